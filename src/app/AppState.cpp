@@ -1,0 +1,62 @@
+#include "app/AppState.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "app/MDIForm1.h"
+#include "platform/Vb.h"
+#include "sheet/Main1.h"
+
+namespace {
+QPointer<MDIForm1> g_frame;
+}
+
+MDIForm1* frame() { return g_frame.data(); }
+
+Main1* ActiveSheet() {
+    if (!g_frame) return nullptr;
+    QMdiSubWindow* sub = g_frame->mdiArea->currentSubWindow();
+    return sub ? qobject_cast<Main1*>(sub->widget()) : nullptr;
+}
+
+SheetStatus* SheetRecord(Main1* sheet) {
+    if (!sheet) return nullptr;
+    const int index = vb::CIntUnchecked(vb::Val(sheet->Tag));
+    if (index < 0 || index >= int(SheetState.size())) return nullptr;
+    return &SheetState[size_t(index)];
+}
+
+MDIForm1* createFrame() {
+    destroyFrame();
+    g_frame = new MDIForm1;
+    g_frame->Load();
+    return g_frame.data();
+}
+
+void destroyFrame() {
+    if (!g_frame) return;
+    MDIForm1* f = g_frame.data();
+    for (QMdiSubWindow* w : f->mdiArea->subWindowList()) {
+        if (auto* sheet = qobject_cast<Main1*>(w->widget())) sheet->Unload();
+    }
+    g_frame = nullptr;
+    delete f;
+}
+
+void resetAppState() {
+    Sheets.clear();
+    SheetState.clear();
+    SheetIndex = 0;
+    SheetNumber = 0;
+    Graph2Windows.clear();
+    Graph2Count = 0;
+    Graph3Windows.clear();
+    Graph3Count = 0;
+    WinDir.clear();
+    CancelFlag = false;
+    OKFlag = false;
+    DialogCancel = false;
+    MsgResult = 0;
+    ScreenWidth = 0;
+    ScreenHeight = 0;
+}

@@ -1,0 +1,556 @@
+#include "app/MDIForm1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+#include <stdexcept>
+
+#include "app/AppState.h"
+#include "app/Commands.h"
+#include "app/SettingsStore.h"
+#include "files/FileCommands.h"
+#include "peakplot/window/PlotSettings.h"
+#include "platform/Desktop.h"
+#include "platform/Dialogs.h"
+#include "sheet/Main1.h"
+#include "sheet/SheetValues.h"
+
+using namespace platform;
+
+namespace {
+
+QHash<QString, MenuHandler>& menuHandlers() {
+    static QHash<QString, MenuHandler> h;
+    return h;
+}
+QHash<QString, std::function<void()>>& toolbarHandlers() {
+    static QHash<QString, std::function<void()>> h;
+    return h;
+}
+
+QString itemKey(const QString& name, int index) {
+    return index < 0 ? name : name + "(" + QString::number(index) + ")";
+}
+
+// The menu bar as the frame creates it.
+struct MenuEntry {
+    const char* parent;   // the menu (or submenu) the item belongs to
+    const char* caption;
+    const char* name;
+    int index;            // item-array index, -1 for a plain item
+    unsigned flags;
+};
+enum : unsigned { SheetSwitched = 1, Checked = 2, Hidden = 4, Disabled = 8, Submenu = 16 };
+
+const MenuEntry kMenuBar[] = {
+    {"", "&File", "mnuFile", -1, Submenu},
+    {"mnuFile", "&New", "mnuNew", -1, 0},
+    {"mnuFile", "&Close", "mnuClose", -1, SheetSwitched},
+    {"mnuFile", "-", "mnuSepBar22", -1, 0},
+    {"mnuFile", "&Import...", "mnuImport", -1, SheetSwitched},
+    {"mnuFile", "Import &Text File...", "mnuImport2", -1, SheetSwitched},
+    {"mnuFile", "&Open...", "mnuOpen", -1, 0},
+    {"mnuFile", "-", "mnuSepBar71", -1, 0},
+    {"mnuFile", "&Save", "mnuSave", -1, SheetSwitched},
+    {"mnuFile", "Save &As...", "mnuSaveAs", -1, SheetSwitched},
+    {"mnuFile", "Con&vert File...", "mnuConvert", -1, Hidden | Disabled},
+    {"mnuFile", "-", "mnuSepBar2", -1, 0},
+    {"mnuFile", "&Print Spreadsheet...", "mnuPrintSpread", -1, SheetSwitched},
+    {"mnuFile", "Print Set&up...", "mnuPrintSetup", -1, SheetSwitched},
+    {"mnuFile", "-", "mnuSepBar3", -1, 0},
+    {"mnuFile", "&Exit", "mnuExit", -1, 0},
+    {"mnuFile", "-", "mnusepbar21", -1, 0},
+    {"mnuFile", "", "mnuFileUpdate", 0, 0},
+    {"mnuFile", "", "mnuFileUpdate", 1, 0},
+    {"mnuFile", "", "mnuFileUpdate", 2, 0},
+    {"mnuFile", "", "mnuFileUpdate", 3, 0},
+    {"", "&Edit", "mnuEdit", -1, Submenu},
+    {"mnuEdit", "&Undo", "mnuUndo", -1, SheetSwitched},
+    {"mnuEdit", "-", "mnuSepBar36", -1, 0},
+    {"mnuEdit", "&Copy", "mnuEdit1", 0, SheetSwitched},
+    {"mnuEdit", "Cu&t", "mnuEdit1", 1, SheetSwitched},
+    {"mnuEdit", "&Paste", "mnuEdit1", 2, SheetSwitched},
+    {"mnuEdit", "-", "mnusepbar20", -1, 0},
+    {"mnuEdit", "&Insert Row", "mnuInsert", -1, SheetSwitched},
+    {"mnuEdit", "&Delete Row", "mnuDelete", 0, SheetSwitched},
+    {"mnuEdit", "Delete &All Rows", "mnuDelete", 1, SheetSwitched},
+    {"mnuEdit", "-", "mnuSepBar28", -1, 0},
+    {"mnuEdit", "&View\\Edit File...", "mnuViewFile", -1, SheetSwitched},
+    {"", "&Search", "mnuSearch", -1, Submenu},
+    {"mnuSearch", "&Find...", "mnuSearch1", 0, SheetSwitched},
+    {"mnuSearch", "Find &Next", "mnuSearch1", 1, SheetSwitched},
+    {"mnuSearch", "&Replace...", "mnuSearch1", 2, SheetSwitched},
+    {"", "S&ort", "mnuSort", -1, Submenu},
+    {"mnuSort", "&Two-theta", "mnuTwoTheta", -1, SheetSwitched},
+    {"mnuSort", "&D-spacing", "mnuDspacing", -1, SheetSwitched},
+    {"mnuSort", "&Intensity", "mnuIntensity", -1, SheetSwitched},
+    {"mnuSort", "&Crystal Name", "mnuName", -1, SheetSwitched},
+    {"", "&Calc", "mnuCalc", -1, Submenu},
+    {"mnuCalc", "2-theta", "mnuCalc1", 0, SheetSwitched},
+    {"mnuCalc", "&D-spacings", "mnuCalc1", 1, SheetSwitched | Checked},
+    {"", "&Database", "mnuData", -1, Submenu},
+    {"mnuData", "Open Minerals X-ray Database", "mnuMinerals", -1, 0},
+    {"mnuData", "Open &External Database", "mnuDatabase", -1, 0},
+    {"mnuData", "American Mineralogist Crystal Structure Database...", "mnuAmeriMin", -1, 0},
+    {"mnuData", "&RRuFF Mineral Database...", "mnuRuff", -1, 0},
+    {"", "&Options", "mnuOptions", -1, Submenu},
+    {"mnuOptions", "Plot& Peak File...", "mnuGraphOptions", -1, SheetSwitched},
+    {"mnuOptions", "Plot &Scan File...", "mnuPlotScan", -1, SheetSwitched},
+    {"mnuOptions", "-", "mnuSepBar73", -1, 0},
+    {"mnuOptions", "&Database...", "mnuDatabase2", -1, SheetSwitched},
+    {"mnuOptions", "-", "mnuSepBar30", -1, 0},
+    {"mnuOptions", "Assig&n Crystal Colors", "mnuCalcColors", -1, SheetSwitched},
+    {"mnuOptions", "A&uto Colors", "mnuAutoColors", -1, SheetSwitched | Checked},
+    {"mnuOptions", "&Colors...", "mnuColors", -1, SheetSwitched},
+    {"mnuOptions", "-", "mnuSepBar39", -1, 0},
+    {"mnuOptions", "&Grid", "mnuGrid", -1, SheetSwitched | Submenu},
+    {"mnuGrid", "Move &Down", "mnuGrid1", 0, 0},
+    {"mnuGrid", "Move &Right", "mnuGrid1", 1, 0},
+    {"mnuOptions", "&Headers", "mnuHeader", -1, SheetSwitched | Submenu},
+    {"mnuHeader", "&Letters", "mnuHeaders1", 0, 0},
+    {"mnuHeader", "&Numbers", "mnuHeaders1", 1, 0},
+    {"mnuOptions", "-", "mnuSEpBar75", -1, 0},
+    {"mnuOptions", "&Define Columns...", "mnuDefCols", -1, SheetSwitched},
+    {"mnuOptions", "&Insert Column Headings", "mnuHeadings", -1, SheetSwitched},
+    {"mnuOptions", "-", "mnuSepBar32", -1, 0},
+    {"mnuOptions", "&Extract Peaks...", "mnuExtract", -1, SheetSwitched},
+    {"mnuOptions", "Refine P&eaks...", "mnuRefinePeaks", -1, SheetSwitched},
+    {"mnuOptions", "-", "mnuSepBar74", -1, 0},
+    {"mnuOptions", "&Auto Search/Match...", "mnuAutoSearchM", -1, SheetSwitched},
+    {"mnuOptions", "Search/&Match...", "mnuSearchMatch", -1, SheetSwitched},
+    {"mnuOptions", "Search Mineral From Data&base...", "mnuSearchMin", -1, SheetSwitched},
+    {"mnuOptions", "-", "mnuSepBar33", -1, 0},
+    {"mnuOptions", "F&ormat...", "mnuFormat", -1, SheetSwitched},
+    {"mnuOptions", "&Intensity to Percentage...", "mnuPercent", -1, SheetSwitched},
+    {"mnuOptions", "&Normalize...", "mnuNormalize", -1, 0},
+    {"mnuOptions", "Set &Wavelength...", "mnuWave", -1, SheetSwitched},
+    {"mnuOptions", "-", "mnusepbar35", -1, 0},
+    {"mnuOptions", "&Restore Settings", "mnuDefaults", -1, 0},
+    {"", "&Window", "WindowMain", -1, Submenu},
+    {"WindowMain", "&Arrange", "WindowArrange", 0, SheetSwitched},
+    {"", "&Help", "mnuHelp", -1, Submenu},
+    {"mnuHelp", "&Contents", "mnuHelpContents", -1, 0},
+    {"mnuHelp", "-", "mnuSepBar5", -1, 0},
+    {"mnuHelp", "&Internet Home", "mnuWeb", -1, 0},
+    {"mnuHelp", "Get &Update...", "mnuUpdate2", -1, 0},
+    {"mnuHelp", "-", "mnuSepBar91", -1, 0},
+    {"mnuHelp", "Demo Data...", "mnuDemoData", -1, 0},
+    {"mnuHelp", "-", "mnuSepBar45", -1, 0},
+    {"mnuHelp", "&About Korvane", "mnuHelpAbout", -1, 0},
+};
+
+struct ToolEntry {
+    const char* key;      // empty for a separator
+    const char* tooltip;
+    int picture;
+};
+const ToolEntry kToolbar[] = {
+    {"", "", 0},
+    {"New", "New", 1},
+    {"", "", 0},
+    {"Open", "Open File", 2},
+    {"Save", "Save File", 3},
+    {"", "", 0},
+    {"Print", "Print", 4},
+    {"", "", 0},
+    {"Delete Row", "Delete Row", 5},
+    {"Insert Row", "Insert Row", 6},
+    {"", "", 0},
+    {"Calculate", "Calculate", 7},
+    {"", "", 0},
+    {"Plot Scanfile", "Plot Scanfile", 9},
+    {"Plot Peaks", "Plot Peaks", 8},
+    {"", "", 0},
+    {"SearchM", "Search/Match", 15},
+    {"AutoSearchM", "Auto Search/Match", 14},
+};
+
+}  // namespace
+
+void registerMenuHandler(const QString& name, MenuHandler handler) { menuHandlers()[name] = std::move(handler); }
+void registerToolbarHandler(const QString& key, std::function<void()> handler) {
+    toolbarHandlers()[key] = std::move(handler);
+}
+bool runMenuHandler(const QString& name, int index) {
+    auto it = menuHandlers().find(name);
+    if (it == menuHandlers().end() || !*it) return false;
+    (*it)(index);
+    return true;
+}
+
+MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent) {
+    setObjectName("MDIForm1");
+    mdiArea = new QMdiArea(this);
+    mdiArea->setObjectName("mdiArea");
+    mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(mdiArea);
+
+    Label1 = new QLabel(this);
+    Label1->setObjectName("Label1");
+    Label2 = new QLabel(this);
+    Label2->setObjectName("Label2");
+    statusBar()->addWidget(Label1, 1);
+    statusBar()->addWidget(Label2, 1);
+
+    buildMenus();
+    buildToolbar();
+
+    registerMenuHandler("mnuNew", [](int) { FileNew(); });
+    registerMenuHandler("mnuSave", [](int) { FileSave(); });
+    registerMenuHandler("mnuSaveAs", [](int) {
+        FileSaveAs();
+        SetMousePointer(vbDefault);
+    });
+    registerMenuHandler("mnuClose", [this](int) { mnuClose_Click(); });
+    registerMenuHandler("mnuExit", [this](int) { mnuExit_Click(); });
+    registerMenuHandler("WindowArrange", [this](int i) { WindowArrange_Click(i); });
+    registerAllCommands();
+}
+
+MDIForm1::~MDIForm1() = default;
+
+void MDIForm1::buildMenus() {
+    m_menus.insert("", nullptr);
+    for (const MenuEntry& e : kMenuBar) {
+        const QString parent = QString::fromLatin1(e.parent);
+        const QString name = QString::fromLatin1(e.name);
+        const QString caption = QString::fromLatin1(e.caption);
+        QAction* action = nullptr;
+        if (e.flags & Submenu) {
+            QMenu* m = parent.isEmpty() ? menuBar()->addMenu(caption) : m_menus.value(parent)->addMenu(caption);
+            m->setObjectName(name);
+            m_menus.insert(name, m);
+            action = m->menuAction();
+        } else {
+            QMenu* m = m_menus.value(parent);
+            if (caption == "-") {
+                action = m->addSeparator();
+            } else {
+                action = m->addAction(caption);
+                const int index = e.index;
+                connect(action, &QAction::triggered, this, [name, index] { runMenuHandler(name, index); });
+            }
+        }
+        action->setObjectName(itemKey(name, e.index));
+        if (e.flags & Checked) {
+            action->setCheckable(true);
+            action->setChecked(true);
+        }
+        if (e.flags & Hidden) action->setVisible(false);
+        if (e.flags & Disabled) action->setEnabled(false);
+        if (e.flags & SheetSwitched) m_sheetSwitched.append(action);
+        m_items.insert(itemKey(name, e.index), action);
+    }
+    // Check marks that follow the program's values.
+    for (const char* n : {"mnuCalc1", "mnuGrid1", "mnuHeaders1"})
+        for (int i = 0; i < 2; ++i) menuItem(n, i)->setCheckable(true);
+    menuItem("mnuAutoColors")->setCheckable(true);
+
+    m_windowMenu = m_menus.value("WindowMain");
+    connect(m_windowMenu, &QMenu::aboutToShow, this, &MDIForm1::updateWindowMenu);
+}
+
+void MDIForm1::updateWindowMenu() {
+    for (QAction* a : m_windowListActions) {
+        m_windowMenu->removeAction(a);
+        a->deleteLater();
+    }
+    m_windowListActions.clear();
+    const auto windows = mdiArea->subWindowList();
+    if (!windows.isEmpty()) m_windowListActions.append(m_windowMenu->addSeparator());
+    int n = 0;
+    for (QMdiSubWindow* w : windows) {
+        ++n;
+        QAction* a = m_windowMenu->addAction(QStringLiteral("&%1 %2").arg(n).arg(w->windowTitle()));
+        a->setCheckable(true);
+        a->setChecked(w == mdiArea->currentSubWindow());
+        connect(a, &QAction::triggered, this, [this, w] { mdiArea->setActiveSubWindow(w); });
+        m_windowListActions.append(a);
+    }
+}
+
+void MDIForm1::buildToolbar() {
+    Toolbar1 = addToolBar(QStringLiteral("Toolbar1"));
+    Toolbar1->setObjectName("Toolbar1");
+    Toolbar1->setMovable(false);
+    Toolbar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    for (const ToolEntry& t : kToolbar) {
+        const QString key = QString::fromLatin1(t.key);
+        if (key.isEmpty()) {
+            Toolbar1->addSeparator();
+            continue;
+        }
+        QAction* a = Toolbar1->addAction(key);
+        a->setObjectName("Toolbar1:" + key);
+        a->setToolTip(QString::fromLatin1(t.tooltip));
+        a->setData(t.picture);
+        connect(a, &QAction::triggered, this, [this, key] { Toolbar1_ButtonClick(key); });
+        m_buttons.insert(key, a);
+        m_buttonKeys.append(key);
+    }
+}
+
+QAction* MDIForm1::menuItem(const QString& name, int index) const { return m_items.value(itemKey(name, index)); }
+QMenu* MDIForm1::menu(const QString& name) const { return m_menus.value(name); }
+QAction* MDIForm1::toolButton(const QString& key) const { return m_buttons.value(key); }
+QStringList MDIForm1::toolButtonKeys() const { return m_buttonKeys; }
+QList<QAction*> MDIForm1::sheetSwitchedItems() const { return m_sheetSwitched; }
+
+const QStringList& MDIForm1::sheetSwitchedButtonKeys() {
+    static const QStringList keys{"Save",          "Print",      "Delete Row", "Insert Row", "Calculate",
+                                  "Plot Scanfile", "Plot Peaks", "SearchM",    "AutoSearchM"};
+    return keys;
+}
+
+void MDIForm1::Toolbar1_ButtonClick(const QString& key) {
+    SetUndoEnabled(false);
+    static const QStringList order{"New",        "Open",          "Save",       "Delete Row",
+                                   "Insert Row", "Calculate",     "Plot Scanfile", "Plot Peaks",
+                                   "Print",      "SearchM",       "AutoSearchM"};
+    if (!order.contains(key)) return;
+    auto it = toolbarHandlers().find(key);
+    if (it != toolbarHandlers().end() && *it) {
+        (*it)();
+        return;
+    }
+    if (key == "New") FileNew();
+    else if (key == "Save") FileSave();
+    else if (key == "Open") runMenuHandler("mnuOpen");
+}
+
+void MDIForm1::mnuClose_Click() {
+    if (QMdiSubWindow* w = mdiArea->currentSubWindow()) w->close();
+}
+
+void MDIForm1::mnuExit_Click() { close(); }
+
+void MDIForm1::WindowArrange_Click(int) { mdiArea->cascadeSubWindows(); }
+
+void MDIForm1::Init1() {
+    ScreenWidth = ScreenWidthTwips();
+    ScreenHeight = ScreenHeightTwips();
+    Headers = "Letters";
+    dPrec = 5;
+    TTPrec = 3;
+    INTPrec = 3;
+    GraphType = "TwoTheta";
+    LabelType = "NoLabels";
+    ScaleType = "Auto";
+    Peakwidth = 0.009f;
+    XRDColor = 0;
+    CurvePlot = true;
+    XAscending = true;
+    LineWidth = 1;
+    AutoColors = true;
+    LogScale = false;
+    SheetNumber = 0;
+    TwoTCol = 1;
+    IntensityCol = 2;
+    DCol = 3;
+    hklCol = 4;
+    NameCol = 5;
+    ColorCol = 6;
+    FontName = "Arial";
+    FontBold = false;
+    FontItalic = false;
+    FontUnderline = false;
+    FontSize = 8;
+    FontColor = RGBValue(128, 0, 128);
+    GridFontName = "MS Sans Serif";
+    GridFontSize = 9.75f;
+    GridFontBold = true;
+    GridFontItalic = false;
+}
+
+void MDIForm1::ShowWavelength() { Label1->setText(QStringLiteral("Rad: ") + Wavelength); }
+
+void MDIForm1::UpdateRecentItems() {
+    for (int i = 0; i < 4; ++i) {
+        QAction* a = menuItem("mnuFileUpdate", i);
+        a->setText(Files[size_t(i) + 1]);
+        a->setVisible(true);
+    }
+}
+
+void MDIForm1::ApplyGridOptions() {
+    if (::Grid) {
+        menuItem("mnuGrid1", 1)->setChecked(true);
+        menuItem("mnuGrid1", 0)->setChecked(false);
+    } else {
+        ::Grid = false;
+        menuItem("mnuGrid1", 0)->setChecked(true);
+        menuItem("mnuGrid1", 1)->setChecked(false);
+    }
+    Main1* sheet = ActiveSheet();
+    if (Headers == "Numbers") {
+        if (sheet) sheet->Grid1->setColHeaderDisplay(1);
+        menuItem("mnuHeaders1", 1)->setChecked(true);
+        menuItem("mnuHeaders1", 0)->setChecked(false);
+    } else {
+        if (sheet) sheet->Grid1->setColHeaderDisplay(2);
+        menuItem("mnuHeaders1", 0)->setChecked(true);
+        menuItem("mnuHeaders1", 1)->setChecked(false);
+    }
+}
+
+namespace {
+// Makes the first sheet window in slot 0 and shows it.
+Main1* createFirstSheet(QMdiArea* area) {
+    auto* sheet = new Main1;
+    QMdiSubWindow* sub = area->addSubWindow(sheet);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->move(0, 0);
+    sub->resize(sheet->size());
+    sheet->show();
+    area->setActiveSubWindow(sub);
+    if (!Sheets.empty()) Sheets[0] = sheet;
+    return sheet;
+}
+}  // namespace
+
+void MDIForm1::Load() {
+    try {
+        Init1();
+        // A screen of 9600 twips or less opens the frame maximised.
+        const bool large = !startsMaximised(ScreenWidth);
+        const int w = TwipsToPixelsX(9300), h = TwipsToPixelsY(6500);
+        resize(w, h);
+        move(TwipsToPixelsX(ScreenWidth / 2.0 - 9300 / 2.0), TwipsToPixelsY(ScreenHeight / 2.0 - 6500 / 2.0));
+        if (!large) setWindowState(windowState() | Qt::WindowMaximized);
+
+        SheetState.assign(1, SheetStatus{});
+        Sheets.assign(1, nullptr);
+        Graph2Windows.assign(1, nullptr);
+        SheetState[0].Saved = false;
+        SheetState[0].Dirty = false;
+        SheetIndex = 0;
+        SheetState[size_t(SheetIndex)].InUse = true;
+        SetMousePointer(vbHourglass);
+        setWindowTitle(QStringLiteral("Korvane V") + QString::number(KORVANE_VERSION_MAJOR) + "." +
+                       QString::number(KORVANE_VERSION_MINOR));
+        createFirstSheet(mdiArea);
+        if (ClipboardHasText()) menuItem("mnuEdit1", 2)->setEnabled(true);
+        SetMousePointer(vbDefault);
+        WinDir = GetWinDir().toUpper();
+        ReadSettings();
+        ShowWavelength();
+        UpdateRecentItems();
+        ApplyGridOptions();
+    } catch (const std::exception&) {
+        FallbackLoad();
+    }
+}
+
+void MDIForm1::FallbackLoad() {
+    NormColumn = 1;
+    NormValue = 100;
+    GraphType = "TwoTheta";
+    LabelType = "NoLabels";
+    ScaleType = "Auto";
+    GraphWidth = "ExtraWide";
+    Peakwidth = 0.007f;
+    XRDColor = 0;
+    CurvePlot = true;
+    XAscending = true;
+    AxesColor = 0;
+    LineWidth = 1;
+    AutoColors = true;
+    LogScale = false;
+    Wavelength = "CoKa=1.7902";
+    dPrec = 5;
+    TTPrec = 3;
+    INTPrec = 3;
+    ::Grid = false;
+    SheetNumber = 0;
+    // The same column map as every other default set.
+    TwoTCol = 1;
+    IntensityCol = 2;
+    DCol = 3;
+    hklCol = 4;
+    NameCol = 5;
+    ColorCol = 6;
+    FontName = "Arial";
+    FontBold = FontItalic = FontUnderline = false;
+    FontSize = 8;
+    FontColor = 0;
+    AxesLFont = "Arial";
+    AxesLFontBold = AxesLFontItalic = AxesLFontUnderline = false;
+    AxesLFontSize = 8;
+    AxesLFontColor = 0;
+    AxesTFont = "Arial";
+    AxesTFontBold = true;
+    AxesTFontItalic = AxesTFontUnderline = false;
+    AxesTFontSize = 10;
+    AxesTFontColor = 0;
+    TitleFont = "Arial";
+    TitleFontBold = true;
+    TitleFontItalic = TitleFontUnderline = false;
+    TitleFontSize = 12;
+    TitleFontColor = 0;
+    for (int i = 1; i <= 4; ++i) Files[size_t(i)].clear();
+    UpdateRecentItems();
+    static const int palette[43][3] = {
+        {0, 0, 0},      {0, 0, 255},    {128, 128, 0},   {0, 255, 255},  {255, 0, 255}, {255, 255, 0},
+        {0, 128, 0},    {255, 0, 0},    {0, 255, 0},     {0, 64, 128},   {0, 128, 128}, {128, 0, 0},
+        {128, 0, 128},  {127, 127, 127}, {255, 128, 128}, {0, 128, 55},  {255, 128, 192}, {0, 128, 192},
+        {167, 0, 247},  {95, 65, 66},   {128, 64, 64},   {255, 128, 64}, {50, 87, 109}, {147, 13, 30},
+        {64, 0, 64},    {64, 0, 128},   {112, 52, 68},   {133, 26, 68},  {104, 54, 66}, {52, 182, 123},
+        {221, 180, 113}, {143, 90, 90}, {174, 188, 46},  {133, 157, 77}, {87, 147, 98}, {98, 124, 136},
+        {94, 95, 140},  {124, 109, 121}, {183, 64, 70},  {240, 182, 6},  {187, 146, 60}, {70, 176, 89},
+        {185, 67, 62}};
+    for (int i = 0; i < 43; ++i) Colors[size_t(i) + 1] = RGBValue(palette[i][0], palette[i][1], palette[i][2]);
+    Wavelengths = {QString(),        "CuKa=1.541838", "CuKa1=1.540562", "CuKa2=1.544390", "CoKa=1.790260",
+                   "CoKa1=1.788965", "CoKa2=1.792850", "FeKa=1.937355", "FeKa1=1.936042", "FeKa2=1.939980",
+                   "CrKa=2.291002", "CrKa1=2.28970", "CrKa2=2.293606", "MoKa=0.710730", "MoKa1=0.709300",
+                   "MoKa2=0.713590"};
+    WaveCount = 15;
+    SheetState.assign(1, SheetStatus{});
+    Sheets.assign(1, nullptr);
+    Graph2Windows.assign(1, nullptr);
+    SheetIndex = 0;
+    SheetState[0].InUse = true;
+    SetMousePointer(vbDefault);
+    setWindowTitle(QStringLiteral("Korvane V") + QString::number(KORVANE_VERSION_MAJOR) + "." +
+                   QString::number(KORVANE_VERSION_MINOR));
+    if (mdiArea->subWindowList().isEmpty()) createFirstSheet(mdiArea);
+    else if (auto* s = qobject_cast<Main1*>(mdiArea->subWindowList().first()->widget())) Sheets[0] = s;
+}
+
+void MDIForm1::closeEvent(QCloseEvent* event) {
+    m_closeRefused = false;
+    // The help viewer's windows close first (nothing to do without one open).
+    const auto windows = mdiArea->subWindowList();
+    for (QMdiSubWindow* w : windows) {
+        if (auto* sheet = qobject_cast<Main1*>(w->widget())) {
+            if (sheet->QueryUnload()) {
+                m_closeRefused = true;
+                event->ignore();
+                return;
+            }
+        }
+    }
+    for (QMdiSubWindow* w : windows) {
+        if (auto* sheet = qobject_cast<Main1*>(w->widget())) sheet->closeWithoutPrompt();
+        else w->close();
+    }
+    WriteSettings();
+    m_settingsWritten = true;
+    event->accept();
+    QApplication::quit();
+}
+
+QString WithTrailingSeparator(const QString& folder) {
+    if (folder.endsWith('\\') || folder.endsWith('/')) return folder;
+    if (folder.isEmpty()) return QStringLiteral("\\");
+    return folder + "/";
+}
+
+QString GetWinDir() { return WithTrailingSeparator(QStringLiteral("/etc")); }

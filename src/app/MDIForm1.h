@@ -1,0 +1,104 @@
+// The frame window: menu bar, toolbar, status line and the area that holds
+// the sheet windows.
+#pragma once
+
+#include <QHash>
+#include <QMainWindow>
+#include <QString>
+#include <functional>
+
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QToolBar;
+class QAction;
+class Main1;
+
+// Handler of a menu item or item array (index -1 for a plain item) or of a
+// toolbar button (index -1).
+using MenuHandler = std::function<void(int index)>;
+
+// Registers the handler a menu item runs.  The subsystems register their
+// commands here (before or after the frame exists); an item without a handler
+// does nothing.
+void registerMenuHandler(const QString& name, MenuHandler handler);
+// The handler registered for a toolbar key replaces the frame's own command
+// of that key.
+void registerToolbarHandler(const QString& key, std::function<void()> handler);
+// Runs the registered handler of a menu item (true when there was one).
+bool runMenuHandler(const QString& name, int index = -1);
+
+class MDIForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MDIForm1(QWidget* parent = nullptr);
+    ~MDIForm1() override;
+
+    // The frame's load: factory values, size, window lists, caption, first
+    // sheet, settings, status line, recent files, grid options.
+    void Load();
+    // Factory start-up values.
+    void Init1();
+    // A screen of this width (twips) or less opens the frame maximised.
+    static bool startsMaximised(int screenWidthTwips) { return screenWidthTwips <= 9600; }
+
+    QMdiArea* mdiArea = nullptr;
+    QLabel* Label1 = nullptr;  // "Rad: " and the current wavelength entry
+    QLabel* Label2 = nullptr;  // row and column of the active cell
+    QToolBar* Toolbar1 = nullptr;
+
+    // A menu item by name, and by index for item arrays ("mnuEdit1", 2).
+    QAction* menuItem(const QString& name, int index = -1) const;
+    QMenu* menu(const QString& name) const;
+    // A toolbar button by key.
+    QAction* toolButton(const QString& key) const;
+    QStringList toolButtonKeys() const;
+
+    // The document items switched by EnableMenus/DisableMenus.
+    QList<QAction*> sheetSwitchedItems() const;
+    static const QStringList& sheetSwitchedButtonKeys();
+
+    // Runs a toolbar click as the toolbar does (by key).
+    void Toolbar1_ButtonClick(const QString& key);
+
+    // The frame's commands of its own.
+    void mnuClose_Click();
+    void mnuExit_Click();
+    void WindowArrange_Click(int index);
+
+    // Shows "Rad: " and the current wavelength entry.
+    void ShowWavelength();
+    // Fills the recent-file items from Files.
+    void UpdateRecentItems();
+    // The check marks of the Enter direction and the heading style.
+    void ApplyGridOptions();
+
+    // True when the close was refused by a sheet.
+    bool lastCloseRefused() const { return m_closeRefused; }
+    // The settings were written by the last shutdown.
+    bool settingsWritten() const { return m_settingsWritten; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildToolbar();
+    void FallbackLoad();
+    void updateWindowMenu();
+
+    QHash<QString, QAction*> m_items;
+    QHash<QString, QMenu*> m_menus;
+    QHash<QString, QAction*> m_buttons;
+    QStringList m_buttonKeys;
+    QList<QAction*> m_sheetSwitched;
+    QMenu* m_windowMenu = nullptr;
+    QList<QAction*> m_windowListActions;
+    bool m_closeRefused = false;
+    bool m_settingsWritten = false;
+};
+
+// The Windows-folder rule of the start-up: the folder with a trailing
+// separator ("\" for an empty name).
+QString GetWinDir();
+QString WithTrailingSeparator(const QString& folder);

@@ -1,0 +1,254 @@
+#include "app/PrintSupport.h"
+
+#include <QDate>
+#include <QTime>
+#include <cmath>
+#include <vector>
+
+#include "app/AppState.h"
+#include "app/MDIForm1.h"
+#include "files/FileCommands.h"
+#include "platform/Desktop.h"
+#include "platform/Dialogs.h"
+#include "platform/Grid.h"
+#include "platform/Printer.h"
+#include "platform/Vb.h"
+#include "sheet/Main1.h"
+#include "sheet/PeakTable.h"
+#include "sheet/SheetValues.h"
+
+using namespace platform;
+
+namespace {
+
+// System print dialog flags of the two commands.
+constexpr int kPrintListFlags = 0x14000C;   // no selection, no page numbers, device copies, no print to file
+constexpr int kPrintSetupFlags = 0x14004C;  // the same, showing the print set-up dialog
+
+RuntimeError divisionByZero() { return RuntimeError(errDivisionByZero, QStringLiteral("Division by zero")); }
+
+// Resets the pointer when a command ends, whichever way.
+struct DefaultPointerAtEnd {
+    ~DefaultPointerAtEnd() { SetMousePointer(vbDefault); }
+};
+
+QString header(int k) { return k >= 0 && k < int(ColHeaders.size()) ? ColHeaders[size_t(k)] : QString(); }
+
+}  // namespace
+
+void resetPrintSettings() {
+    PaperSize.clear();
+    PaperName.clear();
+    Orientation = 0;
+    Copies = 1;
+}
+
+void ApplyPageSetup(Printer& printer) {
+    printer.setOrientation(Orientation);
+    bool isNumber = false;
+    const int code = vb::Trim(PaperSize).toInt(&isNumber);
+    if (!isNumber) throw RuntimeError::invalidPropertyValue();
+    if (code == vbPRPSUser) {
+        printer.setPaperSize(vbPRPSUser);
+        printer.setScaleMode(vbTwips);
+        if (PaperName == QLatin1String("A2")) {
+            printer.setWidth(A2WidthTwips);
+            printer.setHeight(A2HeightTwips);
+        } else if (PaperName == QLatin1String("A1")) {
+            printer.setWidth(A1WidthTwips);
+            printer.setHeight(A1HeightTwips);
+        }
+    } else {
+        printer.setPaperSize(code);
+    }
+}
+
+void SetPrintScale(double& X1, double& Y1, double& X2, double& Y2, double& Aspect, double& Margin,
+                   double& PageWidth, double& PageHeight, double& ExtentX, double& ExtentY, double& OriginY,
+                   double& OriginX) {
+    Margin = 2 * Margin;
+    const double m = Margin;
+    const double W = X2 - X1;
+    const double H = Y2 - Y1;
+    const double Wm = W + m * W;
+    const double Hm = H + m * H;
+    if (PageWidth == 0 || PageHeight == 0 || Aspect == 0) throw divisionByZero();
+    const double r = PageHeight / PageWidth;
+    double fX = 1, fY = 1;
+    if (r > 1)
+        fY = r;
+    else
+        fX = 1 / r;
+    double gX = 0, gY = 0;
+    if (Aspect > 1)
+        gY = Aspect - 1;
+    else
+        gX = 1 / Aspect - 1;
+    ExtentX = Wm + fX * (Wm * gX);
+    ExtentY = fY * (Hm + Hm * gY);
+    OriginY = Y1 + (std::abs(ExtentY / 2) - std::abs(H / 2));
+    OriginX = X1 - (std::abs(ExtentX / 2) - std::abs(W / 2));
+    if (W < 0) OriginX = X1 + (std::abs(ExtentX / 2) - std::abs(W / 2));
+    if (H > 0) OriginY = Y1 - (std::abs(ExtentY / 2) - std::abs(H / 2));
+}
+
+void ReportPrintError(const RuntimeError& error) {
+    MsgBox(error.description(), vbExclamation, QStringLiteral("Print Error"));
+}
+
+void PrintSpread() {
+    Main1* sheet = ActiveSheet();
+    if (!sheet || !sheet->Grid1) return;
+    ShowPrintDialog1();
+    if (CancelFlag) {
+        CancelFlag = false;
+        return;
+    }
+    DefaultPointerAtEnd pointer;
+    SetMousePointer(vbHourglass);
+    Printer& printer = CurrentPrinter();
+    try {
+        ApplyPageSetup(printer);
+        platform::Grid* grid = sheet->Grid1;
+        grid->PrintTarget = printer.qprinter();
+        printer.pagePainter();  // one document holds every copy
+        for (int k = 1; k <= Copies; ++k) {
+            if (k > 1) printer.NewPage();
+            grid->PrintMarginLeft = 600;
+            grid->PrintMarginTop = 600;
+            grid->PrintMarginBottom = 600;
+            grid->PrintMarginRight = 600;
+            grid->PrintColor = false;
+            grid->PrintGrid = true;
+            grid->PrintColHeaders = false;
+            grid->PrintRowHeaders = false;
+            grid->PrintBorder = true;
+            grid->PrintUseDataMax = true;
+            grid->Action(32);
+            if (!grid->PrintOk) throw RuntimeError::printerError(QStringLiteral("the sheet could not be printed"));
+        }
+        printer.EndDoc();
+    } catch (const RuntimeError& e) {
+        printer.KillDoc();
+        if (e.number() != errCancel) ReportPrintError(e);
+    }
+}
+
+void PrintList() {
+    Main1* sheet = ActiveSheet();
+    if (!sheet) return;
+    PrintDialogRequest request;
+    request.flags = kPrintListFlags;
+    request.printerName = CurrentPrinter().DeviceName();
+    request.copies = Copies;
+    request.orientation = CurrentPrinter().Orientation();
+    const PrintDialogResult chosen = ShowPrintDialog(request);
+    if (chosen.cancelled) {
+        EmptyEndHook();
+        return;
+    }
+    // The printer chosen in the dialog becomes the program's printer.
+    if (Printer* p = findPrinter(chosen.printerName)) setCurrentPrinter(*p);
+    Printer& printer = CurrentPrinter();
+    if (!chosen.outputFile.isEmpty()) printer.setNextOutputFile(chosen.outputFile);
+    int16_t copies = 1;
+    if (!vb::TryCInt(chosen.copies, copies) || copies < 1) copies = 1;
+    Copies = copies;
+    FileName = sheet->Caption();
+
+    DefaultPointerAtEnd pointer;
+    SetMousePointer(vbHourglass);
+    try {
+        if (chosen.orientation != printer.Orientation()) printer.setOrientation(chosen.orientation);
+        EmptyStartHook();
+        if (!ReadGridPrint()) {
+            EmptyEndHook();
+            return;
+        }
+        const QString title = vb::UCase(FileName);
+        printer.setScaleMode(vbTwips);
+        printer.setFontName(QStringLiteral("Arial"));
+        printer.setFontSize(10);
+        for (int k = 1; k <= Copies; ++k) {
+            printer.Print();
+            printer.Print();
+            printer.setFontBold(true);
+            printer.setFontSize(10);
+            printer.CurrentX = printer.ScaleWidth() / 2 - printer.TextWidth(title) / 2;
+            printer.Print(title);
+            printer.Print();
+            printer.setFontBold(false);
+            printer.Print(QStringLiteral("     ") + vb::TimeText(QTime::currentTime()));
+            printer.Print(QStringLiteral("     ") + vb::DateText(QDate::currentDate()));
+            printer.Print();
+            if (NameCol != 5) {
+                std::vector<PrintItem> heading{QStringLiteral("     Code")};
+                for (int c = 1; c <= 8; ++c) {
+                    heading.push_back(Zone);
+                    heading.push_back(header(c));
+                }
+                printer.Print(heading);
+                printer.Print();
+                for (int r = 1; r <= PeakCount; ++r) {
+                    std::vector<PrintItem> line{QStringLiteral("     "), r};
+                    for (int c = 1; c <= 8; ++c) {
+                        line.push_back(Zone);
+                        line.push_back(PrintText(c, r));
+                    }
+                    printer.Print(line);
+                }
+            } else {
+                printer.Print({QStringLiteral("     Code"), Zone, header(1), Zone, header(2), Zone, header(3), Zone,
+                               header(4), Zone, header(NameCol), Zone, Zone, Zone, header(6), Zone, header(7), Zone,
+                               header(8)});
+                printer.Print();
+                for (int r = 1; r <= PeakCount; ++r) {
+                    const QString name = r < int(PeakName.size()) ? PeakName[size_t(r)] : QString();
+                    printer.Print({QStringLiteral("    "), r, Zone, PrintText(1, r), Zone, PrintText(2, r), Zone,
+                                   PrintText(3, r), Zone, PrintText(4, r), Zone, name, Tab(113), PrintText(6, r),
+                                   Zone, PrintText(7, r), Zone, PrintText(8, r)});
+                }
+            }
+            if (k < Copies) printer.NewPage();
+        }
+        printer.EndDoc();
+        EmptyEndHook();
+        ClearPrintText();
+    } catch (const RuntimeError& e) {
+        printer.KillDoc();
+        if (e.number() != errCancel) ReportPrintError(e);
+    } catch (const std::out_of_range&) {
+        printer.KillDoc();
+        ReportPrintError(RuntimeError(9, QStringLiteral("Subscript out of range")));
+    }
+}
+
+void PrintSetup() {
+    PrintDialogRequest request;
+    request.setup = true;
+    request.flags = kPrintSetupFlags;
+    request.printerName = CurrentPrinter().DeviceName();
+    request.copies = CurrentPrinter().Copies();
+    request.orientation = CurrentPrinter().Orientation();
+    const PrintDialogResult chosen = ShowPrintDialog(request);
+    if (chosen.cancelled) {
+        EmptyEndHook();
+        return;
+    }
+    DefaultPointerAtEnd pointer;
+    try {
+        if (Printer* p = findPrinter(chosen.printerName)) setCurrentPrinter(*p);
+        Printer& printer = CurrentPrinter();
+        if (!chosen.outputFile.isEmpty()) printer.setNextOutputFile(chosen.outputFile);
+        printer.setOrientation(chosen.orientation);
+        printer.setCopies(chosen.copies);
+    } catch (const RuntimeError& e) {
+        ReportPrintError(e);
+    }
+}
+
+void registerPrintCommands() {
+    registerMenuHandler(QStringLiteral("mnuPrintSpread"), [](int) { PrintSpread(); });
+    registerMenuHandler(QStringLiteral("mnuPrintSetup"), [](int) { PrintSetup(); });
+    registerToolbarHandler(QStringLiteral("Print"), [] { PrintSpread(); });
+}

@@ -1,0 +1,33 @@
+#include "app/ProgramState.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include "app/AppState.h"
+#include "app/PrintSupport.h"
+#include "files/FileCommands.h"
+#include "minerals/MineralData.h"
+#include "peakplot/window/PlotSettings.h"
+#include "platform/Desktop.h"
+#include "sheet/PeakTable.h"
+#include "sheet/SheetValues.h"
+
+void resetProgramState() {
+    resetPeakTableState();
+    resetSheetValues();
+    resetAppState();
+    resetPrintSettings();
+    resetFileValues();
+    resetPlotSettings();
+    resetMineralState();
+}
+
+void closeAllProgramWindows() {
+    destroyFrame();
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isWindow() && w->isVisible()) w->hide();
+        if (!w->parent()) w->deleteLater();
+    }
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    platform::SetMousePointer(platform::vbDefault);
+}

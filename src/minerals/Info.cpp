@@ -1,0 +1,225 @@
+#include "minerals/Info.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+
+#include "minerals/MineralData.h"
+#include "minerals/MineralPrint.h"
+#include "platform/DataGrid.h"
+#include "platform/Database.h"
+#include "platform/Desktop.h"
+#include "platform/Dialogs.h"
+#include "platform/RuntimeError.h"
+
+using platform::MsgBox;
+using platform::RuntimeError;
+
+namespace {
+
+QPointer<Info> g_info;
+
+void place(QWidget* w, int left, int top, int width, int height) {
+    w->setGeometry(platform::TwipsToPixelsX(left), platform::TwipsToPixelsY(top), platform::TwipsToPixelsX(width),
+                   platform::TwipsToPixelsY(height));
+}
+
+const QString kAllMinerals = QStringLiteral("SELECT * From [Minerals]Order By [Mineral Name] ASC");
+
+}  // namespace
+
+Info* Info::instance() {
+    if (!g_info) {
+        g_info = new Info();
+        g_info->Form_Load();
+    }
+    return g_info;
+}
+
+Info* Info::loaded() { return g_info; }
+
+void Info::Unload() {
+    if (!g_info) return;
+    Info* w = g_info;
+    g_info = nullptr;
+    w->close();
+}
+
+void Info::showInfo() {
+    Info* w = instance();
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+Info::Info() : QMainWindow(nullptr) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("Info"));
+    setWindowTitle(QStringLiteral("Mineral Info"));
+    auto* area = new QWidget(this);
+    area->setFixedSize(platform::TwipsToPixelsX(6030), platform::TwipsToPixelsY(3525));
+    setCentralWidget(area);
+    // The window's controls use a small font, as the places and widths
+    // below were made for.
+    QFont small = area->font();
+    small.setPointSize(8);
+    area->setFont(small);
+
+    vaSpread1 = new platform::DataGrid(area);
+    place(vaSpread1, 120, 120, 5775, 2775);
+    Data1 = new platform::DataControl(area);
+    Data1->setCaption(QStringLiteral("Data1"));
+    Data1->setReadOnly(true);
+    Data1->setRecordSource(QStringLiteral("Minerals"));
+    place(Data1, 480, 3120, 1140, 300);
+    vaSpread1->setDataSource(Data1);
+    OKButton = new QPushButton(QStringLiteral("OK"), area);
+    place(OKButton, 2520, 3000, 1215, 375);
+    connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
+
+    mnuEdit = menuBar()->addMenu(QStringLiteral("Edit"));
+    mnuEdit4 = mnuEdit->addAction(QStringLiteral("&Display All Minerals"));
+    connect(mnuEdit4, &QAction::triggered, this, [this] { mnuEdit4_Click(); });
+    mnuEdit2 = mnuEdit->addMenu(QStringLiteral("&Edit"));
+    const char* editCaptions[2] = {"&Enable", "&Disable"};
+    for (int i = 0; i < 2; ++i) {
+        mnuEdit3[i] = mnuEdit2->addAction(QString::fromLatin1(editCaptions[i]));
+        mnuEdit3[i]->setCheckable(true);
+        connect(mnuEdit3[i], &QAction::triggered, this, [this, i] { mnuEdit3_Click(i); });
+    }
+    const char* recordCaptions[3] = {"&Add New Record", "&Delete Record", "&Save Changes"};
+    for (int i = 0; i < 3; ++i) {
+        mnuEdit1[i] = mnuEdit2->addAction(QString::fromLatin1(recordCaptions[i]));
+        connect(mnuEdit1[i], &QAction::triggered, this, [this, i] { mnuEdit1_Click(i); });
+    }
+    setEditing(false);
+    mnuPrintAll = mnuEdit->addAction(QStringLiteral("Print &All..."));
+    connect(mnuPrintAll, &QAction::triggered, this, [this] { mnuPrintAll_Click(); });
+    mnuPrint = mnuEdit->addAction(QStringLiteral("&Print Current Row..."));
+    connect(mnuPrint, &QAction::triggered, this, [this] { mnuPrint_Click(); });
+    mnuEdit->addSeparator();
+    mnuClose = mnuEdit->addAction(QStringLiteral("&Close"));
+    connect(mnuClose, &QAction::triggered, this, [this] { mnuClose_Click(); });
+    adjustSize();
+}
+
+Info::~Info() {
+    if (g_info == this) g_info = nullptr;
+}
+
+void Info::closeEvent(QCloseEvent* event) {
+    if (g_info == this) g_info = nullptr;
+    event->accept();
+}
+
+void Info::Form_Load() {
+    try {
+        openMineralDatabase(*Data1);
+        Data1->setReadOnly(true);
+        MineralInfoName = QStringLiteral("*") + MineralInfoName.left(8) + QStringLiteral("*");
+        Data1->setRecordSource(
+            QStringLiteral("SELECT * FROM [Minerals]Where [Mineral Name] Like ? Order By [Mineral Name] ASC"),
+            {MineralInfoName});
+        Data1->Refresh();
+        if (Data1->recordset().RecordCount() == 0) {
+            MsgBox(QStringLiteral("No Info"), platform::vbExclamation, QStringLiteral("No Information"));
+            Data1->setRecordSource(QStringLiteral("SELECT * FROM [Minerals] Order By [Mineral Name] ASC"));
+            Data1->Refresh();
+            platform::SetMousePointer(platform::vbDefault);
+        }
+    } catch (const RuntimeError&) {
+        MsgBox(QStringLiteral("No Info"), platform::vbExclamation, QStringLiteral("No Info"));
+        platform::SetMousePointer(platform::vbDefault);
+    }
+}
+
+void Info::setEditing(bool on) {
+    for (QAction* a : mnuEdit1) a->setEnabled(on);
+    mnuEdit3[0]->setChecked(on);
+    mnuEdit3[1]->setChecked(!on);
+    Data1->setReadOnly(!on);
+}
+
+void Info::showAll() {
+    Data1->setRecordSource(kAllMinerals);
+    Data1->Refresh();
+    Data1->recordset().MoveLast();
+    Data1->recordset().MoveFirst();
+}
+
+void Info::mnuEdit4_Click() {
+    try {
+        showAll();
+    } catch (const RuntimeError& e) {
+        MsgBox(e.description(), platform::vbExclamation, QStringLiteral("Database Error"));
+    }
+}
+
+void Info::mnuEdit3_Click(int Index) {
+    if (Index == 0) {
+        // Editing works on the user's own copy of the database.
+        try {
+            const QString copy = ensureUserMineralDB();
+            if (Data1->DatabaseName() != copy) {
+                Data1->setDatabaseName(copy);
+                MineralDBPath = copy;
+            }
+        } catch (const RuntimeError& e) {
+            setEditing(false);
+            MsgBox(e.description(), platform::vbExclamation, QStringLiteral("Database Error"));
+            return;
+        }
+        setEditing(true);
+        MsgBox(QStringLiteral("Changes are Automatically Saved to the Database"), platform::vbInformation,
+               QStringLiteral("Edit Database"));
+    } else if (Index == 1) {
+        setEditing(false);
+    } else {
+        return;
+    }
+    try {
+        Data1->Refresh();
+    } catch (const RuntimeError& e) {
+        if (Index == 0) setEditing(false);
+        MsgBox(e.description(), platform::vbExclamation, QStringLiteral("Database Error"));
+    }
+}
+
+void Info::mnuEdit1_Click(int Index) {
+    auto& rs = Data1->recordset();
+    try {
+        switch (Index) {
+        case 0:
+            rs.AddNew();
+            rs.Update();
+            MsgBox(QStringLiteral("Mineral Name of New Record is 'Empty'"), platform::vbInformation,
+                   QStringLiteral("Add Record"));
+            Data1->Refresh();
+            rs.FindFirst(QStringLiteral("[Mineral Name] = 'Empty' "));
+            break;
+        case 1: {
+            const QString name = rs.Fields(0).toString();
+            if (MsgBox(QStringLiteral("Delete the record of %1 from the database?").arg(name),
+                       platform::vbYesNo | platform::vbQuestion, QStringLiteral("Delete Record")) != platform::vbYes)
+                return;
+            rs.Delete();
+            rs.MoveNext();
+            break;
+        }
+        case 2:
+            showAll();
+            break;
+        default:
+            break;
+        }
+    } catch (const RuntimeError& e) {
+        MsgBox(e.description(), platform::vbExclamation, QStringLiteral("Database Error"));
+        platform::SetMousePointer(platform::vbDefault);
+    }
+}
+
+void Info::mnuPrint_Click() { printInfoRecords(*vaSpread1, MineralPrintKind::CurrentRow); }
+void Info::mnuPrintAll_Click() { printInfoRecords(*vaSpread1, MineralPrintKind::All); }
+void Info::mnuClose_Click() { Unload(); }
+void Info::OKButton_Click() { Unload(); }

@@ -1,0 +1,96 @@
+#include "minerals/MineralData.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+
+#include "platform/Database.h"
+#include "platform/Desktop.h"
+#include "platform/Settings.h"
+#include "platform/Vb.h"
+
+namespace {
+QString g_dataFolder;
+}
+
+void resetMineralState() {
+    DataSet.clear();
+    ActiveDataSet.clear();
+    MineralDBFolder.clear();
+    MineralDBPath.clear();
+    MineralInfoName.clear();
+}
+
+const MineralTable* tableForDataSet(const QString& dataSet) {
+    for (const MineralTable& t : MineralTables)
+        if (dataSet == QLatin1String(t.dataSet)) return &t;
+    return nullptr;
+}
+
+const MineralTable* tableForActive(const QString& activeDataSet) {
+    for (const MineralTable& t : MineralTables)
+        if (activeDataSet == QLatin1String(t.activeName)) return &t;
+    return nullptr;
+}
+
+int tableIndex(const MineralTable* table) {
+    for (size_t i = 0; i < MineralTables.size(); ++i)
+        if (&MineralTables[i] == table) return int(i);
+    return -1;
+}
+
+QString wholeTableSelect(const MineralTable& table) {
+    return QStringLiteral("SELECT * From [%1]").arg(QLatin1String(table.table));
+}
+
+QString findSelect(const MineralTable& table) {
+    return QStringLiteral("SELECT * FROM [%1]").arg(QLatin1String(table.table));
+}
+
+QString mineralDataFolder() { return g_dataFolder.isEmpty() ? platform::DataFolder() : g_dataFolder; }
+
+void setMineralDataFolder(const QString& folder) { g_dataFolder = folder; }
+
+QString shippedMineralDB() { return mineralDataFolder() + u'/' + MineralDBFileName; }
+
+QString userMineralDB() { return platform::settingsFolder() + u'/' + MineralDBFileName; }
+
+QString ensureUserMineralDB() {
+    const QString user = userMineralDB();
+    if (QFileInfo::exists(user)) return user;
+    const QString shipped = shippedMineralDB();
+    if (!QFileInfo::exists(shipped))
+        throw platform::DatabaseError(
+            QStringLiteral("Could not find file '%1'.").arg(QDir::toNativeSeparators(shipped)));
+    QDir().mkpath(QFileInfo(user).absolutePath());
+    const QString part = user + QStringLiteral(".part");
+    QFile::remove(part);
+    if (!QFile::copy(shipped, part))
+        throw platform::DatabaseError(
+            QStringLiteral("Could not make an editable copy of the database in '%1'.")
+                .arg(QDir::toNativeSeparators(QFileInfo(user).absolutePath())));
+    // The shipped file may be read-only; the copy is the user's to change.
+    QFile::setPermissions(part, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    if (!QFile::rename(part, user)) {
+        QFile::remove(part);
+        throw platform::DatabaseError(
+            QStringLiteral("Could not make an editable copy of the database as '%1'.").arg(QDir::toNativeSeparators(user)));
+    }
+    return user;
+}
+
+void openMineralDatabase(platform::DataControl& control) {
+    MineralDBFolder = mineralDataFolder();
+    const QString user = userMineralDB();
+    MineralDBPath = QFileInfo::exists(user) ? user : shippedMineralDB();
+    control.setDatabaseName(MineralDBPath);
+}
+
+QVariant sqlNumber(float value) {
+    // CStr gives the value's general text: at most seven significant digits.
+    const QString text = vb::CStr(value);
+    bool ok = false;
+    const double d = QLocale::c().toDouble(text, &ok);
+    return ok ? QVariant(d) : QVariant(double(value));
+}

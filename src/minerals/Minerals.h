@@ -1,0 +1,112 @@
+// The mineral database browser: one table of the reference database at a
+// time in a grid bound to a data control, with find, sorting, editing,
+// copying and printing of records.  One shared instance; search/match loads
+// it and drives its data control and grid as its query engine.
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+
+namespace platform {
+class DataControl;
+class DataGrid;
+}  // namespace platform
+
+class Minerals : public QMainWindow {
+    Q_OBJECT
+public:
+    // The shared instance, created and loaded on first use (not shown).
+    static Minerals* instance();
+    // The shared instance if it is loaded, else nullptr.
+    static Minerals* loaded();
+    // Unloads the shared instance (if loaded); the next use loads it afresh.
+    static void Unload();
+
+    ~Minerals() override;
+
+    // Controls.
+    platform::DataGrid* vaSpread1 = nullptr;
+    platform::DataControl* Data1 = nullptr;
+    QLabel* Label5 = nullptr;  // record count
+    QLabel* Label2 = nullptr;
+    QLineEdit* Text1 = nullptr;
+    QLabel* Label1[1] = {};
+    QComboBox* Combo1[1] = {};
+    QLabel* Label3 = nullptr;
+    QComboBox* Combo2 = nullptr;
+    QLabel* Label4 = nullptr;
+    QPushButton* Command1[6] = {};
+
+    // Menus.
+    QMenu* mnuFile = nullptr;
+    QAction* mnuPrintAll = nullptr;
+    QAction* mnuPrint1 = nullptr;
+    QAction* mnuExit = nullptr;
+    QMenu* mnuEdit = nullptr;
+    QAction* mnuCopy = nullptr;
+    QMenu* mnuEdit5 = nullptr;
+    QAction* mnuEdit2[2] = {};
+    QAction* mnuRecord[2] = {};
+    QMenu* mnuActive = nullptr;
+    QAction* mnuActive1[5] = {};
+    QMenu* mnuSort = nullptr;
+    QMenu* mnuSortd = nullptr;
+    QAction* mnuSort1[4] = {};
+    QAction* mnuSortde[4] = {};
+    QMenu* mnuHelp = nullptr;
+    QAction* mnuHelpContents = nullptr;
+    QAction* mnuAbout = nullptr;
+
+    // The load: opens the database and shows the table `DataSet` names.
+    void Form_Load();
+    // Widths 600 (columns 0-5) and 2000 (column 6) twips, and the number
+    // formats of the d-spacings and intensities unless `widthsOnly`.
+    void ApplyLayout(bool widthsOnly = false);
+    // Writes "<count> Records" (or " Matches") into Label5.
+    void ShowCount(const QString& suffix);
+
+    // Handlers.
+    void Command1_Click(int Index);
+    void mnuActive1_Click(int Index);
+    void mnuCopy_Click();
+    void mnuEdit2_Click(int Index);
+    void mnuRecord_Click(int Index);
+    void mnuSort1_Click(int Index);
+    void mnuSortde_Click(int Index);
+    void mnuExit_Click();
+    void mnuHelpContents_Click();
+    void mnuAbout_Click();
+    void mnuPrintAll_Click();
+    void mnuPrint1_Click();
+
+    // Record printing: every row of the grid, or its current row.
+    void PrintAll();
+    void Print1();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    Minerals();
+    void buildMenus();
+    void sortBy(int key, bool descending);
+    void setEditing(bool on);
+    void showActiveTick();
+
+    int m_activeTick = 0;  // the ticked item of the Active Database menu
+};
+
+// The frame's Database > "Open Minerals X-ray Database": sets `DataSet` to
+// "XRD Minerals A" and shows the browser (loading it first if needed; a
+// loaded browser is only brought to the front).
+void OpenMineralsDatabase();
+
+// Hooks the frame's Database > "Open Minerals X-ray Database" (mnuMinerals).
+void registerMineralCommands();

@@ -1,0 +1,53 @@
+// Plot settings and fonts kept by the settings store and the factory
+// settings, read by the peak-pattern window, its printing and zoom.
+#pragma once
+
+#include <QString>
+#include <array>
+
+inline QString GraphType = "TwoTheta";   // "TwoTheta" or "dSpacing"
+inline QString LabelType = "NoLabels";
+inline QString ScaleType = "Auto";       // "Auto" or "Manual"
+inline QString GraphWidth = "Normal";    // "Normal" or "ExtraWide"
+inline float Peakwidth = 0.009f;
+inline long XRDColor = 0;
+inline long AxesColor = 0;
+inline bool CurvePlot = true;
+inline bool XAscending = true;
+inline int LineWidth = 1;
+inline bool LogScale = false;
+inline float XMin = 0.0f;
+inline float XMax = 0.0f;
+inline QString PlotTitle;
+inline std::array<QString, 2> AxesTitle{"Two Theta", "Intensity"};
+
+// Peak-label font.
+inline QString FontName = "Arial";
+inline bool FontBold = false;
+inline bool FontItalic = false;
+inline bool FontUnderline = false;
+inline float FontSize = 8.0f;
+inline long FontColor = 0;
+// Axes-label font.
+inline QString AxesLFont = "Arial";
+inline bool AxesLFontBold = false;
+inline bool AxesLFontItalic = false;
+inline bool AxesLFontUnderline = false;
+inline float AxesLFontSize = 8.0f;
+inline long AxesLFontColor = 0;
+// Axes-title font.
+inline QString AxesTFont = "Arial";
+inline bool AxesTFontBold = true;
+inline bool AxesTFontItalic = false;
+inline bool AxesTFontUnderline = false;
+inline float AxesTFontSize = 10.0f;
+inline long AxesTFontColor = 0;
+// Plot-title font.
+inline QString TitleFont = "Arial";
+inline bool TitleFontBold = true;
+inline bool TitleFontItalic = false;
+inline bool TitleFontUnderline = false;
+inline float TitleFontSize = 10.0f;
+inline long TitleFontColor = 0;
+
+void resetPlotSettings();

@@ -1,0 +1,108 @@
+#include "platform/Desktop.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCursor>
+#include <QDir>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QScreen>
+
+namespace platform {
+
+namespace {
+
+int g_pointer = vbDefault;
+
+Qt::CursorShape cursorFor(int shape) {
+    switch (shape) {
+    case vbCrosshair: return Qt::CrossCursor;
+    case vbUpArrow: return Qt::UpArrowCursor;
+    case vbHourglass: return Qt::WaitCursor;
+    default: return Qt::ArrowCursor;
+    }
+}
+
+bool haveGui() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
+
+QScreen* screen() { return haveGui() ? QGuiApplication::primaryScreen() : nullptr; }
+
+QClipboard* clipboard() { return haveGui() ? QGuiApplication::clipboard() : nullptr; }
+
+}  // namespace
+
+void SetMousePointer(int shape) {
+    g_pointer = shape;
+    if (!haveGui()) return;
+    if (shape == vbDefault) {
+        while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+    } else if (QGuiApplication::overrideCursor()) {
+        QGuiApplication::changeOverrideCursor(QCursor(cursorFor(shape)));
+    } else {
+        QGuiApplication::setOverrideCursor(QCursor(cursorFor(shape)));
+    }
+}
+
+int MousePointer() { return g_pointer; }
+
+QString ProgramFolder() {
+    if (!QCoreApplication::instance()) return QDir::currentPath();
+    return QCoreApplication::applicationDirPath();
+}
+
+QString DataFolder() {
+    const QString beside = ProgramFolder() + QStringLiteral("/data");
+    if (QFileInfo(beside).isDir()) return beside;
+    return QDir::cleanPath(QStringLiteral(KORVANE_SOURCE_DIR "/data"));
+}
+
+double TwipsPerPixelX() {
+    QScreen* s = screen();
+    const double dpi = s ? s->logicalDotsPerInchX() : 96.0;
+    return dpi > 0 ? 1440.0 / dpi : 15.0;
+}
+
+double TwipsPerPixelY() {
+    QScreen* s = screen();
+    const double dpi = s ? s->logicalDotsPerInchY() : 96.0;
+    return dpi > 0 ? 1440.0 / dpi : 15.0;
+}
+
+int ScreenWidthTwips() {
+    QScreen* s = screen();
+    const int pixels = s ? s->geometry().width() : 800;
+    return qRound(pixels * TwipsPerPixelX());
+}
+
+int ScreenHeightTwips() {
+    QScreen* s = screen();
+    const int pixels = s ? s->geometry().height() : 600;
+    return qRound(pixels * TwipsPerPixelY());
+}
+
+int TwipsToPixelsX(double twips) { return qRound(twips / TwipsPerPixelX()); }
+int TwipsToPixelsY(double twips) { return qRound(twips / TwipsPerPixelY()); }
+
+void DoEvents() { QCoreApplication::processEvents(); }
+
+bool ClipboardHasText() {
+    QClipboard* c = clipboard();
+    if (!c) return false;
+    const QMimeData* data = c->mimeData();
+    return data && data->hasText();
+}
+
+QString ClipboardText() {
+    QClipboard* c = clipboard();
+    return c ? c->text() : QString();
+}
+
+void ClipboardSetText(const QString& text) {
+    if (QClipboard* c = clipboard()) c->setText(text);
+}
+
+void ClipboardClear() {
+    if (QClipboard* c = clipboard()) c->clear();
+}
+
+}  // namespace platform

@@ -1,0 +1,46 @@
+// Small desktop services: the mouse pointer, the program folder, the screen,
+// the event pump and the clipboard's text.
+#pragma once
+
+#include <QString>
+
+namespace platform {
+
+// Mouse pointer values used by the sheet code.
+enum PointerShape : int {
+    vbDefault = 0,
+    vbArrow = 1,
+    vbCrosshair = 2,
+    vbUpArrow = 10,
+    vbHourglass = 11,
+};
+
+// Sets the application's pointer (a set, not a stack: vbDefault removes any
+// override, any other value replaces it).
+void SetMousePointer(int shape);
+int MousePointer();
+
+// The folder of the program's executable (no trailing separator).
+QString ProgramFolder();
+// The folder of the data shipped with the program.
+QString DataFolder();
+
+// Screen size in twips (1440 to the inch at the screen's logical DPI).
+int ScreenWidthTwips();
+int ScreenHeightTwips();
+// Twips per pixel on the screen (15 at 96 dpi).
+double TwipsPerPixelX();
+double TwipsPerPixelY();
+int TwipsToPixelsX(double twips);
+int TwipsToPixelsY(double twips);
+
+// Lets pending window events run (keeps a long loop responsive).
+void DoEvents();
+
+// Clipboard text.
+bool ClipboardHasText();
+QString ClipboardText();
+void ClipboardSetText(const QString& text);
+void ClipboardClear();
+
+}  // namespace platform

@@ -1,0 +1,277 @@
+#include "sheet/Main1.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QVBoxLayout>
+#include <limits>
+#include <stdexcept>
+
+#include "app/AppState.h"
+#include "app/MDIForm1.h"
+#include "files/FileCommands.h"
+#include "platform/Desktop.h"
+#include "platform/Dialogs.h"
+#include "platform/Vb.h"
+#include "sheet/PeakTable.h"
+#include "sheet/SheetValues.h"
+
+using namespace platform;
+
+void SetUndoEnabled(bool enabled) {
+    if (MDIForm1* f = frame()) {
+        if (QAction* undo = f->menuItem("mnuUndo")) undo->setEnabled(enabled);
+    }
+}
+
+Main1::Main1(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    Grid1 = new platform::Grid(this);
+    Grid1->setObjectName("Grid1");
+    layout->addWidget(Grid1);
+
+    connect(Grid1, &platform::Grid::KeyDown, this, [this](int& keyCode, int shift) {
+        Form_KeyDown(keyCode, shift);
+        Grid1_KeyDown(keyCode, shift);
+    });
+    connect(Grid1, &platform::Grid::KeyPress, this, [this](int& keyAscii) { Grid1_KeyPress(keyAscii); });
+    connect(Grid1, &platform::Grid::EditMode, this, &Main1::Grid1_EditMode);
+    connect(Grid1, &platform::Grid::Change, this, &Main1::Grid1_Change);
+    connect(Grid1, &platform::Grid::LeaveCell, this,
+            [this](int c, int r, int nc, int nr, bool& cancel) { Grid1_LeaveCell(c, r, nc, nr, cancel); });
+    connect(Grid1, &platform::Grid::Advance, this, &Main1::Grid1_Advance);
+    connect(Grid1, &platform::Grid::SelChange, this, &Main1::Grid1_SelChange);
+    connect(Grid1, &platform::Grid::GotFocus, this, &Main1::Grid1_GotFocus);
+
+    Load();
+}
+
+Main1::~Main1() {
+    if (!m_unloaded) Unload();
+}
+
+QMdiSubWindow* Main1::subWindow() const { return qobject_cast<QMdiSubWindow*>(parentWidget()); }
+
+void Main1::Load() {
+    SetMousePointer(vbHourglass);
+    try {
+        if (SheetIndex < 0 || SheetIndex >= int(SheetState.size()))
+            throw std::out_of_range("Subscript out of range");
+        SheetState[size_t(SheetIndex)].InUse = true;
+        if (SheetNumber >= std::numeric_limits<int16_t>::max()) throw std::overflow_error("Overflow");
+        ++SheetNumber;
+        setCaption(QStringLiteral("Sheet") + QString::number(SheetNumber) + "-" + FileName);
+
+        Grid1->setMaxCols(100);
+        Grid1->setMaxRows(5000);
+        GridRows = 5000;
+        Grid1->setColWidth(0, 6);
+        for (int c = 1; c <= 8; ++c) Grid1->setColWidth(c, 10);
+
+        PlaceHeadings();
+
+        // 8800 x 4600 twips at the top left corner of the frame's client area.
+        resize(TwipsToPixelsX(8800), TwipsToPixelsY(4600));
+        SetMousePointer(vbDefault);
+        SetUndoEnabled(false);
+    } catch (const std::exception& e) {
+        MsgBox(QString::fromUtf8(e.what()), vbExclamation, QStringLiteral("Error"));
+        SetMousePointer(vbDefault);
+    }
+}
+
+void Main1::PlaceHeadings() {
+    const int n = Grid1->MaxCols();
+    for (int c = 1; c <= n; ++c) Grid1->SetText(c, 1, QString());
+    const std::pair<int, const char*> headings[] = {
+        {TwoTCol, "Two-Theta"}, {DCol, "D-Spacing"}, {IntensityCol, "Intensity"},
+        {NameCol, "Name"},      {ColorCol, "Color"}, {hklCol, "hkl"}};
+    for (const auto& [col, text] : headings)
+        if (col != 0) Grid1->SetText(col, 1, QString::fromLatin1(text));
+}
+
+bool Main1::QueryUnload() {
+    bool cancel = false;
+    DialogCancel = false;
+    FileName = Caption();
+    SheetStatus* record = SheetRecord(this);
+    if (record && record->Dirty) {
+        const QString prompt = FileName.isEmpty()
+            ? QStringLiteral("Save changes to unnamed file now?")
+            : QStringLiteral("Save changes to ") + FileName + QStringLiteral(" now?");
+        MsgResult = MsgBox(prompt, vbYesNoCancel | vbExclamation, QStringLiteral("Save File?"));
+        if (MsgResult == vbYes) {
+            FileSave(this);
+            if (SheetStatus* r = SheetRecord(this)) r->SaveAsFlag = false;
+        } else if (MsgResult == vbCancel) {
+            cancel = true;
+        }
+    }
+    if (DialogCancel) cancel = true;
+    return cancel;
+}
+
+void Main1::Unload() {
+    if (m_unloaded) return;
+    m_unloaded = true;
+    if (SheetStatus* record = SheetRecord(this)) {
+        record->Dirty = false;
+        record->InUse = false;
+    }
+    bool anyInUse = false;
+    for (const SheetStatus& s : SheetState) anyInUse = anyInUse || s.InUse;
+    if (!anyInUse) DisableMenus();
+}
+
+void Main1::closeWithoutPrompt() {
+    m_closeWithoutPrompt = true;
+    if (QMdiSubWindow* sub = subWindow()) sub->close();
+    else close();
+}
+
+void Main1::closeEvent(QCloseEvent* event) {
+    if (!m_closeWithoutPrompt && QueryUnload()) {
+        event->ignore();
+        return;
+    }
+    Unload();
+    event->accept();
+}
+
+void Main1::Form_KeyDown(int& keyCode, int shift) {
+    platform::Grid* g = Grid1;
+    g->BlockMode = true;
+    if ((keyCode == 'C' || keyCode == 'X') && shift != 0) {
+        if (g->IsBlockSelected()) {
+            CopyCol = g->SelBlockCol();
+            CopyCol2 = g->SelBlockCol2();
+            CopyRow = g->SelBlockRow();
+            CopyRow2 = g->SelBlockRow2();
+            g->Col = CopyCol;
+            g->Col2 = CopyCol2;
+            g->Row = CopyRow;
+            g->Row2 = CopyRow2;
+            UndoText = g->Clip();
+        } else {
+            CopyCol = CopyCol2 = g->ActiveCol();
+            CopyRow = CopyRow2 = g->ActiveRow();
+            g->Col = g->Col2 = CopyCol;
+            g->Row = g->Row2 = CopyRow;
+            UndoText = g->Text();
+        }
+    }
+    if (keyCode == 'V' && shift != 0) {
+        g->Col = g->ActiveCol();
+        g->Col2 = g->ActiveCol() + (CopyCol2 - CopyCol);
+        g->Row = g->ActiveRow();
+        g->Row2 = g->ActiveRow() + (CopyRow2 - CopyRow);
+    }
+    if (((keyCode == 'C' || keyCode == 'X' || keyCode == 'V') && shift != 0)) {
+        if (g->IsBlockSelected()) {
+            UndoCol = g->SelBlockCol();
+            UndoCol2 = g->SelBlockCol2();
+            UndoRow = g->SelBlockRow();
+            UndoRow2 = g->SelBlockRow2();
+        } else {
+            UndoCol = g->Col;
+            UndoCol2 = g->Col2;
+            UndoRow = g->Row;
+            UndoRow2 = g->Row2;
+        }
+        if (keyCode == 'V') UndoText = g->Clip();
+    }
+    g->BlockMode = false;
+}
+
+void Main1::Grid1_KeyDown(int& keyCode, int shift) {
+    GridBusy = false;
+    EnterPressed = (keyCode == 13);
+}
+
+void Main1::Grid1_KeyPress(int& keyAscii) {
+    if (SheetStatus* record = SheetRecord(ActiveSheet() ? ActiveSheet() : this)) record->Dirty = true;
+    if (!MenusEnabled) {
+        MenusEnabled = true;
+        EnableMenus();
+    }
+}
+
+void Main1::Grid1_EditMode(int col, int row, int mode, bool changeMade) {
+    platform::Grid* g = Grid1;
+    g->setReDraw(false);
+    if (mode == 1) {
+        g->Col = col;
+        g->Row = row;
+        UndoText = g->Text();
+        UndoCol = UndoCol2 = col;
+        UndoRow = UndoRow2 = row;
+        EnterPressed = false;
+    } else if (mode == 0) {
+        if (EnterPressed) {
+            if (!::Grid) {
+                if (g->Row == g->MaxRows()) {
+                    g->setMaxRows(g->MaxRows() + 1);
+                    g->Row = g->MaxRows();
+                    g->Col = col;
+                } else {
+                    g->Row = row + 1;
+                    g->Col = col;
+                }
+                g->Action(0);
+            } else {
+                if (g->Col == g->MaxCols()) {
+                    g->Row = row;
+                    g->Col = col;
+                } else {
+                    g->Row = row;
+                    g->Col = col + 1;
+                }
+                g->Action(0);
+            }
+        }
+        EnterPressed = false;
+    }
+    SetUndoEnabled(true);
+    g->setReDraw(true);
+}
+
+void Main1::Grid1_Change(int, int) { SetUndoEnabled(true); }
+
+void Main1::Grid1_LeaveCell(int, int, int newCol, int newRow, bool&) {
+    if (GridBusy) return;
+    if (newRow > 0 && newCol > 0) {
+        if (MDIForm1* f = frame())
+            f->Label2->setText(QStringLiteral("ROW: ") + QString::number(newRow) + QStringLiteral("  COL: ") +
+                               QString::number(newCol));
+    }
+}
+
+void Main1::Grid1_Advance(bool advanceNext) {
+    platform::Grid* g = Grid1;
+    g->setReDraw(false);
+    if (advanceNext) {
+        const int col = g->ActiveCol();
+        Main1* active = ActiveSheet();
+        platform::Grid* ag = active ? active->Grid1 : g;
+        g->setMaxRows(ag->MaxRows() + 1);
+        g->Row = g->MaxRows();
+        g->Col = col;
+    }
+    g->setReDraw(true);
+}
+
+void Main1::Grid1_SelChange(int, int, int, int blockRow2, int, int) {
+    platform::Grid* g = Grid1;
+    if (blockRow2 != g->MaxRows()) return;
+    const int col = g->ActiveCol();
+    Main1* active = ActiveSheet();
+    platform::Grid* ag = active ? active->Grid1 : g;
+    g->setMaxRows(ag->MaxRows() + 1);
+    ag->setMaxRows(ag->MaxRows() + 1);
+    g->Row = g->MaxRows();
+    g->Col = col;
+}
+
+void Main1::Grid1_GotFocus() { SetUndoEnabled(false); }

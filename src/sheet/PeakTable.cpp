@@ -1,0 +1,203 @@
+#include "sheet/PeakTable.h"
+
+#include <stdexcept>
+
+#include "app/AppState.h"
+#include "platform/Desktop.h"
+#include "platform/Dialogs.h"
+#include "platform/Grid.h"
+#include "platform/Vb.h"
+#include "sheet/Main1.h"
+#include "sheet/SheetValues.h"
+
+using namespace platform;
+
+namespace {
+
+std::vector<QString> g_sheetText;
+std::vector<QString> g_printText;
+
+constexpr int kRowsPerColumn = MaxPeakRows + 1;
+
+QString& cellOf(std::vector<QString>& table, int c, int r) {
+    if (c < 0 || c >= SheetTextCols || r < 0 || r > MaxPeakRows)
+        throw std::out_of_range("Subscript out of range");
+    if (table.empty()) table.resize(size_t(SheetTextCols) * kRowsPerColumn);
+    return table[size_t(c) * kRowsPerColumn + size_t(r)];
+}
+
+void ensureTableArrays() {
+    const size_t n = MaxPeakRows + 1;
+    if (PeakTwoTheta.size() != n) PeakTwoTheta.assign(n, 0.0f);
+    if (PeakD.size() != n) PeakD.assign(n, 0.0f);
+    if (PeakIntensity.size() != n) PeakIntensity.assign(n, 0.0f);
+    if (PeakColor.size() != n) PeakColor.assign(n, 0.0f);
+    if (PeakName.size() != n) PeakName.assign(n, QString());
+    if (PeakHkl.size() != n) PeakHkl.assign(n, QString());
+}
+
+enum class Reader { Grid, ScanGrid, ScanGridForPlot, GridPrint };
+
+// Restores the grid painting, GridBusy and (where the reader showed it) the
+// pointer on every way out.
+struct TransferGuard {
+    platform::Grid* grid;
+    bool pointer;
+    ~TransferGuard() {
+        GridBusy = false;
+        if (grid) grid->setReDraw(true);
+        if (pointer) SetMousePointer(vbDefault);
+    }
+};
+
+bool readInto(Reader kind) {
+    Main1* sheet = ActiveSheet();
+    if (!sheet) {
+        CancelFlag = true;
+        return false;
+    }
+    platform::Grid* grid = sheet->Grid1;
+    ensureTableArrays();
+
+    const bool printing = kind == Reader::GridPrint;
+    const bool limited = kind == Reader::Grid || kind == Reader::ScanGrid;
+    const bool allFields = kind == Reader::Grid || kind == Reader::GridPrint;
+    std::vector<QString>& target = printing ? g_printText : g_sheetText;
+
+    if (printing) ClearPrintText();
+    if (!printing) SetMousePointer(vbHourglass);
+    grid->setReDraw(false);
+    GridBusy = true;
+    TransferGuard guard{grid, !printing};
+
+    try {
+        // Headings from grid row 1.
+        const int n = grid->MaxCols();
+        ColHeaders.assign(size_t(n) + 1, QString());
+        for (int c = 1; c <= n; ++c) ColHeaders[size_t(c)] = grid->GetText(c, 1);
+
+        const int m = grid->MaxRows();
+        int count = m - 1;
+        for (int g = 2; g <= m; ++g) {
+            const int r = g - 1;
+            int empty = 0;
+            for (int c = 1; c <= 8; ++c) {
+                const QString t = grid->GetText(c, g);
+                if (t.isEmpty()) ++empty;
+                cellOf(target, c, r) = t;
+            }
+            PeakTwoTheta.at(size_t(r)) = vb::ValS(cellOf(target, TwoTCol, r));
+            PeakIntensity.at(size_t(r)) = vb::ValS(cellOf(target, IntensityCol, r));
+            if (allFields) {
+                PeakD.at(size_t(r)) = vb::ValS(cellOf(target, DCol, r));
+                PeakName.at(size_t(r)) = cellOf(target, NameCol, r);
+                PeakColor.at(size_t(r)) = vb::ValS(cellOf(target, ColorCol, r));
+                PeakHkl.at(size_t(r)) = cellOf(target, hklCol, r);
+            }
+            if (printing) {
+                for (int c = 1; c <= 8; ++c) {
+                    QString& cell = cellOf(target, c, r);
+                    if (cell.size() > 11) cell.truncate(11);
+                }
+            }
+            if (empty == 8) {
+                count = g - 2;
+                break;
+            }
+            if (limited && r > 250 && !AllowManyRows) {
+                const QString text = kind == Reader::Grid
+                    ? QStringLiteral("This Option Only Works With Peak Files.  You Need to Extract Peaks From Your Data First.")
+                    : QStringLiteral("This Option Only Works With a Maximum of 250 Peaks.  You Need to Extract Peaks From Your Data First.");
+                MsgBox(text, vbExclamation, QStringLiteral("Cannot Proceed"));
+                CancelFlag = true;
+                return false;
+            }
+            if (g > MaxPeakRows) {
+                MsgBox(QStringLiteral("Your data is too large (>50000 Rows).  This does not appear to be a XRD file."),
+                       vbExclamation, QStringLiteral("Open File Error"));
+                CancelFlag = true;
+                return false;
+            }
+        }
+        PeakCount = count;
+    } catch (const std::exception& e) {
+        MsgBox(QString::fromUtf8(e.what()), vbExclamation, QStringLiteral("Error Reading Grid"));
+        return false;
+    }
+
+    switch (kind) {
+    case Reader::Grid:
+        if (PeakTwoTheta[1] == 0.0f && PeakIntensity[1] == 0.0f && PeakD[1] == 0.0f) PeakCount = 0;
+        break;
+    case Reader::ScanGrid:
+    case Reader::ScanGridForPlot:
+        if (PeakTwoTheta[1] == 0.0f && PeakIntensity[1] == 0.0f) PeakCount = 0;
+        break;
+    case Reader::GridPrint:
+        break;
+    }
+    return true;
+}
+
+bool writeFromTable() {
+    Main1* sheet = ActiveSheet();
+    if (!sheet) return false;
+    platform::Grid* grid = sheet->Grid1;
+    SetMousePointer(vbHourglass);
+    TransferGuard guard{grid, true};
+    try {
+        if (PeakCount + 1 > GridRows) grid->setMaxRows(PeakCount + 1);
+        grid->setReDraw(false);
+        GridBusy = true;
+        if (ColHeaders.empty()) throw std::out_of_range("Subscript out of range");
+        grid->Row = 1;
+        for (size_t c = 1; c < ColHeaders.size(); ++c) grid->SetText(int(c), 1, ColHeaders[c]);
+        if (PeakCount < 0 || PeakCount > MaxPeakRows) throw std::out_of_range("Subscript out of range");
+        for (int r = 1; r <= PeakCount; ++r)
+            for (int c = 1; c <= 8; ++c) grid->SetText(c, r + 1, cellOf(g_sheetText, c, r));
+        grid->Row = 1;
+        grid->Col = 1;
+    } catch (const std::exception& e) {
+        MsgBox(QString::fromUtf8(e.what()), vbExclamation, QStringLiteral("Load Grid Error"));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+QString& SheetText(int c, int r) { return cellOf(g_sheetText, c, r); }
+QString& PrintText(int c, int r) { return cellOf(g_printText, c, r); }
+
+void ClearSheetText() {
+    g_sheetText.assign(size_t(SheetTextCols) * kRowsPerColumn, QString());
+}
+void ClearPrintText() {
+    g_printText.assign(size_t(SheetTextCols) * kRowsPerColumn, QString());
+}
+
+bool ReadGrid() { return readInto(Reader::Grid); }
+bool ReadScanGrid() { return readInto(Reader::ScanGrid); }
+bool ReadScanGridForPlot() { return readInto(Reader::ScanGridForPlot); }
+bool ReadGridPrint() { return readInto(Reader::GridPrint); }
+bool WriteGrid() { return writeFromTable(); }
+bool WriteGrid2() { return writeFromTable(); }
+void EmptyStartHook() {}
+void EmptyEndHook() {}
+
+void resetPeakTableState() {
+    PeakTwoTheta.assign(MaxPeakRows + 1, 0.0f);
+    PeakD.assign(MaxPeakRows + 1, 0.0f);
+    PeakIntensity.assign(MaxPeakRows + 1, 0.0f);
+    PeakColor.assign(MaxPeakRows + 1, 0.0f);
+    PeakName.assign(MaxPeakRows + 1, QString());
+    PeakHkl.assign(MaxPeakRows + 1, QString());
+    PeakCount = 0;
+    MaxIntensity = 0.0f;
+    ClearSheetText();
+    ClearPrintText();
+    ColHeaders.clear();
+    GridRows = 5000;
+    GridBusy = false;
+    AllowManyRows = false;
+}

@@ -1,0 +1,310 @@
+// Number and text conversions: the leading-number rule, whole-text
+// conversion, rounding to integers, format patterns and general number texts.
+#include <gtest/gtest.h>
+
+#include <QLocale>
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
+#include "platform/Vb.h"
+
+namespace {
+
+struct ValCase {
+    const char* text;
+    double expected;
+};
+
+TEST(VbVal, LeadingNumberRule) {
+    const ValCase cases[] = {
+        // cell texts of a sheet
+        {"12.5 deg", 12.5}, {"1,5", 1}, {"abc", 0}, {"", 0}, {".5", 0.5}, {"26.6389", 26.6389},
+        // blanks, tabs and line feeds are skipped anywhere, carriage returns are not
+        {"1 2.5", 12.5}, {" - 3", -3}, {"\t1\n2", 12}, {"1 e 2", 100}, {"1\r2", 1}, {"\r5", 0},
+        // sign, point, exponent
+        {"+.5", 0.5}, {"-.25", -0.25}, {"--1", 0}, {"1-2", 1}, {"1.2.3", 1.2}, {".", 0},
+        {"1.5D2", 150}, {"1.5d-1", 0.15}, {"2E3", 2000}, {"2e+3x", 2000}, {"1e", 1}, {"1E+", 1},
+        {"12%", 12}, {"0.1", 0.1}, {"CuKa=1.54", 0}, {"1.54=CuKa", 1.54},
+        // hexadecimal and octal, 16-bit when the value fits, else 32-bit
+        {"&HFF", 255}, {"&hff", 255}, {" & H 1 0", 16}, {"&HFFFF", -1}, {"&H8000", -32768},
+        {"&H10000", 65536}, {"&HFFFFFFFF", -1}, {"&H7FFFFFFF", 2147483647}, {"&O17", 15},
+        {"&O177777", -1}, {"&HFF.5", 255}, {"&H", 0}, {"&HG", 0}, {"&17", 0},
+        // many digits are rounded correctly
+        {"123456789012345678901234567890", 1.2345678901234568e29},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(vb::Val(QString::fromUtf8(c.text)), c.expected) << '"' << c.text << '"';
+}
+
+TEST(VbVal, ExtremesStayFinite) {
+    EXPECT_EQ(vb::Val("1E400"), DBL_MAX);
+    EXPECT_EQ(vb::Val("-1E400"), -DBL_MAX);
+    EXPECT_EQ(vb::Val("1E99999999999999"), DBL_MAX);
+    EXPECT_EQ(vb::Val("1E-400"), 0.0);
+    EXPECT_FALSE(std::signbit(vb::Val("-1E-400")));
+    EXPECT_FALSE(std::signbit(vb::Val("-0")));
+
+    // A digit far beyond the kept ones still decides the rounding:
+    // 2^53 + 1 rounds to even (2^53), a little more rounds up (2^53 + 2).
+    EXPECT_EQ(vb::Val("9007199254740993"), 9007199254740992.0);
+    const QString justAbove = "9007199254740993." + QString(150, u'0') + "1";
+    EXPECT_EQ(vb::Val(justAbove), 9007199254740994.0);
+    EXPECT_EQ(vb::Val("0." + QString(300, u'0') + "5E301"), 5.0);
+}
+
+TEST(VbVal, SinglePrecision) {
+    EXPECT_EQ(vb::ValS("12.5 deg"), 12.5f);
+    EXPECT_EQ(vb::ValS("0.1"), 0.1f);
+
+    float out = 0;
+    EXPECT_TRUE(vb::TryValS("3E38", out));
+    EXPECT_EQ(out, 3e38f);
+    EXPECT_FALSE(vb::TryValS("1E39", out));
+    EXPECT_EQ(out, FLT_MAX);
+    EXPECT_FALSE(vb::TryValS("-1E400", out));
+    EXPECT_EQ(out, -FLT_MAX);
+    EXPECT_EQ(vb::ValS("1E39"), FLT_MAX);
+}
+
+struct WholeCase {
+    const char* text;
+    bool ok;
+    double expected;
+};
+
+TEST(VbConvert, WholeTextNumber) {
+    const WholeCase cases[] = {
+        {" 2.5 ", true, 2.5}, {"\t7\t", true, 7}, {"-.5", true, -0.5}, {"+5.", true, 5},
+        {"1e3", true, 1000}, {"1D2", true, 100}, {"2.5E-1", true, 0.25}, {"&HFF", true, 255},
+        {"", false, 0}, {"   ", false, 0}, {"abc", false, 0}, {"12.5 deg", false, 0},
+        {"1 2", false, 0}, {"1,000", false, 0}, {".", false, 0}, {"-", false, 0},
+        {"1e", false, 0}, {"1.2.3", false, 0}, {"&H", false, 0}, {"1E400", false, 0},
+        {"- 3", false, 0},
+    };
+    for (const auto& c : cases) {
+        double out = -12345;
+        EXPECT_EQ(vb::TryCDbl(QString::fromUtf8(c.text), out), c.ok) << '"' << c.text << '"';
+        EXPECT_EQ(out, c.ok ? c.expected : -12345) << '"' << c.text << '"';
+    }
+}
+
+TEST(VbConvert, WholeTextNumberAcceptsTheLocaleDecimalSeparator) {
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    double out = 0;
+    EXPECT_TRUE(vb::TryCDbl("1,5", out));
+    EXPECT_EQ(out, 1.5);
+    EXPECT_TRUE(vb::TryCDbl("2.25", out));
+    EXPECT_EQ(out, 2.25);
+    EXPECT_FALSE(vb::TryCDbl("1.000,5", out));
+    QLocale::setDefault(previous);
+    EXPECT_FALSE(vb::TryCDbl("1,5", out)) << "with the period locale a comma is no number";
+}
+
+TEST(VbConvert, WholeTextSingleFailsOnOverflow) {
+    float out = 0;
+    EXPECT_TRUE(vb::TryCSng("3E38", out));
+    EXPECT_EQ(out, 3e38f);
+    EXPECT_FALSE(vb::TryCSng("1E39", out));
+    EXPECT_FALSE(vb::TryCSng("-1E39", out));
+    EXPECT_TRUE(vb::TryCSng("1E-50", out));
+    EXPECT_EQ(out, 0.0f);
+}
+
+TEST(VbConvert, IntegerRoundingHalfToEven) {
+    const std::pair<double, int> halves[] = {
+        {2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {0.5, 0}, {1.5, 2}, {6.5, 6},
+        {7.6, 8}, {2.6, 3}, {-2.6, -3}, {2.4999, 2}, {32767.4, 32767}, {-32768.5, -32768},
+    };
+    for (auto [value, expected] : halves) {
+        int16_t i = 0;
+        ASSERT_TRUE(vb::TryCInt(value, i)) << value;
+        EXPECT_EQ(i, expected) << value;
+        int32_t l = 0;
+        ASSERT_TRUE(vb::TryCLng(value, l)) << value;
+        EXPECT_EQ(l, expected) << value;
+        EXPECT_EQ(vb::CIntUnchecked(value), expected) << value;
+    }
+    // 2.5f as a single rounds the same way
+    int16_t i = 0;
+    ASSERT_TRUE(vb::TryCInt(2.5f, i));
+    EXPECT_EQ(i, 2);
+
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double bad : {32767.5, 32768.0, -32768.6, 1e10, nan, inf, -inf})
+        EXPECT_FALSE(vb::TryCInt(bad, i)) << bad;
+
+    int32_t l = 0;
+    EXPECT_TRUE(vb::TryCLng(2147483647.4, l));
+    EXPECT_EQ(l, 2147483647);
+    EXPECT_TRUE(vb::TryCLng(-2147483648.5, l));
+    EXPECT_EQ(l, -2147483647 - 1);
+    for (double bad : {2147483647.5, -2147483649.0, nan, inf}) EXPECT_FALSE(vb::TryCLng(bad, l)) << bad;
+
+    EXPECT_EQ(vb::CIntUnchecked(1e20), std::numeric_limits<int>::max());
+    EXPECT_EQ(vb::CIntUnchecked(-1e20), std::numeric_limits<int>::min());
+    EXPECT_EQ(vb::CIntUnchecked(nan), 0);
+}
+
+struct FormatCase {
+    double value;
+    const char* pattern;
+    const char* expected;
+};
+
+TEST(VbFormat, Patterns) {
+    const FormatCase cases[] = {
+        // "##", "###", "#####", "######": whole numbers, nothing for zero
+        {0, "##", ""}, {0.4, "##", ""}, {-0.4, "##", ""}, {0.5, "##", "1"}, {12.3, "##", "12"},
+        {99.5, "##", "100"}, {-12.6, "##", "-13"}, {0, "###", ""}, {1234.5, "###", "1235"},
+        {-3.2, "#####", "-3"}, {0.49, "######", ""}, {987654.5, "######", "987655"},
+        // fixed decimals of the precision table
+        {26.6, "#0.0", "26.6"}, {0.05, "#0.0", "0.1"}, {0.95, "#0.0", "1.0"},
+        {1.005, "#0.00", "1.01"}, {2.675, "#0.00", "2.68"}, {0, "#0.000", "0.000"},
+        {3.3434, "#0.000", "3.343"}, {1.0005, "#0.000", "1.001"}, {-0.0001, "#0.000", "-0.000"},
+        {1.54056, "#0.0000", "1.5406"}, {26.6, "#0.00000", "26.60000"},
+        {1.5405625, "#0.000000", "1.540563"}, {1e20, "#0.0", "100000000000000000000.0"},
+        // optional decimals
+        {1.5, "#0.0#", "1.5"}, {1.257, "#0.0#", "1.26"}, {2, "#0.0#", "2.0"}, {2.25, "#0.0#", "2.25"},
+        {26.6389, "#0.0#", "26.64"}, {12, "#0.0#", "12.0"}, {-0.004, "#0.0#", "-0.0"},
+        {3.5, "#0.0##", "3.5"}, {3.3434, "#0.0##", "3.343"}, {2.1255, "#0.0##", "2.126"},
+        {1.5405, "#0.0#####", "1.5405"}, {0.1234567, "#0.0#####", "0.123457"},
+        {25, "########0.0#", "25.0"}, {12.5, "########0.0#", "12.5"}, {-200, "########0.0#", "-200.0"},
+        {123456789.125, "########0.0#", "123456789.13"}, {9.9996, "##0.000", "10.000"},
+        {26.63, "##0.000", "26.630"}, {33.3333333, "##0.0#", "33.33"},
+        // required digits
+        {7, "0", "7"}, {0.5, "0", "1"}, {-0.5, "0", "-1"}, {-0.4, "0", "-0"}, {0, "0", "0"},
+        {1.5, "0.0", "1.5"}, {0.001, "0.00", "0.00"}, {-0.0001, "0.000", "-0.000"},
+        {0.0005, "0.000", "0.001"}, {5, "00", "05"}, {0.25, "#.00", ".25"}, {5, "#.##", "5"},
+        // exponent patterns
+        {12345.678, "0.0000E+00", "1.2346E+04"}, {0.00012345, "0.00E+00", "1.23E-04"},
+        {0, "0.00E+00", "0.00E+00"}, {9.999, "0.00E+00", "1.00E+01"}, {-5, "0.0E+00", "-5.0E+00"},
+        {12345, "00.00E+00", "12.35E+03"}, {1e-5, "0.0E-00", "1.0E-05"}, {1e5, "0.0E-00", "1.0E05"},
+        // no usable pattern: the general text
+        {1.5, "", "1.5"}, {0.25, "abc", "0.25"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(vb::Format(c.value, c.pattern), QString::fromUtf8(c.expected))
+            << c.value << " with \"" << c.pattern << '"';
+
+    EXPECT_EQ(vb::Format(std::numeric_limits<double>::quiet_NaN(), "#0.0"), "");
+    EXPECT_EQ(vb::Format(std::numeric_limits<double>::infinity(), "##"), "");
+}
+
+TEST(VbFormat, SinglesRoundOnTheirSevenDigitText) {
+    // 2.675f is 2.67499995... in binary; its single text is 2.675.
+    EXPECT_EQ(vb::FormatSingle(2.675f, "#0.00"), "2.68");
+    EXPECT_EQ(vb::Format(2.675f, "#0.00"), "2.68") << "a float argument takes the single path";
+    EXPECT_EQ(vb::Format(double(2.675f), "#0.00"), "2.67");
+    EXPECT_EQ(vb::FormatSingle(1.0005f, "#0.000"), "1.001");
+    EXPECT_EQ(vb::FormatSingle(0.125f, "#0.00"), "0.13");
+    EXPECT_EQ(vb::FormatSingle(-0.125f, "#0.00"), "-0.13");
+    EXPECT_EQ(vb::FormatSingle(26.6f, "#0.000000"), "26.600000");
+    EXPECT_EQ(vb::FormatSingle(123456789.0f, "0"), "123456800");
+    EXPECT_EQ(vb::FormatSingle(99.5f, "##"), "100");
+    // 50 / (200 / 100) and the like, as the scaling commands compute them
+    EXPECT_EQ(vb::Format(50.0f / (200.0f / 100.0f), "########0.0#"), "25.0");
+    EXPECT_EQ(vb::Format(25.0f / 200.0f * 100.0f, "########0.0#"), "12.5");
+    // whole numbers
+    EXPECT_EQ(vb::Format(5, "#0.0"), "5.0");
+    EXPECT_EQ(vb::Format(int16_t(-3), "0"), "-3");
+    EXPECT_EQ(vb::Format(0, "###"), "");
+}
+
+TEST(VbFormat, CellTexts) {
+    const struct {
+        const char* text;
+        const char* pattern;
+        const char* expected;
+    } cases[] = {
+        {"12.3", "##", "12"}, {" 12.3 ", "##", "12"}, {"0.4", "##", ""}, {"", "##", ""},
+        {"abc", "##", "abc"}, {"99.5", "##", "100"}, {"12.5 deg", "##", "12.5 deg"},
+        {"1,5", "##", "1,5"}, {"  ", "##", "  "}, {"-7.25", "#0.0", "-7.3"}, {"n/a", "#0.000", "n/a"},
+        {"", "#0.000", ""}, {"1E3", "##", "1000"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(vb::FormatText(QString::fromUtf8(c.text), c.pattern), QString::fromUtf8(c.expected))
+            << '"' << c.text << "\" with \"" << c.pattern << '"';
+}
+
+struct StrCase {
+    float value;
+    const char* str;
+    const char* cstr;
+};
+
+TEST(VbText, GeneralNumberTexts) {
+    const StrCase cases[] = {
+        {0.5f, " .5", "0.5"}, {-0.25f, "-.25", "-0.25"}, {12.5f, " 12.5", "12.5"}, {0, " 0", "0"},
+        {-0.0f, " 0", "0"}, {2.25f, " 2.25", "2.25"}, {100, " 100", "100"}, {0.1f, " .1", "0.1"},
+        {-1234.5f, "-1234.5", "-1234.5"}, {1234567.0f, " 1234567", "1234567"},
+        {9999999.0f, " 9999999", "9999999"}, {12345678.0f, " 1.234568E+07", "1.234568E+07"},
+        {99999999.0f, " 1E+08", "1E+08"}, {1e10f, " 1E+10", "1E+10"}, {-1.5e10f, "-1.5E+10", "-1.5E+10"},
+        {0.0001f, " .0001", "0.0001"}, {0.00012f, " .00012", "0.00012"}, {1e-5f, " 1E-05", "1E-05"},
+        {-1.5e-10f, "-1.5E-10", "-1.5E-10"}, {3.4e38f, " 3.4E+38", "3.4E+38"},
+        {1.541838f, " 1.541838", "1.541838"}, {26.63891f, " 26.63891", "26.63891"},
+        {1.0f / 3.0f, " .3333333", "0.3333333"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(vb::Str(c.value), QString::fromUtf8(c.str)) << c.value;
+        EXPECT_EQ(vb::CStr(c.value), QString::fromUtf8(c.cstr)) << c.value;
+    }
+
+    EXPECT_EQ(vb::StrD(0.1 + 0.2), " .3");
+    EXPECT_EQ(vb::StrD(1.0 / 3.0), " .333333333333333");
+    EXPECT_EQ(vb::CStrD(1.0 / 3.0), "0.333333333333333");
+    EXPECT_EQ(vb::StrD(123456789012345.0), " 123456789012345");
+    EXPECT_EQ(vb::StrD(1e15), " 1E+15");
+    EXPECT_EQ(vb::StrD(-2.5), "-2.5");
+    EXPECT_EQ(vb::CStrD(1e100), "1E+100");
+    EXPECT_EQ(vb::CStrD(1.541838), "1.541838");
+
+    EXPECT_EQ(vb::Str(std::numeric_limits<float>::infinity()), " Inf");
+    EXPECT_EQ(vb::CStr(-std::numeric_limits<float>::infinity()), "-Inf");
+    EXPECT_EQ(vb::CStrD(std::numeric_limits<double>::quiet_NaN()), "NaN");
+}
+
+TEST(VbText, GeneralTextsReadBack) {
+    for (float v : {0.5f, -0.25f, 1.541838f, 1e-5f, 12345678.0f, 3.4e38f, -1.5e-10f}) {
+        EXPECT_EQ(vb::ValS(vb::Str(v)), vb::ValS(vb::CStr(v))) << v;
+        EXPECT_NEAR(vb::ValS(vb::Str(v)), v, std::fabs(v) * 1e-6) << v;
+    }
+}
+
+TEST(VbText, DatesAndTimes) {
+    EXPECT_EQ(vb::DateText(QDate(2024, 3, 5)), "05/03/2024");
+    EXPECT_EQ(vb::TimeText(QTime(7, 4, 9)), "07:04:09");
+    EXPECT_EQ(vb::TimeText(QTime(23, 59, 0)), "23:59:00");
+}
+
+TEST(VbText, TextHelpers) {
+    EXPECT_EQ(vb::Trim("  \tab c\t  "), "\tab c\t");
+    EXPECT_EQ(vb::LTrim("  a  "), "a  ");
+    EXPECT_EQ(vb::RTrim("  a  "), "  a");
+    EXPECT_EQ(vb::Trim("   "), "");
+    EXPECT_EQ(vb::UCase("Quartz hkl"), "QUARTZ HKL");
+
+    EXPECT_EQ(vb::InStr("abcabc", "c"), 3);
+    EXPECT_EQ(vb::InStr("abcabc", "c", 4), 6);
+    EXPECT_EQ(vb::InStr("abcabc", "C"), 0);
+    EXPECT_EQ(vb::InStr("abc", "x"), 0);
+    EXPECT_EQ(vb::InStr("abc", "c", 10), 0);
+    EXPECT_EQ(vb::InStr("abc", "", 2), 2);
+    EXPECT_EQ(vb::InStr("abc", "a", 0), 1);
+    EXPECT_EQ(vb::InStr("CuKa = 1.79", "="), 6);
+
+    EXPECT_EQ(vb::Mid("abcdef", 2, 3), "bcd");
+    EXPECT_EQ(vb::Mid("abcdef", 3), "cdef");
+    EXPECT_EQ(vb::Mid("abcdef", 5, 10), "ef");
+    EXPECT_EQ(vb::Mid("abc", 5), "");
+    EXPECT_EQ(vb::Left("abc", 5), "abc");
+    EXPECT_EQ(vb::Left("abc", 2), "ab");
+    EXPECT_EQ(vb::Left("abc", -1), "");
+    EXPECT_EQ(vb::Right("abc", 2), "bc");
+    EXPECT_EQ(vb::Right("abc", 0), "");
+}
+
+}  // namespace

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "TestSupport.h"
+#include "platform/Dialogs.h"
+#include "platform/Printer.h"
+#include "platform/Settings.h"
+#include "app/ProgramState.h"
+
+namespace testing_support {
+
+namespace {
+std::vector<std::function<void()>>& resets() {
+    static std::vector<std::function<void()>> r;
+    return r;
+}
+QTemporaryDir* g_tempRoot = nullptr;
+
+// Fails any test that shows a message box or a file dialog without a script.
+platform::DialogHandler unexpectedHandler() {
+    platform::DialogHandler h;
+    h.msgBox = [](const QString& prompt, int style, const QString& title) {
+        ADD_FAILURE() << "unexpected message box: \"" << prompt.toStdString() << "\" titled \""
+                      << title.toStdString() << "\"";
+        return int(platform::vbCancel);
+    };
+    h.fileDialog = [](const platform::FileDialogRequest& r) {
+        ADD_FAILURE() << "unexpected file dialog: " << r.title.toStdString();
+        return platform::FileDialogResult{};
+    };
+    h.showModal = [](QDialog*) {
+        ADD_FAILURE() << "unexpected modal dialog";
+        return 0;
+    };
+    h.printDialog = [](const platform::PrintDialogRequest&) {
+        ADD_FAILURE() << "unexpected print dialog";
+        return platform::PrintDialogResult{};
+    };
+    return h;
+}
+
+class ResetListener : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override {
+        platform::setDialogHandler(unexpectedHandler());
+        QTemporaryDir* dir = new QTemporaryDir(g_tempRoot->path() + "/settings-XXXXXX");
+        platform::setSettingsFolder(dir->path());
+        platform::setPrintOutputFolder(tempFolder());
+        resetProgramState();
+        for (auto& r : resets()) r();
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        closeAllProgramWindows();
+        platform::setDialogHandler(unexpectedHandler());
+    }
+};
+}  // namespace
+
+void registerReset(std::function<void()> reset) { resets().push_back(std::move(reset)); }
+
+QString tempFolder() {
+    auto* dir = new QTemporaryDir(g_tempRoot->path() + "/t-XXXXXX");
+    return dir->path();
+}
+
+QString fixture(const QString& relative) { return QStringLiteral(KORVANE_FIXTURES) + "/" + relative; }
+QString sharedData(const QString& relative) {
+    return QDir::cleanPath(QStringLiteral(KORVANE_SHARED_DATA) + "/" + relative);
+}
+
+DialogScript::DialogScript() {
+    platform::DialogHandler h;
+    h.msgBox = [this](const QString& prompt, int style, const QString& title) {
+        m_messages.push_back({prompt, style, title});
+        if (m_answers.empty()) {
+            ADD_FAILURE() << "unexpected message box: \"" << prompt.toStdString() << "\" titled \""
+                          << title.toStdString() << "\"";
+            return (style & 7) == platform::vbOKOnly ? int(platform::vbOK) : int(platform::vbCancel);
+        }
+        int a = m_answers.front();
+        m_answers.pop_front();
+        return a;
+    };
+    h.fileDialog = [this](const platform::FileDialogRequest& r) {
+        m_fileRequests.push_back(r);
+        if (m_files.empty()) {
+            ADD_FAILURE() << "unexpected file dialog: " << r.title.toStdString();
+            return platform::FileDialogResult{};
+        }
+        auto f = m_files.front();
+        m_files.pop_front();
+        return f;
+    };
+    h.printDialog = [this](const platform::PrintDialogRequest& r) {
+        m_printRequests.push_back(r);
+        if (m_prints.empty()) {
+            ADD_FAILURE() << "unexpected print dialog";
+            return platform::PrintDialogResult{};
+        }
+        auto p = m_prints.front();
+        m_prints.pop_front();
+        return p;
+    };
+    h.showModal = [this](QDialog* dlg) {
+        if (m_modals.empty()) {
+            ADD_FAILURE() << "unexpected modal dialog";
+            return 0;
+        }
+        auto act = m_modals.front();
+        m_modals.pop_front();
+        return act(dlg);
+    };
+    m_previous = platform::setDialogHandler(h);
+}
+
+DialogScript::~DialogScript() {
+    platform::setDialogHandler(m_previous);
+    if (!m_answers.empty()) ADD_FAILURE() << m_answers.size() << " scripted message answer(s) not used";
+    if (!m_files.empty()) ADD_FAILURE() << m_files.size() << " scripted file choice(s) not used";
+    if (!m_prints.empty()) ADD_FAILURE() << m_prints.size() << " scripted print dialog answer(s) not used";
+    if (!m_modals.empty()) ADD_FAILURE() << m_modals.size() << " scripted modal dialog(s) not used";
+}
+
+void DialogScript::answer(int reply) { m_answers.push_back(reply); }
+void DialogScript::chooseFile(const QString& path, int filterIndex) {
+    platform::FileDialogResult r;
+    r.cancelled = false;
+    r.fileName = path;
+    r.filterIndex = filterIndex;
+    m_files.push_back(r);
+}
+void DialogScript::cancelFile() { m_files.push_back(platform::FileDialogResult{}); }
+void DialogScript::choosePrint(const QString& printerName, int copies, int orientation) {
+    platform::PrintDialogResult r;
+    r.cancelled = false;
+    r.printerName = printerName;
+    r.copies = copies;
+    r.orientation = orientation;
+    m_prints.push_back(r);
+}
+void DialogScript::cancelPrint() { m_prints.push_back(platform::PrintDialogResult{}); }
+void DialogScript::onModal(std::function<int(QDialog*)> act) { m_modals.push_back(std::move(act)); }
+ShownMessage DialogScript::last() const { return m_messages.empty() ? ShownMessage{} : m_messages.back(); }
+
+}  // namespace testing_support
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Korvane");
+    testing_support::g_tempRoot = new QTemporaryDir();
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new testing_support::ResetListener);
+    int rc = RUN_ALL_TESTS();
+    platform::syncSettings();
+    delete testing_support::g_tempRoot;
+    return rc;
+}

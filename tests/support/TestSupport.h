@@ -1,0 +1,74 @@
+// Shared test support: the application object, a private settings folder,
+// the program-state reset before each test, and scripted dialogs.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "platform/Dialogs.h"
+
+namespace testing_support {
+
+// A message box that was shown.
+struct ShownMessage {
+    QString prompt;
+    int style = 0;
+    QString title;
+};
+
+// Scripted dialogs: every message box, file dialog and print dialog is
+// answered from the queues below and recorded.  A message box with no queued answer fails the
+// running test (a message nobody expected) and answers vbCancel/vbOK.
+class DialogScript {
+public:
+    DialogScript();   // installs itself
+    ~DialogScript();  // restores the previous handler
+
+    // Queues the answer of the next message box (vbYes, vbNo, vbOK ...).
+    void answer(int reply);
+    // Queues the answer of the next file dialog.
+    void chooseFile(const QString& path, int filterIndex = 1);
+    void cancelFile();
+    // Queues what the next modal dialog does: the function receives the
+    // dialog and returns its result code (it may set controls and press
+    // buttons).
+    void onModal(std::function<int(QDialog*)> act);
+    // Queues the answer of the next system print or print set-up dialog.
+    void choosePrint(const QString& printerName, int copies = 1, int orientation = 1);
+    void cancelPrint();
+
+    const std::vector<ShownMessage>& messages() const { return m_messages; }
+    const std::vector<platform::FileDialogRequest>& fileRequests() const { return m_fileRequests; }
+    const std::vector<platform::PrintDialogRequest>& printRequests() const { return m_printRequests; }
+    // The last message shown, or an empty one.
+    ShownMessage last() const;
+    void clear() { m_messages.clear(); m_fileRequests.clear(); }
+
+private:
+    platform::DialogHandler m_previous;
+    std::deque<int> m_answers;
+    std::deque<platform::FileDialogResult> m_files;
+    std::deque<std::function<int(QDialog*)>> m_modals;
+    std::vector<ShownMessage> m_messages;
+    std::vector<platform::FileDialogRequest> m_fileRequests;
+    std::deque<platform::PrintDialogResult> m_prints;
+    std::vector<platform::PrintDialogRequest> m_printRequests;
+};
+
+// A temporary folder that lives for the test.  (Each test also gets a fresh
+// print output folder: every printed document goes into a PDF file there,
+// see platform::setPrintOutputFolder and platform::printedFiles.)
+QString tempFolder();
+
+// Path of a fixture under tests/fixtures and of a file under ../shared/data.
+QString fixture(const QString& relative);
+QString sharedData(const QString& relative);
+
+// Functions run before each test to restore the program's start-up state;
+// each module's reset registers itself here (see resetProgramState()).
+void registerReset(std::function<void()> reset);
+
+}  // namespace testing_support
