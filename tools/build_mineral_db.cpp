@@ -181,15 +181,15 @@ void build(const QString& folder, const QString& target) {
         exec(q, "PRAGMA synchronous=OFF");
         if (!db.transaction()) fail("cannot start a transaction: " + db.lastError().text());
 
-        struct Spec {
+        struct TableDef {
             const char* table;
             const Table* data;
             const char* group;
         };
-        const Spec specs[] = {{"xray 2012", &setA, ""},         {"xray", &setB, ""},
+        const TableDef tableDefs[] = {{"xray 2012", &setA, ""},         {"xray", &setB, ""},
                               {"Rock Forming", &setA, "rock_forming"}, {"Economic", &setA, "economic"},
                               {"Clay", &setA, "clay"}};
-        for (const Spec& s : specs) {
+        for (const TableDef& s : tableDefs) {
             createLineTable(q, s.table);
             const int n = fillLineTable(q, s.table, *s.data, s.group);
             if (n == 0) fail(QString("table %1 would be empty").arg(s.table));
