@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontDialog>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -15,10 +16,14 @@
 #include "app/AppState.h"
 #include "app/Commands.h"
 #include "app/SettingsStore.h"
+#include "app/ShellCommands.h"
+#include "app/ToolbarImages.h"
+#include "app/frmAbout.h"
 #include "files/FileCommands.h"
 #include "peakplot/window/PlotSettings.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
+#include "platform/HelpViewer.h"
 #include "sheet/Main1.h"
 #include "sheet/SheetValues.h"
 
@@ -31,6 +36,10 @@ QHash<QString, MenuHandler>& menuHandlers() {
     return h;
 }
 QHash<QString, std::function<void()>>& toolbarHandlers() {
+    static QHash<QString, std::function<void()>> h;
+    return h;
+}
+QHash<QString, std::function<void()>>& commands() {
     static QHash<QString, std::function<void()>> h;
     return h;
 }
@@ -185,8 +194,27 @@ bool runMenuHandler(const QString& name, int index) {
     return true;
 }
 
+void registerCommand(const QString& name, std::function<void()> command) { commands()[name] = std::move(command); }
+bool runCommand(const QString& name) {
+    auto it = commands().find(name);
+    if (it == commands().end() || !*it) return false;
+    (*it)();
+    return true;
+}
+
+QString DefaultHelpFile() { return DataFolder() + QStringLiteral("/help/Korvane.html"); }
+
+void ShowHelpContents() {
+    const MDIForm1* f = frame();
+    const QString file = f && !f->HelpFile.isEmpty() ? f->HelpFile : DefaultHelpFile();
+    if (!ShowHelpFile(file))
+        MsgBox(QStringLiteral("The help file ") + file + QStringLiteral(" could not be found."), vbExclamation,
+               QStringLiteral("Help"));
+}
+
 MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent) {
     setObjectName("MDIForm1");
+    setWindowIcon(ProgramIcon());
     mdiArea = new QMdiArea(this);
     mdiArea->setObjectName("mdiArea");
     mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -212,6 +240,21 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent) {
     registerMenuHandler("mnuClose", [this](int) { mnuClose_Click(); });
     registerMenuHandler("mnuExit", [this](int) { mnuExit_Click(); });
     registerMenuHandler("WindowArrange", [this](int i) { WindowArrange_Click(i); });
+    registerMenuHandler("mnuDefaults", [](int) {
+        if (MDIForm1* f = frame()) f->mnuDefaults_Click();
+    });
+    registerMenuHandler("mnuHeaders1", [](int i) {
+        if (MDIForm1* f = frame()) f->mnuHeaders1_Click(i);
+    });
+    registerMenuHandler("mnuGrid1", [](int i) {
+        if (MDIForm1* f = frame()) f->mnuGrid1_Click(i);
+    });
+    registerMenuHandler("mnuHeadings", [](int) {
+        if (MDIForm1* f = frame()) f->mnuHeadings_Click();
+    });
+    registerMenuHandler("mnuHelpContents", [](int) { ShowHelpContents(); });
+    registerMenuHandler("mnuHelpAbout", [](int) { ShowAbout(); });
+    registerShellCommands();
     registerAllCommands();
 }
 
@@ -281,7 +324,8 @@ void MDIForm1::buildToolbar() {
     Toolbar1 = addToolBar(QStringLiteral("Toolbar1"));
     Toolbar1->setObjectName("Toolbar1");
     Toolbar1->setMovable(false);
-    Toolbar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    Toolbar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    Toolbar1->setIconSize(kToolbarPictureSize);
     for (const ToolEntry& t : kToolbar) {
         const QString key = QString::fromLatin1(t.key);
         if (key.isEmpty()) {
@@ -292,6 +336,7 @@ void MDIForm1::buildToolbar() {
         a->setObjectName("Toolbar1:" + key);
         a->setToolTip(QString::fromLatin1(t.tooltip));
         a->setData(t.picture);
+        a->setIcon(ToolbarIcon(t.picture));
         connect(a, &QAction::triggered, this, [this, key] { Toolbar1_ButtonClick(key); });
         m_buttons.insert(key, a);
         m_buttonKeys.append(key);
@@ -316,14 +361,71 @@ void MDIForm1::Toolbar1_ButtonClick(const QString& key) {
                                    "Insert Row", "Calculate",     "Plot Scanfile", "Plot Peaks",
                                    "Print",      "SearchM",       "AutoSearchM"};
     if (!order.contains(key)) return;
-    auto it = toolbarHandlers().find(key);
-    if (it != toolbarHandlers().end() && *it) {
-        (*it)();
+    try {
+        auto it = toolbarHandlers().find(key);
+        if (it != toolbarHandlers().end() && *it) {
+            (*it)();
+            return;
+        }
+        // Each button runs the command of its menu item.
+        if (key == "New") {
+            FileNew();
+        } else if (key == "Open") {
+            runMenuHandler("mnuOpen");
+        } else if (key == "Save") {
+            FileSave();
+        } else if (key == "Delete Row") {
+            runMenuHandler("mnuDelete", 0);
+        } else if (key == "Insert Row") {
+            runMenuHandler("mnuInsert");
+        } else if (key == "Calculate") {
+            // The direction whose Calc item carries the check mark.
+            SetMousePointer(vbHourglass);
+            runMenuHandler("mnuCalc1", menuItem("mnuCalc1", 0)->isChecked() ? 0 : 1);
+            SetMousePointer(vbDefault);
+        } else if (key == "Plot Scanfile") {
+            runMenuHandler("mnuPlotScan");
+        } else if (key == "Plot Peaks") {
+            runMenuHandler("mnuGraphOptions");
+        } else if (key == "Print") {
+            runMenuHandler("mnuPrintSpread");
+        } else if (key == "SearchM") {
+            toolbarSearchMatch();
+        } else if (key == "AutoSearchM") {
+            toolbarAutoSearch();
+        }
+    } catch (const std::exception& e) {
+        MsgBox(QString::fromUtf8(e.what()), vbExclamation, QStringLiteral("Error"));
+        SetMousePointer(vbDefault);
+    }
+}
+
+void MDIForm1::toolbarSearchMatch() {
+    if (!runCommand("SearchMatch1")) return;  // the dialog is not there
+    if (CancelFlag) {
+        CancelFlag = false;
         return;
     }
-    if (key == "New") FileNew();
-    else if (key == "Save") FileSave();
-    else if (key == "Open") runMenuHandler("mnuOpen");
+    runCommand("SearchMatchSheet");
+    if (CancelFlag) {  // stopped early: no result sheet to lay out
+        CancelFlag = false;
+        return;
+    }
+    // The result sheet: long names run into the empty cells beside them.
+    Main1* sheet = ActiveSheet();
+    if (!sheet) return;
+    sheet->Grid1->setAllowCellOverflow(true);
+    for (int c = NameCol; c <= NameCol + 3; ++c)
+        sheet->Grid1->setColWidth(c, 10);
+}
+
+void MDIForm1::toolbarAutoSearch() {
+    if (!runCommand("AutoSearchM")) return;  // the dialog is not there
+    if (CancelFlag) {
+        CancelFlag = false;
+        return;
+    }
+    runCommand("AutoSearchSheet");
 }
 
 void MDIForm1::mnuClose_Click() {
@@ -333,6 +435,132 @@ void MDIForm1::mnuClose_Click() {
 void MDIForm1::mnuExit_Click() { close(); }
 
 void MDIForm1::WindowArrange_Click(int) { mdiArea->cascadeSubWindows(); }
+
+void MDIForm1::mnuDefaults_Click() {
+    MsgResult = MsgBox(QStringLiteral("Restore all program settings to their factory settings?"), vbOKCancel,
+                       QStringLiteral("Restore Settings?"));
+    if (MsgResult != vbOK) return;
+
+    Headers = "Letters";
+    dPrec = 5;
+    TTPrec = 3;
+    INTPrec = 3;
+    GraphType = "TwoTheta";
+    LabelType = "NoLabels";
+    ScaleType = "Auto";
+    GraphWidth = "ExtraWide";
+    Peakwidth = 0.007f;
+    XRDColor = 0;
+    AxesColor = 0;
+    CurvePlot = true;
+    XAscending = true;
+    LineWidth = 1;
+    AutoColors = true;
+    LogScale = false;
+    SheetNumber = 0;
+    ::Grid = false;
+    TwoTCol = 1;
+    IntensityCol = 2;
+    DCol = 3;
+    hklCol = 4;
+    NameCol = 5;
+    ColorCol = 6;
+    FontName = "Arial";
+    FontBold = FontItalic = FontUnderline = false;
+    FontSize = 8;
+    FontColor = 0;
+    AxesLFont = "Arial";
+    AxesLFontBold = AxesLFontItalic = AxesLFontUnderline = false;
+    AxesLFontSize = 8;
+    AxesLFontColor = 0;
+    AxesTFont = "Arial";
+    AxesTFontBold = true;
+    AxesTFontItalic = AxesTFontUnderline = false;
+    AxesTFontSize = 10;
+    AxesTFontColor = 0;
+    TitleFont = "Arial";
+    TitleFontBold = true;
+    TitleFontItalic = TitleFontUnderline = false;
+    TitleFontSize = 10;
+    TitleFontColor = 0;
+    AxesTitle = {"Two Theta", "Intensity"};
+    NormColumn = 1;
+    NormValue = 100;
+    static const int palette[15][3] = {{0, 0, 0},   {0, 0, 255},   {128, 128, 0}, {0, 255, 255}, {255, 0, 255},
+                                       {255, 255, 0}, {0, 128, 0},   {255, 0, 0},   {0, 255, 0},   {0, 64, 128},
+                                       {0, 128, 128}, {128, 0, 0},   {128, 0, 128}, {127, 127, 127}, {0, 128, 0}};
+    for (int i = 0; i < 15; ++i) Colors[size_t(i) + 1] = RGBValue(palette[i][0], palette[i][1], palette[i][2]);
+
+    for (int i = 1; i <= 4; ++i) Files[size_t(i)].clear();
+    UpdateRecentItems();
+
+    Wavelengths = {QString(),        "CuKa=1.541838", "CuKa1=1.540562", "CuKa2=1.544390", "CoKa=1.790260",
+                   "CoKa1=1.788965", "CoKa2=1.792850", "FeKa=1.937355", "FeKa1=1.936042", "FeKa2=1.939980",
+                   "CrKa=2.291002", "CrKa1=2.28970", "CrKa2=2.293606", "MoKa=0.710730", "MoKa1=0.709300",
+                   "MoKa2=0.713590"};
+    WaveCount = 15;
+    Wavelength = "CuKa=1.541838";
+    ShowWavelength();
+
+    // The check marks follow the restored values.
+    menuItem("mnuAutoColors")->setChecked(AutoColors);
+    menuItem("mnuHeaders1", 0)->setChecked(true);
+    menuItem("mnuHeaders1", 1)->setChecked(false);
+    menuItem("mnuGrid1", 0)->setChecked(true);
+    menuItem("mnuGrid1", 1)->setChecked(false);
+}
+
+void MDIForm1::mnuHeaders1_Click(int index) {
+    if (index != 0 && index != 1) return;
+    const bool numbers = index == 1;
+    Headers = numbers ? "Numbers" : "Letters";
+    if (Main1* sheet = ActiveSheet()) sheet->Grid1->setColHeaderDisplay(numbers ? 1 : 2);
+    menuItem("mnuHeaders1", 1)->setChecked(numbers);
+    menuItem("mnuHeaders1", 0)->setChecked(!numbers);
+}
+
+void MDIForm1::mnuGrid1_Click(int index) {
+    if (index != 0 && index != 1) return;
+    ::Grid = index == 1;
+    menuItem("mnuGrid1", 1)->setChecked(::Grid);
+    menuItem("mnuGrid1", 0)->setChecked(!::Grid);
+}
+
+void MDIForm1::mnuHeadings_Click() {
+    SetUndoEnabled(false);
+    Main1* sheet = ActiveSheet();
+    if (!sheet) return;
+    sheet->PlaceHeadings();
+    // The headings row changed: closing the sheet asks to save it.
+    if (SheetStatus* record = SheetRecord(sheet)) record->Dirty = true;
+}
+
+void MDIForm1::GridFont() {
+    try {
+        QFont current(GridFontName);
+        current.setPointSizeF(GridFontSize);
+        current.setBold(GridFontBold);
+        current.setItalic(GridFontItalic);
+        QFontDialog dialog(current, this);
+        dialog.setWindowTitle(QStringLiteral("Font"));
+        if (ShowModal(&dialog) != QDialog::Accepted) return;  // cancelled
+        const QFont chosen = dialog.currentFont();
+        GridFontName = chosen.family();
+        GridFontSize = float(chosen.pointSizeF());
+        GridFontBold = chosen.bold();
+        GridFontItalic = chosen.italic();
+        if (Main1* sheet = ActiveSheet()) {
+            QFont f = sheet->Grid1->font();
+            f.setFamily(GridFontName);
+            f.setPointSizeF(GridFontSize);
+            f.setBold(GridFontBold);
+            f.setItalic(GridFontItalic);
+            sheet->Grid1->setFont(f);
+        }
+    } catch (const std::exception& e) {
+        MsgBox(QString::fromUtf8(e.what()), vbExclamation, QStringLiteral("Font Error"));
+    }
+}
 
 void MDIForm1::Init1() {
     ScreenWidth = ScreenWidthTwips();
@@ -439,6 +667,7 @@ void MDIForm1::Load() {
         createFirstSheet(mdiArea);
         if (ClipboardHasText()) menuItem("mnuEdit1", 2)->setEnabled(true);
         SetMousePointer(vbDefault);
+        HelpFile = DefaultHelpFile();
         WinDir = GetWinDir().toUpper();
         ReadSettings();
         ShowWavelength();
@@ -526,7 +755,8 @@ void MDIForm1::FallbackLoad() {
 
 void MDIForm1::closeEvent(QCloseEvent* event) {
     m_closeRefused = false;
-    // The help viewer's windows close first (nothing to do without one open).
+    // The help viewer's windows close first, whatever the sheets answer.
+    CloseAllHelpWindows();
     const auto windows = mdiArea->subWindowList();
     for (QMdiSubWindow* w : windows) {
         if (auto* sheet = qobject_cast<Main1*>(w->widget())) {

@@ -28,6 +28,22 @@ void registerToolbarHandler(const QString& key, std::function<void()> handler);
 // Runs the registered handler of a menu item (true when there was one).
 bool runMenuHandler(const QString& name, int index = -1);
 
+// Steps of the frame's commands whose bodies belong to other modules; the
+// modules register them by name.  The toolbar's search buttons use:
+//   "SearchMatch1"     shows the Search/Match dialog modally (sets CancelFlag on Cancel)
+//   "SearchMatchSheet" the search/match of the active sheet into a new sheet
+//   "AutoSearchM"      shows the Auto Search/Match dialog modally
+//   "AutoSearchSheet"  the automatic search/match of the active sheet
+void registerCommand(const QString& name, std::function<void()> command);
+// Runs a registered step (true when there was one).
+bool runCommand(const QString& name);
+
+// Help > Contents: shows the program's help file (the frame's HelpFile, or
+// the one in the data folder without a frame); says so when it is missing.
+void ShowHelpContents();
+// The help file shipped in the program's data folder.
+QString DefaultHelpFile();
+
 class MDIForm1 : public QMainWindow {
     Q_OBJECT
 public:
@@ -39,6 +55,8 @@ public:
     void Load();
     // Factory start-up values.
     void Init1();
+    // The load's fallback path: fixed values after a failure of the load.
+    void FallbackLoad();
     // A screen of this width (twips) or less opens the frame maximised.
     static bool startsMaximised(int screenWidthTwips) { return screenWidthTwips <= 9600; }
 
@@ -46,6 +64,8 @@ public:
     QLabel* Label1 = nullptr;  // "Rad: " and the current wavelength entry
     QLabel* Label2 = nullptr;  // row and column of the active cell
     QToolBar* Toolbar1 = nullptr;
+    // The program's help file, recorded by the load.
+    QString HelpFile;
 
     // A menu item by name, and by index for item arrays ("mnuEdit1", 2).
     QAction* menuItem(const QString& name, int index = -1) const;
@@ -58,13 +78,25 @@ public:
     QList<QAction*> sheetSwitchedItems() const;
     static const QStringList& sheetSwitchedButtonKeys();
 
-    // Runs a toolbar click as the toolbar does (by key).
+    // Runs a toolbar click as the toolbar does (by key): Undo goes off first;
+    // a failure of the command is reported under the title "Error".
     void Toolbar1_ButtonClick(const QString& key);
 
     // The frame's commands of its own.
     void mnuClose_Click();
     void mnuExit_Click();
     void WindowArrange_Click(int index);
+    // Options > Restore Settings: the factory values after a confirmation.
+    void mnuDefaults_Click();
+    // Options > Headers > Letters (0) / Numbers (1).
+    void mnuHeaders1_Click(int index);
+    // Options > Grid > Move Down (0) / Move Right (1).
+    void mnuGrid1_Click(int index);
+    // Options > Insert Column Headings.
+    void mnuHeadings_Click();
+    // Chooses the sheet grid's font in the font dialog and gives it to the
+    // active sheet.
+    void GridFont();
 
     // Shows "Rad: " and the current wavelength entry.
     void ShowWavelength();
@@ -84,8 +116,9 @@ protected:
 private:
     void buildMenus();
     void buildToolbar();
-    void FallbackLoad();
     void updateWindowMenu();
+    void toolbarSearchMatch();
+    void toolbarAutoSearch();
 
     QHash<QString, QAction*> m_items;
     QHash<QString, QMenu*> m_menus;

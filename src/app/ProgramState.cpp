@@ -5,11 +5,16 @@
 
 #include "app/AppState.h"
 #include "app/PrintSupport.h"
+#include "app/ShellCommands.h"
 #include "files/FileCommands.h"
+#include "files/Import2.h"
 #include "minerals/MineralData.h"
+#include "peakplot/engine/LsqFit.h"
 #include "peakplot/window/PlotSettings.h"
 #include "platform/Desktop.h"
+#include "sheet/FindReplace.h"
 #include "sheet/PeakTable.h"
+#include "sheet/SheetCalcValues.h"
 #include "sheet/SheetValues.h"
 
 void resetProgramState() {
@@ -18,8 +23,13 @@ void resetProgramState() {
     resetAppState();
     resetPrintSettings();
     resetFileValues();
+    resetImportValues();
     resetPlotSettings();
+    resetLsqFit();
     resetMineralState();
+    resetFindReplaceValues();
+    resetShellValues();
+    resetSheetCalcValues();
 }
 
 void closeAllProgramWindows() {

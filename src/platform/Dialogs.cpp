@@ -1,6 +1,7 @@
 #include "platform/Dialogs.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -114,6 +115,17 @@ FileDialogResult realFileDialog(const FileDialogRequest& request) {
 
 int realShowModal(QDialog* dialog) { return dialog ? dialog->exec() : 0; }
 
+ColorDialogResult realColorDialog(long initial) {
+    const QColor start(int(initial & 0xFF), int((initial >> 8) & 0xFF), int((initial >> 16) & 0xFF));
+    const QColor chosen = QColorDialog::getColor(start, QApplication::activeWindow(), QString(),
+                                                 QColorDialog::DontUseNativeDialog);
+    ColorDialogResult result;
+    if (!chosen.isValid()) return result;
+    result.cancelled = false;
+    result.color = long(chosen.red()) + 256L * chosen.green() + 65536L * chosen.blue();
+    return result;
+}
+
 // Splits a pattern list ("*.a;*.b", "*.a, *.b") into its patterns.
 QStringList splitPatterns(const QString& patterns) {
     static const QRegularExpression separators(QStringLiteral("[;,\\s]+"));
@@ -141,6 +153,11 @@ int MsgBox(const QString& prompt, int style, const QString& title) {
 FileDialogResult ShowFileDialog(const FileDialogRequest& request) {
     const DialogHandler& h = dialogHandler();
     return h.fileDialog ? h.fileDialog(request) : realFileDialog(request);
+}
+
+ColorDialogResult ShowColorDialog(long initial) {
+    const DialogHandler& h = dialogHandler();
+    return h.colorDialog ? h.colorDialog(initial) : realColorDialog(initial);
 }
 
 int ShowModal(QDialog* dialog) {
@@ -183,6 +200,7 @@ DialogHandler realDialogHandler() {
     h.msgBox = realMsgBox;
     h.fileDialog = realFileDialog;
     h.showModal = realShowModal;
+    h.colorDialog = realColorDialog;
     return h;
 }
 

@@ -98,6 +98,15 @@ struct PrintDialogResult {
 
 PrintDialogResult ShowPrintDialog(const PrintDialogRequest& request);
 
+// The common colour dialog, opened on a colour given as red + 256 green +
+// 65536 blue; the result carries the colour chosen in the same form.
+struct ColorDialogResult {
+    bool cancelled = true;
+    long color = 0;
+};
+
+ColorDialogResult ShowColorDialog(long initial);
+
 // The handler behind the services above.  Tests replace it.  A function left
 // empty in an installed handler falls back to the real dialog.
 struct DialogHandler {
@@ -105,6 +114,7 @@ struct DialogHandler {
     std::function<FileDialogResult(const FileDialogRequest&)> fileDialog;
     std::function<int(QDialog*)> showModal;
     std::function<PrintDialogResult(const PrintDialogRequest&)> printDialog;
+    std::function<ColorDialogResult(long initial)> colorDialog;
 };
 
 // The handler in force (the real dialogs unless replaced).

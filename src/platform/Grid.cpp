@@ -185,6 +185,11 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
     if (role != Qt::DisplayRole || section < 0) return {};
+    const QHash<int, QString>& own = orientation == Qt::Horizontal ? m_colHeaderText : m_rowHeaderText;
+    if (!own.isEmpty()) {
+        auto it = own.constFind(section + 1);
+        if (it != own.constEnd()) return it.value();
+    }
     if (orientation == Qt::Horizontal && m_headerDisplay != 1) return columnLetters(section + 1);
     return QString::number(section + 1);
 }
@@ -295,9 +300,32 @@ void GridModel::setColHeaderDisplay(int mode) {
     if (m_cols > 0) emit headerDataChanged(Qt::Horizontal, 0, m_cols - 1);
 }
 
+void GridModel::setHeaderText(Qt::Orientation orientation, int section, const QString& text) {
+    if (section < 1) return;
+    QHash<int, QString>& own = orientation == Qt::Horizontal ? m_colHeaderText : m_rowHeaderText;
+    if (text.isEmpty())
+        own.remove(section);
+    else
+        own.insert(section, text);
+    const int count = orientation == Qt::Horizontal ? m_cols : m_rows;
+    if (!m_redraw)
+        m_headerDirty = true;
+    else if (section <= count)
+        emit headerDataChanged(orientation, section - 1, section - 1);
+}
+
+QString GridModel::headerText(Qt::Orientation orientation, int section) const {
+    return (orientation == Qt::Horizontal ? m_colHeaderText : m_rowHeaderText).value(section);
+}
+
 void GridModel::setRedraw(bool on) {
     if (on == m_redraw) return;
     m_redraw = on;
+    if (on && m_headerDirty) {
+        m_headerDirty = false;
+        if (m_cols > 0) emit headerDataChanged(Qt::Horizontal, 0, m_cols - 1);
+        if (m_rows > 0) emit headerDataChanged(Qt::Vertical, 0, m_rows - 1);
+    }
     if (on && m_dirtyWhileOff) {
         m_dirtyWhileOff = false;
         if (m_rows > 0 && m_cols > 0)
@@ -1084,6 +1112,19 @@ void Grid::setReDraw(bool on) {
 int Grid::ColHeaderDisplay() const { return m_model->colHeaderDisplay(); }
 
 void Grid::setColHeaderDisplay(int mode) { m_model->setColHeaderDisplay(mode); }
+
+void Grid::SetHeaderText(int col, int row, const QString& text) {
+    if (row == 0 && col >= 1)
+        m_model->setHeaderText(Qt::Horizontal, col, text);
+    else if (col == 0 && row >= 1)
+        m_model->setHeaderText(Qt::Vertical, row, text);
+}
+
+QString Grid::HeaderText(int col, int row) const {
+    if (row == 0 && col >= 1) return m_model->headerText(Qt::Horizontal, col);
+    if (col == 0 && row >= 1) return m_model->headerText(Qt::Vertical, row);
+    return {};
+}
 
 void Grid::setAllowCellOverflow(bool on) {
     AllowCellOverflow = on;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QRect>
 #include <QTableView>
 #include <QString>
@@ -47,6 +48,12 @@ public:
     int colHeaderDisplay() const { return m_headerDisplay; }
     void setColHeaderDisplay(int mode);  // 1 numbers, 2 letters
 
+    // Header texts shown in place of the letters or numbers: of column col
+    // (row 0) or of row row (column 0); an empty text shows the letter or
+    // number again.
+    void setHeaderText(Qt::Orientation orientation, int section, const QString& text);
+    QString headerText(Qt::Orientation orientation, int section) const;
+
     // Painting switch: while off, cell changes are stored but not announced
     // to views; switching it on again announces one change of all cells (no
     // model reset: the current cell and the selection stay).  Row and column
@@ -69,6 +76,8 @@ private:
     int m_rows = 0;
     int m_cols = 0;
     int m_headerDisplay = 2;
+    QHash<int, QString> m_colHeaderText, m_rowHeaderText;  // by 1-based section
+    bool m_headerDirty = false;  // header texts changed while painting was off
     bool m_redraw = true;
     bool m_dirtyWhileOff = false;
     int m_quiet = 0;
@@ -181,6 +190,12 @@ public:
 
     int ColHeaderDisplay() const;  // 1 numbers, 2 letters
     void setColHeaderDisplay(int mode);
+
+    // The header cells: SetHeaderText(col, 0, text) is the heading of
+    // column col, SetHeaderText(0, row, text) the heading of row row (an
+    // empty text shows the letter or number again).
+    void SetHeaderText(int col, int row, const QString& text);
+    QString HeaderText(int col, int row) const;
 
     // When on, a text wider than its cell is drawn on over the empty cells to
     // its right (on screen and in print); otherwise it is cut at the cell's

@@ -92,11 +92,17 @@ void PictureBox::setBandLineVisible(bool on) {
 
 void PictureBox::Refresh() { repaint(); }
 
-void PictureBox::changed() { update(); }
+// One repaint request covers any number of primitives drawn before it runs.
+void PictureBox::changed() {
+    if (m_updatePending) return;
+    m_updatePending = true;
+    update();
+}
 
 void PictureBox::syncSize() { resizeImage(size()); }
 
 void PictureBox::paintEvent(QPaintEvent*) {
+    m_updatePending = false;
     QPainter p(this);
     p.drawImage(0, 0, image());
     if (m_bandVisible || m_lineVisible) {

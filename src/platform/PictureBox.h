@@ -72,6 +72,7 @@ private:
     double twipsPerPixelY() const;
 
     int m_pointer = 0;
+    bool m_updatePending = false;  // a repaint has been asked for and not yet run
     bool m_bandVisible = false;
     bool m_lineVisible = false;
     double m_band[4] = {0, 0, 0, 0};

@@ -195,22 +195,42 @@ bool Surface::isUsableFace(const QString& name) {
 }
 
 void Surface::setFontName(const QString& name) {
+    if (name == m_fontName) return;  // the face in use
     if (!isUsableFace(name)) throw RuntimeError::invalidPropertyValue();
     m_fontName = name.trimmed();
+    m_fontChanged = true;
 }
 
 void Surface::setFontSize(double points) {
     if (!(points > 0) || points > 2160) throw RuntimeError::invalidPropertyValue();
+    if (points == m_fontSize) return;
     m_fontSize = points;
+    m_fontChanged = true;
 }
 
 QFont Surface::qfont() const {
-    QFont f(m_fontName);
-    f.setPointSizeF(m_fontSize);
-    f.setBold(m_bold);
-    f.setItalic(m_italic);
-    f.setUnderline(m_underline);
-    return f;
+    if (m_fontChanged) {
+        m_font = QFont(m_fontName);
+        m_font.setPointSizeF(m_fontSize);
+        m_font.setBold(m_bold);
+        m_font.setItalic(m_italic);
+        m_font.setUnderline(m_underline);
+        m_fontChanged = false;
+        m_metrics.reset();
+    }
+    return m_font;
+}
+
+const QFontMetricsF& Surface::metrics() const {
+    const QFont f = qfont();  // drops metrics of an older font
+    QPaintDevice* device = metricDevice();
+    const int dpiX = device->logicalDpiX(), dpiY = device->logicalDpiY();
+    if (!m_metrics || device != m_metricsDevice || dpiX != m_metricsDpi.width() || dpiY != m_metricsDpi.height()) {
+        m_metrics.emplace(f, device);
+        m_metricsDevice = device;
+        m_metricsDpi = QSize(dpiX, dpiY);
+    }
+    return *m_metrics;
 }
 
 Drawn Surface::base(Drawn::Kind kind, uint32_t color) const {
@@ -325,7 +345,7 @@ void Surface::Cls() {
 }
 
 double Surface::TextWidth(const QString& text) const {
-    QFontMetricsF fm(qfont(), metricDevice());
+    const QFontMetricsF& fm = metrics();
     double px = 0;
     for (const QString& line : splitLines(text)) px = std::max(px, fm.horizontalAdvance(line));
     double dw = deviceSize().width();
@@ -333,13 +353,13 @@ double Surface::TextWidth(const QString& text) const {
 }
 
 double Surface::TextHeight(const QString& text) const {
-    QFontMetricsF fm(qfont(), metricDevice());
+    const QFontMetricsF& fm = metrics();
     double px = fm.height() * double(splitLines(text).size());
     double dh = deviceSize().height();
     return dh == 0 ? 0.0 : px / dh * ScaleHeight();
 }
 
-double Surface::lineHeightPixels() const { return QFontMetricsF(qfont(), metricDevice()).height(); }
+double Surface::lineHeightPixels() const { return metrics().height(); }
 // The width of an average character: the advance widths of the lower-case
 // letters and the blank weighted by their frequency in English text (the
 // classic definition of a font's average character width, which the font
@@ -347,7 +367,7 @@ double Surface::lineHeightPixels() const { return QFontMetricsF(qfont(), metricD
 double Surface::columnPixels() const {
     static const int weights[27] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6, 35, 20, 56,
                                     56, 17, 4,  49, 56,  71, 31, 10, 18, 3, 18, 2, 166};
-    const QFontMetricsF fm(qfont(), metricDevice());
+    const QFontMetricsF& fm = metrics();
     double sum = 0;
     for (int i = 0; i < 26; ++i) sum += weights[i] * fm.horizontalAdvance(QChar(u'a' + i));
     sum += weights[26] * fm.horizontalAdvance(QLatin1Char(' '));
@@ -358,7 +378,7 @@ double Surface::columnPixels() const {
 void Surface::drawTextAt(const QString& text) {
     const QPointF at = toDevice(CurrentX, CurrentY);
     const QFont f = qfont();
-    QFontMetricsF fm(f, metricDevice());
+    const QFontMetricsF& fm = metrics();
     const QStringList lines = splitLines(text);
     double w = 0;
     for (const QString& line : lines) w = std::max(w, fm.horizontalAdvance(line));
@@ -400,9 +420,12 @@ void Surface::newLine() {
 
 void Surface::printItems(const PrintItem* begin, const PrintItem* end, bool endLine) {
     const double lineH = lineHeightPixels();
-    const double col = columnPixels();
+    // The width of a column is needed only by zones and tabs.
+    double col = 0;
+    for (const PrintItem* it = begin; it != end && col == 0; ++it)
+        if (it->kind == PrintItem::Kind::Zone || it->kind == PrintItem::Kind::Tab) col = columnPixels();
     const double zoneW = col * PrintZoneColumns;
-    const QFontMetricsF fm(qfont(), metricDevice());
+    const QFontMetricsF fm = metrics();
 
     // A printed line that would pass the bottom of the page continues on
     // the next page.
@@ -502,6 +525,7 @@ void Surface::resetState() {
     m_drawWidth = 1;
     m_drawStyle = vbSolid;
     m_bold = m_italic = m_underline = false;
+    m_fontChanged = true;
     CurrentX = CurrentY = 0;
 }
 

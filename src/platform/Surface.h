@@ -21,9 +21,11 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPointF>
 #include <QRectF>
+#include <QSize>
 #include <QSizeF>
 #include <QString>
 #include <cstdint>
@@ -187,11 +189,11 @@ public:
     double FontSize() const { return m_fontSize; }
     void setFontSize(double points);  // above 0 and at most 2160, else 380
     bool FontBold() const { return m_bold; }
-    void setFontBold(bool on) { m_bold = on; }
+    void setFontBold(bool on) { setFlag(m_bold, on); }
     bool FontItalic() const { return m_italic; }
-    void setFontItalic(bool on) { m_italic = on; }
+    void setFontItalic(bool on) { setFlag(m_italic, on); }
     bool FontUnderline() const { return m_underline; }
-    void setFontUnderline(bool on) { m_underline = on; }
+    void setFontUnderline(bool on) { setFlag(m_underline, on); }
     // The current font as Qt sees it (point size included).
     QFont qfont() const;
     // True when the face can be used on surfaces.
@@ -264,6 +266,15 @@ protected:
 
 private:
     void applyPen(QPainter& p, uint32_t color) const;
+    void setFlag(bool& flag, bool on) {
+        if (flag != on) {
+            flag = on;
+            m_fontChanged = true;
+        }
+    }
+    // The metrics of the current font on the metric device, kept until the
+    // font changes (text is measured and written many times in one font).
+    const QFontMetricsF& metrics() const;
     void drawTextAt(const QString& text);
     void printItems(const PrintItem* begin, const PrintItem* end, bool endLine);
     void newLine();
@@ -279,11 +290,20 @@ private:
     QString m_fontName = QStringLiteral("Arial");
     double m_fontSize = 8.25;
     bool m_bold = false, m_italic = false, m_underline = false;
+    mutable bool m_fontChanged = true;
+    mutable std::optional<QFontMetricsF> m_metrics;
+    mutable QFont m_font;
+    mutable const QPaintDevice* m_metricsDevice = nullptr;
+    mutable QSize m_metricsDpi;
     bool m_recording = false;
     std::vector<Drawn> m_drawn;
 
 protected:
-    void setDefaultFont(const QString& name, double size) { m_fontName = name; m_fontSize = size; }
+    void setDefaultFont(const QString& name, double size) {
+        m_fontName = name;
+        m_fontSize = size;
+        m_fontChanged = true;
+    }
 };
 
 // A surface of a given size that draws nothing and records every primitive

@@ -13,8 +13,10 @@
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/Vb.h"
+#include "sheet/Clipboard.h"
 #include "sheet/PeakTable.h"
 #include "sheet/SheetValues.h"
+#include "sheet/Undo.h"
 
 using namespace platform;
 
@@ -142,46 +144,26 @@ void Main1::closeEvent(QCloseEvent* event) {
 
 void Main1::Form_KeyDown(int& keyCode, int shift) {
     platform::Grid* g = Grid1;
-    g->BlockMode = true;
+    // The grid's own clipboard keys: the copy block and the undo record.
     if ((keyCode == 'C' || keyCode == 'X') && shift != 0) {
         if (g->IsBlockSelected()) {
             CopyCol = g->SelBlockCol();
             CopyCol2 = g->SelBlockCol2();
             CopyRow = g->SelBlockRow();
             CopyRow2 = g->SelBlockRow2();
-            g->Col = CopyCol;
-            g->Col2 = CopyCol2;
-            g->Row = CopyRow;
-            g->Row2 = CopyRow2;
-            UndoText = g->Clip();
         } else {
             CopyCol = CopyCol2 = g->ActiveCol();
             CopyRow = CopyRow2 = g->ActiveRow();
-            g->Col = g->Col2 = CopyCol;
-            g->Row = g->Row2 = CopyRow;
-            UndoText = g->Text();
         }
+        RecordUndoBlock(this, CopyCol, CopyRow, CopyCol2, CopyRow2);
     }
-    if (keyCode == 'V' && shift != 0) {
-        g->Col = g->ActiveCol();
-        g->Col2 = g->ActiveCol() + (CopyCol2 - CopyCol);
-        g->Row = g->ActiveRow();
-        g->Row2 = g->ActiveRow() + (CopyRow2 - CopyRow);
-    }
-    if (((keyCode == 'C' || keyCode == 'X' || keyCode == 'V') && shift != 0)) {
-        if (g->IsBlockSelected()) {
-            UndoCol = g->SelBlockCol();
-            UndoCol2 = g->SelBlockCol2();
-            UndoRow = g->SelBlockRow();
-            UndoRow2 = g->SelBlockRow2();
-        } else {
-            UndoCol = g->Col;
-            UndoCol2 = g->Col2;
-            UndoRow = g->Row;
-            UndoRow2 = g->Row2;
-        }
-        if (keyCode == 'V') UndoText = g->Clip();
-    }
+    // A paste records the cells it is about to write.
+    if (keyCode == 'V' && shift != 0) RecordKeyPasteUndo(this);
+    // Delete (outside a cell editor) empties the selected block or the
+    // active cell: it records them, so Undo brings them back instead of
+    // putting an older record over other cells.
+    if (keyCode == 46 && !g->isEditing())
+        RecordUndoBlock(this, g->SelBlockCol(), g->SelBlockRow(), g->SelBlockCol2(), g->SelBlockRow2());
     g->BlockMode = false;
 }
 
@@ -204,9 +186,7 @@ void Main1::Grid1_EditMode(int col, int row, int mode, bool changeMade) {
     if (mode == 1) {
         g->Col = col;
         g->Row = row;
-        UndoText = g->Text();
-        UndoCol = UndoCol2 = col;
-        UndoRow = UndoRow2 = row;
+        RecordUndoCell(this, col, row);
         EnterPressed = false;
     } else if (mode == 0) {
         if (EnterPressed) {

@@ -41,9 +41,11 @@ void resetSheetValues() {
     WavelengthValue = 0.0;
     Colors = DefaultColors();
     AutoColors = true;
-    NormColumn = 1;
-    NormValue = 100.0;
+    NormColumn = 1.0f;
+    NormValue = 100.0f;
     UndoCol = UndoCol2 = UndoRow = UndoRow2 = 0;
     UndoText.clear();
-    CopyCol = CopyCol2 = CopyRow = CopyRow2 = 1;
+    UndoKind = UndoRecordKind::None;
+    UndoSheet.clear();
+    CopyCol = CopyCol2 = CopyRow = CopyRow2 = 0;
 }

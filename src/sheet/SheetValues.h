@@ -2,6 +2,7 @@
 // grid options, wavelength, colour palette, the undo record and copy block.
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <array>
 #include <vector>
@@ -42,15 +43,25 @@ inline double WavelengthValue = 0.0;
 inline std::array<long, 44> Colors{};
 inline bool AutoColors = true;
 
-// Normalize dialog values.
-inline int NormColumn = 1;
-inline double NormValue = 100.0;
+// Normalize dialog values (single precision, as typed: a column of 1.5
+// shows again as 1.5 and normalises column 2).
+inline float NormColumn = 1.0f;
+inline float NormValue = 100.0f;
 
 // Undo record: a block of grid cells and its text before the change.
 inline int UndoCol = 0, UndoCol2 = 0, UndoRow = 0, UndoRow2 = 0;
 inline QString UndoText;
-// Copy block: the block of the last Copy or Cut.
-inline int CopyCol = 1, CopyCol2 = 1, CopyRow = 1, CopyRow2 = 1;
+// How the record's text was taken, which is how Undo puts it back: the one
+// cell's text, or the block's text (tabs between cells, line ends between
+// rows).
+enum class UndoRecordKind { None, Cell, Block };
+inline UndoRecordKind UndoKind = UndoRecordKind::None;
+// The sheet the record was taken from: Undo writes into no other (null once
+// that sheet has closed).
+class Main1;
+inline QPointer<Main1> UndoSheet;
+// Copy block: the block of the last Copy or Cut (all zero before the first).
+inline int CopyCol = 0, CopyCol2 = 0, CopyRow = 0, CopyRow2 = 0;
 
 // RGB helper.
 inline long RGBValue(int r, int g, int b) { return long(r) + 256L * g + 65536L * b; }

@@ -10,6 +10,7 @@
 #include "app/AppState.h"
 #include "app/MDIForm1.h"
 #include "files/FileCommands.h"
+#include "peakplot/window/PlotSettings.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/Settings.h"
@@ -93,21 +94,39 @@ TEST(FrameStartUp, StoredOptionsApply) {
     }
 }
 
-TEST(FrameStartUp, AStoredValueThatDoesNotConvertRunsTheFallback) {
+TEST(FrameStartUp, AStoredValueThatDoesNotConvertFallsBackForThatKeyAlone) {
     SaveSetting(kApp, "Files", "File1", "/data/a.kvn");
     SaveSetting(kApp, "Options", "DCol", "abc");
+    SaveSetting(kApp, "Options", "IntensityCol", "7");
     MDIForm1* f = startFrame();
+    EXPECT_EQ(f->windowTitle(), "Korvane V5.0");
+    EXPECT_EQ(DCol, 3) << "the key's own default";
+    EXPECT_EQ(IntensityCol, 7) << "the other keys keep what was stored";
+    EXPECT_EQ(f->menuItem("mnuFileUpdate", 0)->text(), "/data/a.kvn");
+    EXPECT_EQ(WaveCount, 0);
+    EXPECT_EQ(f->Label1->text(), "Rad: CoKa=1.790260");
+    ASSERT_NE(ActiveSheet(), nullptr);
+    EXPECT_EQ(f->mdiArea->subWindowList().size(), 1);
+}
+
+// Any other failure of the load runs the fallback path.
+TEST(FrameStartUp, FallbackPathValues) {
+    MDIForm1* f = startFrame();
+    Files[1] = "/data/a.kvn";
+    DCol = 7;
+    IntensityCol = 8;
+    TitleFontSize = 20;
+    f->FallbackLoad();
     EXPECT_EQ(f->windowTitle(), "Korvane V5.0");
     EXPECT_EQ(f->menuItem("mnuFileUpdate", 0)->text(), "");
     EXPECT_EQ(WaveCount, 15);
     EXPECT_EQ(Wavelengths[11], "CrKa1=2.28970");
     EXPECT_EQ(Wavelength, "CoKa=1.7902");
-    EXPECT_EQ(f->Label1->text(), "");
+    EXPECT_EQ(TitleFontSize, 12.0f);
     // The same column map as every other default set.
     EXPECT_EQ(DCol, 3);
     EXPECT_EQ(IntensityCol, 2);
-    ASSERT_NE(ActiveSheet(), nullptr);
-    EXPECT_EQ(f->mdiArea->subWindowList().size(), 1);
+    EXPECT_EQ(f->mdiArea->subWindowList().size(), 1) << "the first sheet is not made twice";
 }
 
 TEST(FrameStartUp, WindowsFolderRule) {

@@ -8,6 +8,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Printer.h"
 #include "platform/Settings.h"
+#include "platform/Shell.h"
 #include "app/ProgramState.h"
 
 namespace testing_support {
@@ -39,12 +40,32 @@ platform::DialogHandler unexpectedHandler() {
         ADD_FAILURE() << "unexpected print dialog";
         return platform::PrintDialogResult{};
     };
+    h.colorDialog = [](long) {
+        ADD_FAILURE() << "unexpected colour dialog";
+        return platform::ColorDialogResult{};
+    };
+    return h;
+}
+
+// Fails any test that would open a web page or document, or start a program,
+// on the real desktop (tests install a recording shell handler).
+platform::ShellHandler unexpectedShell() {
+    platform::ShellHandler h;
+    h.openUrl = [](const QUrl& url) {
+        ADD_FAILURE() << "unexpected desktop open: " << url.toString().toStdString();
+        return false;
+    };
+    h.startProgram = [](const QString& program, const QStringList&) {
+        ADD_FAILURE() << "unexpected program start: " << program.toStdString();
+        return false;
+    };
     return h;
 }
 
 class ResetListener : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override {
         platform::setDialogHandler(unexpectedHandler());
+        platform::setShellHandler(unexpectedShell());
         QTemporaryDir* dir = new QTemporaryDir(g_tempRoot->path() + "/settings-XXXXXX");
         platform::setSettingsFolder(dir->path());
         platform::setPrintOutputFolder(tempFolder());
@@ -103,6 +124,16 @@ DialogScript::DialogScript() {
         m_prints.pop_front();
         return p;
     };
+    h.colorDialog = [this](long initial) {
+        m_colorRequests.push_back(initial);
+        if (m_colors.empty()) {
+            ADD_FAILURE() << "unexpected colour dialog";
+            return platform::ColorDialogResult{};
+        }
+        auto c = m_colors.front();
+        m_colors.pop_front();
+        return c;
+    };
     h.showModal = [this](QDialog* dlg) {
         if (m_modals.empty()) {
             ADD_FAILURE() << "unexpected modal dialog";
@@ -121,6 +152,7 @@ DialogScript::~DialogScript() {
     if (!m_files.empty()) ADD_FAILURE() << m_files.size() << " scripted file choice(s) not used";
     if (!m_prints.empty()) ADD_FAILURE() << m_prints.size() << " scripted print dialog answer(s) not used";
     if (!m_modals.empty()) ADD_FAILURE() << m_modals.size() << " scripted modal dialog(s) not used";
+    if (!m_colors.empty()) ADD_FAILURE() << m_colors.size() << " scripted colour choice(s) not used";
 }
 
 void DialogScript::answer(int reply) { m_answers.push_back(reply); }
@@ -141,6 +173,13 @@ void DialogScript::choosePrint(const QString& printerName, int copies, int orien
     m_prints.push_back(r);
 }
 void DialogScript::cancelPrint() { m_prints.push_back(platform::PrintDialogResult{}); }
+void DialogScript::chooseColor(long color) {
+    platform::ColorDialogResult r;
+    r.cancelled = false;
+    r.color = color;
+    m_colors.push_back(r);
+}
+void DialogScript::cancelColor() { m_colors.push_back(platform::ColorDialogResult{}); }
 void DialogScript::onModal(std::function<int(QDialog*)> act) { m_modals.push_back(std::move(act)); }
 ShownMessage DialogScript::last() const { return m_messages.empty() ? ShownMessage{} : m_messages.back(); }
 

@@ -19,7 +19,8 @@ struct ShownMessage {
     QString title;
 };
 
-// Scripted dialogs: every message box, file dialog and print dialog is
+// Scripted dialogs: every message box, file dialog, print dialog and colour
+// dialog is
 // answered from the queues below and recorded.  A message box with no queued answer fails the
 // running test (a message nobody expected) and answers vbCancel/vbOK.
 class DialogScript {
@@ -39,10 +40,16 @@ public:
     // Queues the answer of the next system print or print set-up dialog.
     void choosePrint(const QString& printerName, int copies = 1, int orientation = 1);
     void cancelPrint();
+    // Queues the answer of the next colour dialog (a colour as red + 256
+    // green + 65536 blue).
+    void chooseColor(long color);
+    void cancelColor();
 
     const std::vector<ShownMessage>& messages() const { return m_messages; }
     const std::vector<platform::FileDialogRequest>& fileRequests() const { return m_fileRequests; }
     const std::vector<platform::PrintDialogRequest>& printRequests() const { return m_printRequests; }
+    // The colours the colour dialogs were opened on.
+    const std::vector<long>& colorRequests() const { return m_colorRequests; }
     // The last message shown, or an empty one.
     ShownMessage last() const;
     void clear() { m_messages.clear(); m_fileRequests.clear(); }
@@ -56,6 +63,8 @@ private:
     std::vector<platform::FileDialogRequest> m_fileRequests;
     std::deque<platform::PrintDialogResult> m_prints;
     std::vector<platform::PrintDialogRequest> m_printRequests;
+    std::deque<platform::ColorDialogResult> m_colors;
+    std::vector<long> m_colorRequests;
 };
 
 // A temporary folder that lives for the test.  (Each test also gets a fresh

@@ -15,6 +15,7 @@ void resetPlotSettings() {
     XMin = XMax = 0.0f;
     PlotTitle.clear();
     AxesTitle = {"Two Theta", "Intensity"};
+    UserLabel.clear();
     FontName = "Arial";
     FontBold = FontItalic = FontUnderline = false;
     FontSize = 8.0f;

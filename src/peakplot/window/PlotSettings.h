@@ -20,6 +20,19 @@ inline float XMin = 0.0f;
 inline float XMax = 0.0f;
 inline QString PlotTitle;
 inline std::array<QString, 2> AxesTitle{"Two Theta", "Intensity"};
+// The text every peak gets with the label type "Text".
+inline QString UserLabel;
+
+// A font record of a peak-pattern window: face, italic, underline, size in
+// points, bold and colour (RGB).
+struct FontSpec {
+    QString Name = "Arial";
+    bool Italic = false;
+    bool Underline = false;
+    float Size = 8.0f;
+    bool Bold = false;
+    double Color = 0;
+};
 
 // Peak-label font.
 inline QString FontName = "Arial";

@@ -1,0 +1,139 @@
+// The scan file formats: readers that turn a scan file (or its lines) into
+// points or into sheet rows.  They know nothing of windows or dialogs; the
+// sheet import, the scan window's reader and the overlay import call them
+// with their own header size, step precision and target, and show their own
+// messages for the error they get back.
+//
+// Formats:
+// - Tab text: each line one row, cells separated by tabs.
+// - Delimited scans (RRUFF, XY processed, comma-separated): a number of
+//   header lines, then one point per line, fields separated by commas,
+//   two-theta first and intensity second.
+// - Sietronics (.cpi): ten header lines (2: start, 3: end, 4: step, 5 and 6:
+//   radiation name and wavelength), then one intensity per line.
+// - DBW (.dat): line 1 holds the start (characters 1-8) and the step
+//   (characters 10-16); further lines hold intensities in fields of eight
+//   characters, a field with three leading blanks holding an intensity in its
+//   characters 4-8.  The last intensity of the file is not a point.
+// - ScanPI (.dat): line 1 holds the start (characters 2-10) and the step
+//   (characters 11-19); in further lines every "." ends a value whose whole
+//   part is the five characters in front of it.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace scanfile {
+
+enum class ScanFormat { TabText, Rruff, XyProcessed, Csv, Sietronics, Dbw, ScanPI };
+
+// Where the points go.  The target fixes how many points fit and how a file
+// that is too large is recognised:
+// - Sheet: at most 50000 rows; a DBW or ScanPI file is also refused once the
+//   intensities read after a data line reach 50000.
+// - ScanWindow: at most 25000 points.
+// - Overlay: at most 25002 points.
+enum class ScanTarget { Sheet, ScanWindow, Overlay };
+int capacityOf(ScanTarget target);
+
+// How the two-theta of a fixed-step scan advances from point to point: held
+// in double precision and stored in single precision, or held and stored in
+// single precision.
+enum class StepPrecision { Double, Single };
+
+enum class ScanError {
+    None,
+    CannotOpen,  // unreadable file, missing header lines, a value that is not a number
+    TooLarge,    // more points or rows than the target holds
+};
+
+// Points of a scan.
+struct ScanPoints {
+    ScanError error = ScanError::None;
+    QString detail;  // what went wrong, for the developer (not shown to the user)
+    int line = 0;    // file line (from 1) at which the reading stopped
+
+    std::vector<float> x;          // two-theta of point i (from index 0)
+    std::vector<float> y;          // intensity of point i
+    std::vector<QString> yText;    // fixed-step scans: the intensity as written in the file
+
+    // Fixed-step header values.
+    double start = 0.0;
+    double step = 0.0;
+    double end = 0.0;        // Sietronics only
+    double nextX = 0.0;      // the two-theta that would follow the last intensity read
+    QString radiation;       // Sietronics only: line 5, "=" and line 6
+    bool headerRead = false;
+    int intensitiesRead = 0;  // fixed-step scans: intensities found (DBW gives one point fewer)
+
+    bool ok() const { return error == ScanError::None; }
+    int count() const { return int(x.size()); }
+};
+
+// Rows of cells of a text file as the sheet import pastes them.
+struct ScanRows {
+    ScanError error = ScanError::None;
+    QString detail;
+    int line = 0;
+    std::vector<QStringList> rows;
+
+    bool ok() const { return error == ScanError::None; }
+};
+
+// ---- Lines -----------------------------------------------------------------
+
+// Reads a text file as lines (files/TextLines.h: CR LF, CR or LF end a line;
+// UTF-8 when valid, Latin-1 otherwise).  Returns false (with the reason in
+// `why`) when the file cannot be opened or read, or holds NUL bytes: such a
+// file is not a text file.
+bool readLines(const QString& path, QStringList& lines, QString* why = nullptr);
+
+// ---- Numbers ---------------------------------------------------------------
+
+// A whole text as a number: blanks and tabs around it allowed, then an
+// optional sign, digits with at most one full stop, an optional exponent (E
+// or D, optional sign, digits).  False on anything else, the empty text
+// included.
+bool textAsNumber(const QString& text, double& out);
+// The same as a single: also false beyond the single range.
+bool textAsSingle(const QString& text, float& out);
+
+// ---- Readers ---------------------------------------------------------------
+
+// Tab text into rows: each non-empty line is one row of at most 12 cells.
+// More than `capacityOf(target)` non-empty lines give TooLarge (the rows up
+// to the limit are kept).
+ScanRows readTabRows(const QStringList& lines, ScanTarget target = ScanTarget::Sheet);
+
+// A delimited scan into rows: `skip` header lines are dropped (a file that
+// ends before them gives CannotOpen); every further line loses its leading
+// blanks and is split at its commas (blanks next to a comma stay in the
+// cells), at most 100 cells a row; empty lines are passed over.
+ScanRows readDelimitedRows(const QStringList& lines, int skip, ScanTarget target = ScanTarget::Sheet);
+
+// A delimited scan into points, as a scan window takes them: `skip` header
+// lines dropped; each further line split at its own first comma, x the
+// leading number of the text before it and y that of the text after it; a
+// line is kept when x or y is above 0; others (0,0) and lines without a
+// comma (blank lines, a closing "##END=") are passed over.  A data line met
+// when the target is full gives TooLarge.
+ScanPoints readDelimitedPoints(const QStringList& lines, int skip, ScanTarget target);
+
+// Fixed-step scans.  Each intensity found becomes the next point, at the
+// current two-theta, which then grows by the step.
+ScanPoints readSietronics(const QStringList& lines, StepPrecision precision, ScanTarget target);
+ScanPoints readDbw(const QStringList& lines, StepPrecision precision, ScanTarget target);
+ScanPoints readScanPI(const QStringList& lines, StepPrecision precision, ScanTarget target);
+
+// A file of a delimited format into rows (TabText, Rruff, XyProcessed or
+// Csv), with the given number of header lines (ignored for TabText).
+ScanRows readScanRows(const QString& path, ScanFormat format, int skip, ScanTarget target = ScanTarget::Sheet);
+// A file of any scan format into points: the fixed-step formats by their
+// layout, the delimited ones (Rruff, XyProcessed, Csv) as readDelimitedPoints
+// with the given number of header lines.  TabText is not a point format and
+// gives CannotOpen.
+ScanPoints readScanPoints(const QString& path, ScanFormat format, int skip, StepPrecision precision,
+                          ScanTarget target);
+
+}  // namespace scanfile

@@ -1,0 +1,30 @@
+// Text files as the program reads and writes them: 8-bit text in Latin-1
+// unless the bytes are valid UTF-8, lines ended by CR LF, CR or LF.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// The text of a file's bytes: UTF-8 when the bytes are valid UTF-8 (a leading
+// byte-order mark is dropped), Latin-1 otherwise.
+QString DecodeFileText(const QByteArray& bytes);
+
+// True when the bytes hold characters beyond ASCII and are valid UTF-8 (they
+// are then read as UTF-8).
+bool ReadsAsUtf8(const QByteArray& bytes);
+
+// The bytes a text is written as: Latin-1 when every character fits (and
+// the bytes would not be read back as UTF-8), UTF-8 otherwise, so that
+// DecodeFileText gives the text back.
+QByteArray EncodeFileText(const QString& text);
+
+// Splits a text into lines; a line ends at CR LF, at CR or at LF.  A line end
+// at the very end of the text starts no further line, so "a\r\nb\r\n" and
+// "a\r\nb" are both two lines and an empty text is none.
+QStringList SplitTextLines(const QString& text);
+
+// Reads a whole text file into lines.  False when the file cannot be opened
+// or read (a missing file, a folder, no permission, too large to hold);
+// `error` then holds the system's description.
+bool ReadTextLines(const QString& path, QStringList& lines, QString* error = nullptr);

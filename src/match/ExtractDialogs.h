@@ -1,0 +1,82 @@
+// The Extract Peaks and Refine Peaks dialogs: small modal dialogs that return
+// the extraction threshold (Threshold) or the shoulder window (RefineWindow,
+// RefineOn) through the program-wide values of sheet/SheetCalcValues.h, and
+// CancelFlag.
+#pragma once
+
+#include <QDialog>
+
+class QCloseEvent;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// "Extract Peaks".  Every showing starts with the text "10".
+class Extract : public QDialog {
+    Q_OBJECT
+public:
+    explicit Extract(QWidget* parent = nullptr);
+    ~Extract() override;
+
+    QGroupBox* Frame1 = nullptr;
+    QLabel* Label1 = nullptr;     // "This option will extract peaks from your scan data. ..."
+    QLabel* Label2[2] = {};       // (0) "Extract peaks with intensity >= than:", (1) the note on Refine Peaks
+    QLineEdit* Text1 = nullptr;   // the threshold in percent
+    QLabel* Label3 = nullptr;     // "%"
+    QPushButton* Command1[2] = {};  // (0) "Continue", (1) "Cancel"
+
+    // Continue (0): the leading number of Text1 becomes Threshold, unless it
+    // is negative ("Enter a valid number"; the dialog stays open and nothing
+    // changes); clears CancelFlag and closes.  Cancel (1): sets CancelFlag and
+    // closes.
+    void Command1_Click(int index);
+    // True once a button (or the close box) has closed the dialog.
+    bool unloaded() const { return m_unloaded; }
+
+protected:
+    void reject() override;                     // Escape: Cancel
+    void closeEvent(QCloseEvent* event) override;  // the close box: Cancel
+
+private:
+    void unload();
+    bool m_unloaded = false;
+};
+
+// "Refine Peaks".  Every showing starts with the text "0.01".
+class Refine : public QDialog {
+    Q_OBJECT
+public:
+    explicit Refine(QWidget* parent = nullptr);
+    ~Refine() override;
+
+    QLabel* Label6 = nullptr;     // heading "Refine and Filter Peaks"
+    QGroupBox* Frame1 = nullptr;
+    QLabel* Label1 = nullptr;     // "This option will delete adjacent shoulder peaks ..."
+    QLabel* Label4 = nullptr;     // "Delete adjacent shoulder peaks within +-:"
+    QLineEdit* Text2 = nullptr;   // the window in Angstroms
+    QLabel* Label5 = nullptr;     // "Angstroms"
+    QLabel* Label2[2] = {};       // (1) "You should aim to reduce ..." ((0) unused)
+    QPushButton* Command1[2] = {};  // (0) "Continue", (1) "Cancel"
+
+    // Continue (0): the leading number of Text2 becomes RefineWindow and
+    // RefineOn is set, unless the number is negative ("Enter a valid number";
+    // the dialog stays open and nothing changes); clears CancelFlag and
+    // closes.  Cancel (1): sets CancelFlag and closes.
+    void Command1_Click(int index);
+    bool unloaded() const { return m_unloaded; }
+
+protected:
+    void reject() override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void unload();
+    bool m_unloaded = false;
+};
+
+// Show the dialog modally (a fresh instance each time) and return when it has
+// closed; the caller then tests CancelFlag.  A dialog closed other than by its
+// buttons counts as cancelled.
+void ShowExtract();
+void ShowRefine();

@@ -1,0 +1,190 @@
+#include "peakplot/engine/Labels.h"
+
+#include <cmath>
+
+#include "peakplot/engine/Axes.h"
+#include "peakplot/engine/PlotModel.h"
+#include "peakplot/window/PlotSettings.h"
+#include "platform/Surface.h"
+#include "platform/Vb.h"
+
+using namespace platform;
+
+void DrawPlotFrame(PlotModel& m, Surface& s) {
+    s.setDrawStyle(vbSolid);
+    if (m.GraphXAscending)
+        DrawAxesAscending(m, s);
+    else
+        DrawAxesDescending(m, s);
+    DrawAnnotations(m, s);
+}
+
+void DrawAnnotations(PlotModel& m, Surface& s) {
+    s.setForeColor(0);
+    for (int i = 1; i <= m.BoxCount; ++i) {
+        const size_t k = size_t(i);
+        s.Line(m.BoxX1.at(k), m.BoxY1.at(k), m.BoxX2.at(k), m.BoxY2.at(k), 0u, LineShape::Box);
+    }
+    for (int i = 1; i <= m.LineCount; ++i) {
+        const size_t k = size_t(i);
+        s.Line(m.LineX1.at(k), m.LineY1.at(k), m.LineX2.at(k), m.LineY2.at(k), 0u);
+    }
+    for (int i = 1; i <= m.TextCount; ++i) {
+        const size_t k = size_t(i);
+        s.setFontSize(m.TextFontSize.at(k));
+        s.setFontName(m.TextFontName.at(k));
+        s.setFontSize(m.TextFontSize.at(k));
+        s.setFontBold(m.TextFontBold.at(k));
+        s.setFontItalic(m.TextFontItalic.at(k));
+        s.setFontUnderline(false);  // texts carry no underline of their own
+        s.setForeColor(uint32_t(m.TextColor.at(k)));
+        s.CurrentX = m.TextX.at(k);
+        s.CurrentY = m.TextY.at(k);
+        s.Print(m.TextString.at(k));
+    }
+    for (int i = 1; i <= m.LabelCount; ++i) {
+        const size_t k = size_t(i);
+        s.setFontSize(m.LabelSize.at(k));
+        s.setFontName(m.LabelFontName.at(k));
+        s.setFontSize(m.LabelSize.at(k));
+        s.setFontItalic(m.LabelItalic.at(k));
+        s.setFontBold(m.LabelBold.at(k));
+        s.setFontUnderline(m.LabelUnderline.at(k));
+        s.setForeColor(uint32_t(m.LabelColor.at(k)));
+        const double h = s.TextHeight(QStringLiteral("1"));
+        s.CurrentX = m.LabelX.at(k);
+        s.CurrentY = m.LabelY.at(k) - h;
+        s.Print(m.LabelText.at(k));
+    }
+}
+
+QString PeakLabelText(const PlotModel& m, int i) {
+    const QString& type = m.GraphLabelType;
+    const bool manual = m.GraphScaleType == QLatin1String("Manual");
+    const size_t k = size_t(i);
+    QString text;
+    if (type == QLatin1String("Code")) {
+        text = vb::Format(manual ? m.RangeFirst + i - 1 : i, QStringLiteral("###"));
+    } else if (type == QLatin1String("TwoTheta")) {
+        text = vb::Format(manual ? m.RangeTwoTheta.at(k) : m.GraphTwoTheta.at(k), QStringLiteral("#0.0#"));
+    } else if (type == QLatin1String("dSpacing")) {
+        text = vb::Format(manual ? m.RangeD.at(k) : m.GraphD.at(k), QStringLiteral("#0.0##"));
+    } else if (type == QLatin1String("Intensity")) {
+        text = vb::CStr(manual ? m.RangeIntensity.at(k) : m.GraphIntensity.at(k));
+    } else if (type == QLatin1String("Name")) {
+        text = manual ? m.RangeName.at(k) : m.GraphName.at(k);
+    } else if (type == QLatin1String("hkl")) {
+        text = manual ? m.RangeHkl.at(k) : m.GraphHkl.at(k);
+    } else if (type == QLatin1String("Text")) {
+        text = UserLabel;
+    }
+    return vb::LTrim(text);
+}
+
+void ApplyLabelFont(Surface& s) {
+    s.setFontSize(FontSize);
+    s.setFontName(FontName);
+    s.setFontSize(FontSize);
+    s.setFontItalic(FontItalic);
+    s.setFontBold(FontBold);
+    s.setFontUnderline(FontUnderline);
+}
+
+void ResetAfterPlotError(PlotModel& m, Surface& s) {
+    m.DrawFontColor = double(RGB(128, 0, 128));
+    m.GraphPeakWidth = 0.009f;
+    m.GraphXRDColor = 0;
+    FontBold = false;
+    FontName = QStringLiteral("Arial");
+    FontItalic = false;
+    FontUnderline = false;
+    FontSize = 8;
+    LineWidth = 1;
+    s.setDrawStyle(vbSolid);
+}
+
+std::optional<GridPeak> GridRowPeak(const PlotModel& m, int row) {
+    const bool twoTheta = m.GraphXType == QLatin1String("TwoTheta");
+    const bool dSpacing = m.GraphXType == QLatin1String("dSpacing");
+    const bool manual = m.GraphScaleType == QLatin1String("Manual");
+    const bool automatic = m.GraphScaleType == QLatin1String("Auto");
+    if (!(twoTheta || dSpacing) || !(manual || automatic)) return std::nullopt;
+    const int n = std::min(m.GraphPeakCount, PeakCapacity);
+    if (automatic) {
+        if (row < 1 || row > n) return std::nullopt;
+        const int i = (twoTheta && !m.GraphXAscending) ? n + 1 - row : row;
+        return GridPeak{i, i, false};
+    }
+    if (twoTheta && !m.GraphXAscending) {
+        // The grid lists only the range, highest x first.
+        const int count = std::min(m.RangeCount, PeakCapacity);
+        if (row < 1 || row > count) return std::nullopt;
+        const int k = count + 1 - row;
+        return GridPeak{k, k, true};
+    }
+    // The grid lists every window peak; only those inside the range are drawn.
+    if (row < 1 || row > n) return std::nullopt;
+    const int k = row - m.RangeFirst + 1;
+    if (m.RangeCount < 1 || k < 1 || k > m.RangeCount) return std::nullopt;
+    return GridPeak{k, row, true};
+}
+
+void DrawPeakLabels(PlotModel& m, Surface& s, int row) {
+    m.PlotReady = 0;
+    // However it ends, the window is ready again and labels no further peak.
+    struct Done {
+        PlotModel& m;
+        ~Done() {
+            m.PlotReady = 1;
+            m.GraphLabelType = QStringLiteral("None");
+        }
+    } done{m};
+    const std::optional<GridPeak> peak = GridRowPeak(m, row);
+    if (peak) {
+        const int n = m.AddLabel();
+        const size_t e = size_t(n);
+        m.LabelX[e] = m.StickX;
+        m.LabelY[e] = m.StickTop;
+        m.LabelSize[e] = vb::CIntUnchecked(FontSize);
+        m.LabelFontName[e] = FontName;
+        m.LabelBold[e] = FontBold;
+        m.LabelItalic[e] = FontItalic;
+        m.LabelUnderline[e] = FontUnderline;
+
+        const size_t k = size_t(peak->drawn);
+        const bool manual = peak->manual;
+        const float color = manual ? m.RangeColor.at(k) : m.GraphColor.at(k);
+        m.LabelColor[e] = long(std::llround(color)) & 0xFFFFFF;
+        s.setForeColor(uint32_t(m.LabelColor[e]));
+
+        const QString& type = m.GraphLabelType;
+        QString text;
+        if (type == QLatin1String("Code"))
+            text = vb::Format(peak->shown, QStringLiteral("###"));
+        else if (type == QLatin1String("TwoTheta"))
+            text = vb::Format(manual ? m.RangeTwoTheta.at(k) : m.GraphTwoTheta.at(k), QStringLiteral("#0.0#"));
+        else if (type == QLatin1String("dSpacing"))
+            text = vb::Format(manual ? m.RangeD.at(k) : m.GraphD.at(k), QStringLiteral("#0.0##"));
+        else if (type == QLatin1String("Intensity"))
+            text = vb::Format(manual ? m.RangeIntensity.at(k) : m.GraphIntensity.at(k), QStringLiteral("###"));
+        else if (type == QLatin1String("hkl"))
+            text = manual ? m.RangeHkl.at(k) : m.GraphHkl.at(k);
+        else if (type == QLatin1String("Name"))
+            text = manual ? m.RangeName.at(k) : m.GraphName.at(k);
+        else if (type == QLatin1String("Text"))
+            text = UserLabel;
+        m.LabelText[e] = text;
+
+        double h;
+        if (manual) {
+            ApplyLabelFont(s);
+            h = s.TextHeight(QStringLiteral("1"));
+        } else {
+            h = s.TextHeight(QStringLiteral("1"));
+            ApplyLabelFont(s);
+        }
+        s.CurrentX = m.LabelX[e];
+        s.CurrentY = m.LabelY[e] - h;
+        s.Print(text);
+    }
+}

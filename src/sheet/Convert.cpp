@@ -1,0 +1,162 @@
+#include "sheet/Convert.h"
+
+#include <QAction>
+#include <QPointer>
+#include <cmath>
+#include <exception>
+
+#include "app/AppState.h"
+#include "app/MDIForm1.h"
+#include "files/FileCommands.h"
+#include "platform/Desktop.h"
+#include "platform/Dialogs.h"
+#include "platform/Vb.h"
+#include "sheet/Main1.h"
+#include "sheet/NumberFormat.h"
+#include "sheet/PeakTable.h"
+#include "sheet/SheetValues.h"
+#include "sheet/Wavelength.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr double kPi = 3.141592654;
+
+// The frame whose Calc marks g_checked describes, and the direction they
+// show.  A click on a checkable menu item toggles its own mark before the
+// handler runs; the marks are put back from here, so that only a conversion
+// moves them.
+QPointer<MDIForm1> g_checkedFrame;
+int g_checked = DFromTwoTheta;
+
+int checkedDirection() {
+    MDIForm1* f = frame();
+    if (g_checkedFrame != f) {
+        g_checkedFrame = f;
+        g_checked = DFromTwoTheta;  // as the frame creates its menu
+    }
+    return g_checked;
+}
+
+void showCheck(int direction) {
+    MDIForm1* f = frame();
+    if (!f) return;
+    if (QAction* a = f->menuItem("mnuCalc1", 0)) a->setChecked(direction == TwoThetaFromD);
+    if (QAction* a = f->menuItem("mnuCalc1", 1)) a->setChecked(direction != TwoThetaFromD);
+}
+
+struct ConversionFailed {};
+
+}  // namespace
+
+bool TwoThetaOfSpacing(float lambda, float d, float& twoTheta) {
+    if (d == 0.0f) return false;                              // division by zero
+    const float x = vb::CSng(double(lambda) / (2.0 * double(d)));
+    if (!(std::fabs(x) < 1.0f)) return false;                 // square root of 0 or of a negative
+    const double xd = x;
+    const double value = 2.0 * (std::atan(xd / std::sqrt(1.0 - xd * xd)) / (kPi / 180.0));
+    twoTheta = vb::CSng(value);
+    return std::isfinite(twoTheta);
+}
+
+bool SpacingOfTwoTheta(float lambda, float twoTheta, float& d) {
+    const float theta = vb::CSng(double(twoTheta) / 2.0);
+    const double sine = std::sin(double(theta) * kPi / 180.0);
+    if (sine == 0.0) return false;                            // division by zero
+    const double value = double(lambda) / (2.0 * sine);
+    const float stored = vb::CSng(value);
+    if (!std::isfinite(stored)) return false;                 // beyond the single range
+    d = stored;
+    return true;
+}
+
+bool ConvertPeaks(int direction) {
+    // The read may take more than 250 rows; every way out clears the switch.
+    AllowManyRows = true;
+    struct ManyRowsOff {
+        ~ManyRowsOff() { AllowManyRows = false; }
+    } manyRowsOff;
+
+    if (!ReadGrid()) {
+        // Refused or failed: nothing is converted and no sheet is made.
+        CancelFlag = false;
+        SetMousePointer(vbDefault);
+        return false;
+    }
+    ParseWavelength();
+    const float lambda = float(WavelengthValue);
+
+    try {
+        if (direction == TwoThetaFromD) {
+            SetCalcCheck(TwoThetaFromD);
+            for (int i = 1; i <= PeakCount; ++i) {
+                float twoTheta = 0;
+                if (!TwoThetaOfSpacing(lambda, PeakD.at(size_t(i)), twoTheta)) throw ConversionFailed{};
+                PeakTwoTheta.at(size_t(i)) = twoTheta;
+                SheetText(TwoTCol, i) = vb::CStr(twoTheta);
+            }
+        } else if (direction == DFromTwoTheta) {
+            SetCalcCheck(DFromTwoTheta);
+            for (int i = 1; i <= PeakCount; ++i) {
+                float d = 0;
+                if (!SpacingOfTwoTheta(lambda, PeakTwoTheta.at(size_t(i)), d)) throw ConversionFailed{};
+                PeakD.at(size_t(i)) = d;
+                SheetText(DCol, i) = vb::CStr(d);
+            }
+        }
+        ColHeaders.at(size_t(TwoTCol)) = QStringLiteral("Two Theta");
+        ColHeaders.at(size_t(DCol)) = QStringLiteral("D-spacing");
+        ColHeaders.at(size_t(IntensityCol)) = QStringLiteral("Intensity");
+    } catch (...) {
+        MsgBox(QStringLiteral("  Check data for incorrect or missing values"), vbExclamation,
+               QStringLiteral("Calculation Error"));
+        SetMousePointer(vbDefault);
+        return false;
+    }
+
+    FormatPeakTable();
+    Main1* sheet = FileNew();
+    if (!sheet) {
+        // FileNew has reported its failure; nothing is written anywhere.
+        SetMousePointer(vbDefault);
+        return false;
+    }
+    WriteGrid();
+    sheet->Grid1->Row = 1;
+    sheet->Grid1->Col = 1;
+    SetMousePointer(vbDefault);
+    if (SheetStatus* record = SheetRecord(sheet)) record->Dirty = true;
+    return true;
+}
+
+void SetCalcCheck(int direction) {
+    checkedDirection();
+    g_checked = direction == TwoThetaFromD ? TwoThetaFromD : DFromTwoTheta;
+    showCheck(g_checked);
+}
+
+int CheckedCalcDirection() {
+    MDIForm1* f = frame();
+    QAction* twoTheta = f ? f->menuItem("mnuCalc1", 0) : nullptr;
+    return twoTheta && twoTheta->isChecked() ? TwoThetaFromD : DFromTwoTheta;
+}
+
+void mnuCalc1_Click(int index) {
+    showCheck(checkedDirection());
+    SetUndoEnabled(false);
+    SetMousePointer(vbHourglass);
+    ConvertPeaks(index);
+    SetMousePointer(vbDefault);
+}
+
+void CalculateButton_Click() {
+    try {
+        SetMousePointer(vbHourglass);
+        ConvertPeaks(CheckedCalcDirection());
+        SetMousePointer(vbDefault);
+    } catch (const std::exception& e) {
+        MsgBox(QString::fromUtf8(e.what()), vbExclamation, QStringLiteral("Error"));
+        SetMousePointer(vbDefault);
+    }
+}

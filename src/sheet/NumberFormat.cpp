@@ -1,0 +1,192 @@
+#include "sheet/NumberFormat.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <exception>
+
+#include "app/AppState.h"
+#include "app/MDIForm1.h"
+#include "platform/Desktop.h"
+#include "platform/Dialogs.h"
+#include "platform/Vb.h"
+#include "sheet/DialogPlacement.h"
+#include "sheet/Main1.h"
+#include "sheet/PeakTable.h"
+#include "sheet/SheetValues.h"
+
+using namespace platform;
+
+QString PrecisionPattern(int precision) {
+    switch (precision) {
+    case 0: return QStringLiteral("##");
+    case 1: return QStringLiteral("#0.0");
+    case 2: return QStringLiteral("#0.00");
+    case 3: return QStringLiteral("#0.000");
+    case 4: return QStringLiteral("#0.0000");
+    case 5: return QStringLiteral("#0.00000");
+    case 6: return QStringLiteral("#0.000000");
+    default: return QString();
+    }
+}
+
+namespace {
+
+// One cell by one precision: 0 formats the (trimmed) text, 1..6 the number,
+// anything else keeps the trimmed text.
+void formatCell(QString& cell, int precision, float number) {
+    cell = vb::Trim(cell);
+    if (precision == 0)
+        cell = vb::FormatText(cell, PrecisionPattern(0));
+    else if (precision >= 1 && precision <= 6)
+        cell = vb::FormatSingle(number, PrecisionPattern(precision));
+}
+
+}  // namespace
+
+void FormatPeakTable() {
+    try {
+        // Headings 1 to the active grid's column count.
+        const Main1* sheet = ActiveSheet();
+        const int n = sheet ? sheet->Grid1->MaxCols() : int(ColHeaders.size()) - 1;
+        for (int c = 1; c <= n; ++c) {
+            if (c >= int(ColHeaders.size())) return;  // headings of a narrower sheet: stop here
+            ColHeaders[size_t(c)] = vb::Trim(ColHeaders[size_t(c)]);
+        }
+        for (int r = 1; r <= PeakCount; ++r) {
+            formatCell(SheetText(DCol, r), dPrec, PeakD.at(size_t(r)));
+            formatCell(SheetText(TwoTCol, r), TTPrec, PeakTwoTheta.at(size_t(r)));
+            formatCell(SheetText(IntensityCol, r), INTPrec, PeakIntensity.at(size_t(r)));
+        }
+    } catch (const std::exception&) {
+        // A column map outside the table: the rows done so far stay done.
+    }
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+QPointer<Precision> g_precision;
+}
+
+Precision* Precision::instance() {
+    if (!g_precision) {
+        g_precision = new Precision();
+        g_precision->Form_Load();
+    }
+    return g_precision;
+}
+
+Precision* Precision::loaded() { return g_precision; }
+
+Precision::Precision() : QDialog(frame()) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("Precision"));
+    setWindowTitle(QStringLiteral("Numeric Format"));
+    setModal(false);
+
+    Frame1 = new QGroupBox(this);
+    Label1 = new QLabel(QStringLiteral("d-spacing:"), Frame1);
+    Label2 = new QLabel(QStringLiteral("two-theta:"), Frame1);
+    Label3 = new QLabel(QStringLiteral("intensity:"), Frame1);
+    Text1 = new QLineEdit(Frame1);
+    Text2 = new QLineEdit(Frame1);
+    Text3 = new QLineEdit(Frame1);
+    Label4 = new QLabel(QStringLiteral("decimal places"), Frame1);
+    Label5 = new QLabel(QStringLiteral("decimal places"), Frame1);
+    Label6 = new QLabel(QStringLiteral("decimal places"), Frame1);
+    Command3D1 = new QPushButton(QStringLiteral("Format"), this);
+    Command3D3 = new QPushButton(QStringLiteral("Save"), this);
+    Command3D2 = new QPushButton(QStringLiteral("Cancel"), this);
+    Command3D1->setDefault(true);
+
+    QLabel* names[] = {Label1, Label2, Label3};
+    QLineEdit* boxes[] = {Text1, Text2, Text3};
+    QLabel* units[] = {Label4, Label5, Label6};
+    auto* grid = new QGridLayout(Frame1);
+    for (int i = 0; i < 3; ++i) {
+        boxes[i]->setMaximumWidth(boxes[i]->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 16);
+        names[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        names[i]->setBuddy(boxes[i]);
+        grid->addWidget(names[i], i, 0);
+        grid->addWidget(boxes[i], i, 1);
+        grid->addWidget(units[i], i, 2);
+    }
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Command3D1);
+    buttons->addWidget(Command3D3);
+    buttons->addWidget(Command3D2);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Frame1);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(Command3D1, &QPushButton::clicked, this, [this] { Command3D1_Click(); });
+    connect(Command3D3, &QPushButton::clicked, this, [this] { Command3D3_Click(); });
+    connect(Command3D2, &QPushButton::clicked, this, [this] { Command3D2_Click(); });
+}
+
+Precision::~Precision() = default;
+
+void Precision::Form_Load() {
+    Text1->setText(QString::number(dPrec));
+    Text2->setText(QString::number(TTPrec));
+    Text3->setText(QString::number(INTPrec));
+    CentreOnScreen(this);
+}
+
+bool Precision::takeValues() {
+    int16_t values[3] = {};
+    QLineEdit* boxes[] = {Text1, Text2, Text3};
+    for (int i = 0; i < 3; ++i) {
+        double v = 0;
+        if (!vb::TryCDbl(boxes[i]->text(), v) || !vb::TryCInt(v, values[i]) || values[i] < 0 || values[i] > 6) {
+            MsgResult = MsgBox(QStringLiteral("Enter a number between 0 and 6"), vbInformation,
+                               QStringLiteral("Incorrect Format"));
+            return false;
+        }
+    }
+    dPrec = values[0];
+    TTPrec = values[1];
+    INTPrec = values[2];
+    return true;
+}
+
+void Precision::Command3D1_Click() {
+    if (!takeValues()) return;
+    // A refused or failed read formats nothing; the dialog stays open.
+    if (!ReadGrid()) {
+        CancelFlag = false;
+        SetMousePointer(vbDefault);
+        return;
+    }
+    FormatPeakTable();
+    WriteGrid();
+    if (SheetStatus* record = SheetRecord(ActiveSheet())) record->Dirty = true;
+    close();
+    SetUndoEnabled(false);
+}
+
+void Precision::Command3D3_Click() {
+    if (!takeValues()) return;
+    close();
+}
+
+void Precision::Command3D2_Click() { close(); }
+
+// Escape and the close box count as Cancel: the dialog just closes.
+void Precision::reject() { Command3D2_Click(); }
+void Precision::closeEvent(QCloseEvent* event) { event->accept(); }
+
+void ShowPrecision() {
+    Precision* dialog = Precision::instance();
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+}

@@ -1,0 +1,15 @@
+#include "sheet/SheetNumberCommands.h"
+
+#include "app/MDIForm1.h"
+#include "sheet/ColumnDefs.h"
+#include "sheet/Convert.h"
+#include "sheet/NumberFormat.h"
+#include "sheet/Wavelength.h"
+
+void registerSheetNumberCommands() {
+    registerMenuHandler("mnuFormat", [](int) { ShowPrecision(); });
+    registerMenuHandler("mnuDefCols", [](int) { ShowDefCols(); });
+    registerMenuHandler("mnuWave", [](int) { ShowWave(); });
+    registerMenuHandler("mnuCalc1", [](int index) { mnuCalc1_Click(index); });
+    registerToolbarHandler("Calculate", [] { CalculateButton_Click(); });
+}

@@ -1,0 +1,232 @@
+#include "sheet/SheetPeaks.h"
+
+#include <cmath>
+#include <exception>
+
+#include "app/AppState.h"
+#include "files/FileCommands.h"
+#include "match/ExtractDialogs.h"
+#include "platform/Desktop.h"
+#include "platform/Dialogs.h"
+#include "platform/Vb.h"
+#include "sheet/Main1.h"
+#include "sheet/NumberFormat.h"
+#include "sheet/PeakTable.h"
+#include "sheet/SheetCalcValues.h"
+#include "sheet/SheetValues.h"
+#include "sheet/Wavelength.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr double kPi = 3.141592654;
+
+// A step that cannot be computed (a division by zero, a value beyond the
+// single range): the command's failure path.
+struct CalculationFailed {};
+
+float checked(float value) {
+    if (!std::isfinite(value)) throw CalculationFailed{};
+    return value;
+}
+
+// value / largest x 100 in single precision; a largest of 0 cannot divide.
+float percentOf(float value, float largest) {
+    if (largest == 0.0f) throw CalculationFailed{};
+    const float ratio = value / largest;
+    return checked(ratio * 100.0f);
+}
+
+struct DefaultPointerAtEnd {
+    ~DefaultPointerAtEnd() { SetMousePointer(vbDefault); }
+};
+
+}  // namespace
+
+PeakCandidates PickLocalMaxima(int n) {
+    PeakCandidates candidates;
+    for (int i = 2; i <= n - 1; ++i) {
+        const float here = PeakIntensity.at(size_t(i));
+        if (here >= PeakIntensity.at(size_t(i) - 1) && here >= PeakIntensity.at(size_t(i) + 1)) {
+            candidates.twoTheta.push_back(PeakTwoTheta.at(size_t(i)));
+            candidates.intensity.push_back(here);
+        }
+    }
+    return candidates;
+}
+
+bool ExtractSheetPeaks() {
+    if (!ReadScanGrid()) return false;
+    SetMousePointer(vbHourglass);
+    DefaultPointerAtEnd pointerBack;
+
+    int n = 0;
+    try {
+        const PeakCandidates candidates = PickLocalMaxima(PeakCount);
+        const int c = candidates.count();
+        PeakCount = c;
+        MaxIntensity = -99999.0f;
+        for (int k = 1; k <= c; ++k)
+            if (candidates.intensity[size_t(k)] > MaxIntensity) MaxIntensity = candidates.intensity[size_t(k)];
+        // Every percentage first: a failure leaves no rows half written.
+        std::vector<float> percent(size_t(c) + 1, 0.0f);
+        for (int k = 1; k <= c; ++k) percent[size_t(k)] = percentOf(candidates.intensity[size_t(k)], MaxIntensity);
+        for (int k = 1; k <= c; ++k) {
+            const float p = percent[size_t(k)];
+            if (!(p >= Threshold)) continue;
+            ++n;
+            SheetText(TwoTCol, n) = vb::FormatSingle(candidates.twoTheta[size_t(k)], QStringLiteral("##0.000"));
+            SheetText(IntensityCol, n) = vb::FormatSingle(p, QStringLiteral("###"));
+            SheetText(DCol, n).clear();
+            SheetText(NameCol, n).clear();
+            SheetText(ColorCol, n).clear();
+            SheetText(hklCol, n).clear();
+        }
+    } catch (...) {
+        SetMousePointer(vbDefault);
+        MsgBox(QStringLiteral("  Error Extracting Peaks"), vbExclamation, QStringLiteral("Calculation Error"));
+        return false;
+    }
+    PeakCount = n;
+
+    Main1* sheet = FileNew();
+    if (!sheet) return false;  // reported by FileNew; nothing is written
+    WriteGrid2();
+    if (SheetStatus* record = SheetRecord(sheet)) record->Dirty = true;
+    return true;
+}
+
+bool RefineSheetPeaks() {
+    SetMousePointer(vbHourglass);
+    DefaultPointerAtEnd pointerBack;
+    try {
+        if (PeakCount < 0 || PeakCount > MaxPeakRows) throw CalculationFailed{};
+
+        if (PickPeaksFirst) {
+            const PeakCandidates candidates = PickLocalMaxima(PeakCount);
+            const int c = candidates.count();
+            PeakCount = c;
+            Threshold = Threshold / 100.0f;
+            MaxIntensity = -99999.0f;
+            for (int k = 1; k <= c; ++k)
+                if (candidates.intensity[size_t(k)] > MaxIntensity) MaxIntensity = candidates.intensity[size_t(k)];
+            const float cut = checked(MaxIntensity * Threshold);
+            int kept = 0;
+            for (int k = 1; k <= c; ++k) {
+                if (candidates.intensity[size_t(k)] < cut) continue;
+                ++kept;
+                PeakTwoTheta.at(size_t(kept)) = candidates.twoTheta[size_t(k)];
+                PeakIntensity.at(size_t(kept)) = candidates.intensity[size_t(k)];
+            }
+            PeakCount = kept;
+        }
+        const int n = PeakCount;
+
+        // Intensities in percent of the strongest.
+        MaxIntensity = -99999.0f;
+        for (int i = 1; i <= n; ++i)
+            if (PeakIntensity.at(size_t(i)) > MaxIntensity) MaxIntensity = PeakIntensity[size_t(i)];
+        for (int i = 1; i <= n; ++i) PeakIntensity[size_t(i)] = percentOf(PeakIntensity[size_t(i)], MaxIntensity);
+
+        // Falling intensity, by the exchange sort (rows of equal intensity
+        // end in the order this procedure gives them).
+        for (int i = 1; i <= n - 1; ++i) {
+            for (int j = i + 1; j <= n; ++j) {
+                if (PeakIntensity[size_t(i)] < PeakIntensity[size_t(j)]) {
+                    std::swap(PeakTwoTheta[size_t(i)], PeakTwoTheta[size_t(j)]);
+                    std::swap(PeakD[size_t(i)], PeakD[size_t(j)]);
+                    std::swap(PeakIntensity[size_t(i)], PeakIntensity[size_t(j)]);
+                }
+            }
+        }
+
+        // d-spacings at the current wavelength.
+        ParseWavelength();
+        const float lambda = float(WavelengthValue);
+        for (int i = 1; i <= n; ++i) {
+            const float halfAngle = PeakTwoTheta[size_t(i)] / 2.0f;
+            const float fraction = halfAngle / 180.0f;
+            const double sine = std::sin(double(fraction) * kPi);
+            if (sine == 0.0) throw CalculationFailed{};
+            PeakD[size_t(i)] = checked(float(double(lambda) / (2.0 * sine)));
+        }
+
+        if (RefineOn) {
+            SetMousePointer(vbHourglass);
+            for (int i = 1; i <= n; ++i) {
+                SheetText(TwoTCol, i) = vb::Str(PeakTwoTheta[size_t(i)]);
+                SheetText(IntensityCol, i) = vb::Str(PeakIntensity[size_t(i)]);
+                SheetText(DCol, i) = vb::Str(PeakD[size_t(i)]);
+                SheetText(NameCol, i).clear();
+                SheetText(ColorCol, i).clear();
+                SheetText(hklCol, i).clear();
+            }
+            // Every row within the window of a stronger row goes, whether or
+            // not that stronger row stays itself; both bounds count.
+            std::vector<char> deleted(size_t(n) + 1, 0);
+            for (int a = 1; a <= n; ++a) {
+                const float lo = PeakD[size_t(a)] - RefineWindow;
+                const float hi = PeakD[size_t(a)] + RefineWindow;
+                for (int b = a + 1; b <= n; ++b) {
+                    const float d = PeakD[size_t(b)];
+                    if (lo <= d && d <= hi) deleted[size_t(b)] = 1;
+                }
+            }
+            int kept = 0;
+            for (int c = 1; c <= n; ++c) {
+                if (deleted[size_t(c)]) continue;
+                ++kept;
+                for (int column : {TwoTCol, IntensityCol, NameCol, ColorCol, hklCol})
+                    SheetText(column, kept) = SheetText(column, c);
+                SheetText(DCol, kept) = vb::FormatSingle(PeakD[size_t(c)], QStringLiteral("#0.000"));
+                PeakD[size_t(kept)] = PeakD[size_t(c)];
+                PeakTwoTheta[size_t(kept)] = PeakTwoTheta[size_t(c)];
+                PeakIntensity[size_t(kept)] = PeakIntensity[size_t(c)];
+            }
+            PeakCount = kept;
+        }
+    } catch (...) {
+        SetMousePointer(vbDefault);
+        MsgBox(QStringLiteral("  Error Refining Peaks"), vbExclamation, QStringLiteral("Calculation Error"));
+        return false;
+    }
+    return true;
+}
+
+void mnuExtract_Click() {
+    if (!ActiveSheet()) return;
+    ShowExtract();
+    if (CancelFlag) return;
+    AllowManyRows = true;
+    ExtractSheetPeaks();
+    CancelFlag = false;
+    AllowManyRows = false;
+    SetMousePointer(vbDefault);
+}
+
+void mnuRefinePeaks_Click() {
+    if (!ActiveSheet()) return;
+    ShowRefine();
+    if (CancelFlag) return;
+    if (!ReadScanGrid()) {
+        // Refused at its row limit (CancelFlag stays set) or failed.
+        SetMousePointer(vbDefault);
+        return;
+    }
+    struct FlagsOff {
+        ~FlagsOff() {
+            AllowManyRows = false;
+            CancelFlag = false;
+            RefineOn = false;
+            PickPeaksFirst = false;
+            SetMousePointer(vbDefault);
+        }
+    } flagsOff;
+    if (!RefineSheetPeaks()) return;  // reported; no sheet
+    FormatPeakTable();
+    Main1* sheet = FileNew();
+    if (!sheet) return;
+    WriteGrid();
+    if (SheetStatus* record = SheetRecord(sheet)) record->Dirty = true;
+}

@@ -1,0 +1,447 @@
+// The scan file readers on their own: line splitting, numbers, each format
+// on the real scan (and its hand-made fixed-step copies), the edge cases of
+// each layout, bad files and the size limits of each target.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <cmath>
+
+#include "files/ScanReaders.h"
+#include "support/TestSupport.h"
+
+#ifdef KORVANE_HAVE_XYLIB
+#include <xylib/xylib.h>
+#endif
+
+using namespace scanfile;
+using testing_support::fixture;
+using testing_support::tempFolder;
+
+namespace {
+
+struct RealPoint {
+    QString x, y;
+};
+
+// The measured points of the fixture scan, as text.
+const std::vector<RealPoint>& realPoints() {
+    static const std::vector<RealPoint> points = [] {
+        std::vector<RealPoint> out;
+        QStringList lines;
+        readLines(fixture("real/dara_TiO2_ZnO_2min.csv"), lines);
+        bool data = false;
+        for (const QString& line : lines) {
+            if (data) {
+                const QStringList f = line.split(u',');
+                out.push_back({f.at(0), f.at(1)});
+            }
+            if (line == QLatin1String("two_theta,intensity")) data = true;
+        }
+        return out;
+    }();
+    return points;
+}
+
+QStringList linesOf(const QString& path) {
+    QStringList lines;
+    QString why;
+    EXPECT_TRUE(readLines(path, lines, &why)) << path.toStdString() << ": " << why.toStdString();
+    return lines;
+}
+
+QString writeBytes(const QByteArray& bytes, const QString& name = QStringLiteral("file.txt")) {
+    const QString path = tempFolder() + u'/' + name;
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+    return path;
+}
+
+// n intensities in DBW fields, eight a line.
+QStringList dbwLines(int n) {
+    QStringList lines{QStringLiteral("   10.00    0.02   20.00")};
+    QString line;
+    for (int i = 1; i <= n; ++i) {
+        line += QStringLiteral("%1").arg(i % 90000, 8);
+        if (i % 8 == 0) {
+            lines << line;
+            line.clear();
+        }
+    }
+    if (!line.isEmpty()) lines << line;
+    return lines;
+}
+
+QStringList sietronicsLines(int n) {
+    QStringList lines{"SIETRONICS XRD SCAN", "10.00", "60.00", "0.02", "Cu", "1.540598", "", "", "", "SCANDATA"};
+    for (int i = 1; i <= n; ++i) lines << QString::number(i % 5000);
+    return lines;
+}
+
+}  // namespace
+
+TEST(ScanReaders, LinesEndAtCrLfCrOrLfAndFilesWithNulBytesAreRefused) {
+    struct Case {
+        QByteArray bytes;
+        QStringList lines;
+    } cases[] = {
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\rb\r", {"a", "b"}},
+        {"a\nb", {"a", "b"}},
+        {"a\r\n\r\nb\n\rc", {"a", "", "b", "", "c"}},
+        {"", {}},
+        {"\xEF\xBB\xBFx\xC3\xA9", {QStringLiteral("x\u00e9")}},  // UTF-8 with a byte-order mark
+        {"x\xE9", {QStringLiteral("x\u00e9")}},                   // Latin-1
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes.toStdString());
+        EXPECT_EQ(linesOf(writeBytes(c.bytes)), c.lines);
+    }
+    QStringList lines;
+    QString why;
+    EXPECT_FALSE(readLines(writeBytes(QByteArray("RAW1.01\0\x01\0\0", 11)), lines, &why));
+    EXPECT_FALSE(why.isEmpty());
+    EXPECT_FALSE(readLines(tempFolder() + "/missing.cpi", lines, &why));
+}
+
+TEST(ScanReaders, TextAsNumberTakesTheWholeTextWithAFullStop) {
+    struct Case {
+        const char* text;
+        bool ok;
+        double value;
+    } cases[] = {{"  123", true, 123},  {"1946\t", true, 1946}, {"-2.5", true, -2.5}, {"+7", true, 7},
+                 {"1.5E2", true, 150},  {"1D-1", true, 0.1},    {".5", true, 0.5},   {"5.", true, 5},
+                 {"", false, 0},        {"   ", false, 0},      {"12a", false, 0},   {"1,5", false, 0},
+                 {"1 2", false, 0},     {"1e", false, 0},       {"&H10", false, 0},  {"inf", false, 0},
+                 {"1e999", false, 0},   {".", false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        double v = -1;
+        EXPECT_EQ(textAsNumber(QString::fromLatin1(c.text), v), c.ok);
+        if (c.ok) {
+            EXPECT_DOUBLE_EQ(v, c.value);
+        }
+    }
+    float f;
+    EXPECT_FALSE(textAsSingle("1e39", f));
+    EXPECT_TRUE(textAsSingle("3e38", f));
+}
+
+TEST(ScanReaders, DelimitedScansGiveTheirRowsAsText) {
+    const auto& real = realPoints();
+    ASSERT_EQ(real.size(), 2071u);
+
+    // RRUFF (3 header lines) and XY processed (4): every point, then "##END=".
+    for (const auto& [file, skip] : {std::pair{"real/dara_TiO2_ZnO_2min.rruff", 3}, {"real/dara_TiO2_ZnO_2min_xy.txt", 4}}) {
+        SCOPED_TRACE(file);
+        const ScanRows rows = readScanRows(fixture(file), ScanFormat::Rruff, skip);
+        ASSERT_TRUE(rows.ok()) << rows.detail.toStdString();
+        ASSERT_EQ(rows.rows.size(), 2072u);
+        EXPECT_EQ(rows.rows[0], QStringList({real[0].x, " " + real[0].y}));
+        EXPECT_EQ(rows.rows[2070], QStringList({real[2070].x, " " + real[2070].y}));
+        EXPECT_EQ(rows.rows[2071], QStringList({"##END="}));
+    }
+
+    // The converted CSV: one line skipped, its other comment lines and the
+    // headings line come in as text.
+    const ScanRows csv = readScanRows(fixture("real/dara_TiO2_ZnO_2min.csv"), ScanFormat::Csv, 1);
+    ASSERT_TRUE(csv.ok());
+    ASSERT_EQ(csv.rows.size(), 4u + 1u + 2071u);
+    EXPECT_EQ(csv.rows[0], QStringList({"# kAlpha1: 1.5405980"}));
+    EXPECT_EQ(csv.rows[4], QStringList({"two_theta", "intensity"}));
+    EXPECT_EQ(csv.rows[5], QStringList({real[0].x, real[0].y}));
+
+    // Blanks next to a comma stay, leading blanks go, empty lines add no row,
+    // cells past the hundredth are dropped.
+    QString wide;
+    for (int i = 1; i <= 105; ++i) wide += QString::number(i) + (i < 105 ? "," : "");
+    const ScanRows edge =
+        readDelimitedRows({"h1", "h2", "h3", "5.01, 123", "", "   ", "   6.5 ,7", "\t8,9", wide}, 3);
+    ASSERT_TRUE(edge.ok());
+    ASSERT_EQ(edge.rows.size(), 4u);
+    EXPECT_EQ(edge.rows[0], QStringList({"5.01", " 123"}));
+    EXPECT_EQ(edge.rows[1], QStringList({"6.5 ", "7"}));
+    EXPECT_EQ(edge.rows[2], QStringList({"", "8", "9"}));  // a tab is no blank: it stays and splits
+    ASSERT_EQ(edge.rows[3].size(), 100);
+    EXPECT_EQ(edge.rows[3].last(), "100");
+
+    // Tab text: one row per non-empty line, at most 12 cells.
+    const ScanRows tab = readScanRows(fixture("real/dara_TiO2_ZnO_2min_tab.txt"), ScanFormat::TabText, 0);
+    ASSERT_TRUE(tab.ok());
+    ASSERT_EQ(tab.rows.size(), 2072u);
+    EXPECT_EQ(tab.rows[0], QStringList({"Two-Theta", "Intensity"}));
+    EXPECT_EQ(tab.rows[1], QStringList({real[0].x, real[0].y}));
+    const ScanRows cut = readTabRows({"", " a\t\tb", "1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\t12\t13"});
+    ASSERT_EQ(cut.rows.size(), 2u);
+    EXPECT_EQ(cut.rows[0], QStringList({" a", "", "b"}));
+    EXPECT_EQ(cut.rows[1].size(), 12);
+}
+
+TEST(ScanReaders, FixedStepScansGiveTheMeasuredIntensitiesAtTheirSteps) {
+    const auto& real = realPoints();
+    struct Case {
+        const char* file;
+        ScanFormat format;
+        double start, step;
+        size_t points;
+    } cases[] = {
+        {"real/dara_TiO2_ZnO_2min.cpi", ScanFormat::Sietronics, 10.02173, 0.0434658, 2071},
+        {"real/dara_TiO2_ZnO_2min_dbw.dat", ScanFormat::Dbw, 10.02173, 0.04347, 2070},  // the last intensity closes
+        {"real/dara_TiO2_ZnO_2min_scanpi.dat", ScanFormat::ScanPI, 10.02173, 0.0434658, 2071},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const ScanPoints scan = readScanPoints(fixture(c.file), c.format, 0, StepPrecision::Double, ScanTarget::Sheet);
+        ASSERT_TRUE(scan.ok()) << scan.detail.toStdString() << " at line " << scan.line;
+        EXPECT_DOUBLE_EQ(scan.start, c.start);
+        EXPECT_DOUBLE_EQ(scan.step, c.step);
+        ASSERT_EQ(scan.x.size(), c.points);
+        double twoTheta = c.start;
+        for (size_t i = 0; i < c.points; ++i) {
+            ASSERT_EQ(scan.y[i], real[i].y.toFloat()) << "point " << i;
+            ASSERT_EQ(scan.x[i], float(twoTheta)) << "point " << i;
+            twoTheta += c.step;
+        }
+        EXPECT_EQ(scan.intensitiesRead, 2071);
+    }
+    const ScanPoints cpi = readScanPoints(fixture("real/dara_TiO2_ZnO_2min.cpi"), ScanFormat::Sietronics, 0,
+                                          StepPrecision::Double, ScanTarget::Sheet);
+    EXPECT_EQ(cpi.radiation, "Cu=1.540598");
+    EXPECT_DOUBLE_EQ(cpi.end, 99.99586);
+    EXPECT_EQ(cpi.yText[0], "1946");
+    const ScanPoints pi = readScanPoints(fixture("real/dara_TiO2_ZnO_2min_scanpi.dat"), ScanFormat::ScanPI, 0,
+                                         StepPrecision::Double, ScanTarget::Sheet);
+    EXPECT_EQ(pi.yText[0], " 1946");  // the five characters before the point
+}
+
+TEST(ScanReaders, SinglePrecisionStepsAddUpInSingles) {
+    const QStringList lines = linesOf(fixture("real/dara_TiO2_ZnO_2min.cpi"));
+    const ScanPoints single = readSietronics(lines, StepPrecision::Single, ScanTarget::ScanWindow);
+    const ScanPoints dbl = readSietronics(lines, StepPrecision::Double, ScanTarget::ScanWindow);
+    ASSERT_TRUE(single.ok());
+    ASSERT_EQ(single.count(), 2071);
+    float x = float(10.02173);
+    for (int i = 0; i < single.count(); ++i) {
+        ASSERT_EQ(single.x[size_t(i)], x);
+        x += float(0.0434658);
+    }
+    EXPECT_FLOAT_EQ(float(single.nextX), x);
+    EXPECT_NE(single.x.back(), dbl.x.back());  // the single sum drifts from the double one
+}
+
+TEST(ScanReaders, DbwFieldsAndTheirEdgeCases) {
+    // Ten intensities give nine points.
+    const ScanPoints ten = readDbw(dbwLines(10), StepPrecision::Double, ScanTarget::Sheet);
+    ASSERT_TRUE(ten.ok());
+    EXPECT_EQ(ten.count(), 9);
+    EXPECT_EQ(ten.intensitiesRead, 10);
+    EXPECT_FLOAT_EQ(ten.x[8], 10.16f);
+
+    struct Case {
+        QStringList lines;
+        bool ok;
+        std::vector<float> y;  // all intensities read
+    } cases[] = {
+        // Trailing blanks that cover the start of a further field hold no intensity.
+        {{"   10.00    0.02", "     100     200     300        "}, true, {100, 200, 300}},
+        {{"   10.00    0.02", "     100     200   "}, true, {100, 200}},
+        // A field without three leading blanks is passed over.
+        {{"   10.00    0.02", "     100123456.8     300     400"}, true, {100, 300, 400}},
+        // A short last field still holds its digits.
+        {{"   10.00    0.02", "     100   7"}, true, {100, 7}},
+        // A field that is not a number fails the file.
+        {{"   10.00    0.02", "     100   12a45     300"}, false, {100}},
+        // No header line.
+        {{}, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines.join(" | ").toStdString());
+        const ScanPoints scan = readDbw(c.lines, StepPrecision::Double, ScanTarget::Sheet);
+        EXPECT_EQ(scan.ok(), c.ok);
+        if (!c.ok) {
+            EXPECT_EQ(scan.error, ScanError::CannotOpen);
+        }
+        EXPECT_EQ(scan.intensitiesRead, int(c.y.size()));
+        if (c.ok) {
+            ASSERT_EQ(scan.count(), int(c.y.size()) - 1);
+            for (int i = 0; i < scan.count(); ++i) EXPECT_EQ(scan.y[size_t(i)], c.y[size_t(i)]);
+        }
+    }
+}
+
+TEST(ScanReaders, ScanPIReadsTheWholePartOfEachValue) {
+    const QString header = QStringLiteral(" 10.00    0.02     ");
+    QStringList ten{header};
+    for (int i = 0; i < 10; i += 5) {
+        QString line;
+        for (int k = i; k < i + 5; ++k) line += QStringLiteral("%1").arg(100.0 + k + 0.75, 10, 'f', 2);
+        ten << line;
+    }
+    const ScanPoints scan = readScanPI(ten, StepPrecision::Double, ScanTarget::Sheet);
+    ASSERT_TRUE(scan.ok()) << scan.detail.toStdString();
+    ASSERT_EQ(scan.count(), 10);
+    EXPECT_EQ(scan.y[0], 100.0f);  // 100.75: only the whole part
+    EXPECT_EQ(scan.y[9], 109.0f);
+    EXPECT_DOUBLE_EQ(scan.start, 10.0);
+    EXPECT_DOUBLE_EQ(scan.step, 0.02);
+
+    struct Case {
+        const char* line;
+        bool ok;
+        float first;
+    } cases[] = {
+        {"  123.45", true, 123},    // two blanks in front, two decimals
+        {"     12.5    7.25", true, 12},
+        {"123.45", false, 0},       // a "." among the first five characters
+        {"   ab.5", false, 0},      // not a number
+        {"no values here", true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const ScanPoints one = readScanPI({header, QString::fromLatin1(c.line)}, StepPrecision::Double, ScanTarget::Sheet);
+        EXPECT_EQ(one.ok(), c.ok);
+        if (c.ok && one.count() > 0) {
+            EXPECT_EQ(one.y[0], c.first);
+        }
+    }
+}
+
+TEST(ScanReaders, BadFilesAreReportedAsUnreadable) {
+    const QByteArray binary("RAW1.01\0\x01\0\0\0\x03\0\0\0" "06/12/08\0\0", 26);
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        ScanFormat format;
+        int skip;
+    } cases[] = {
+        {"empty tab", "", ScanFormat::TabText, 0},
+        {"blank lines only", "\r\n\r\n", ScanFormat::TabText, 0},
+        {"empty rruff", "", ScanFormat::Rruff, 3},
+        {"rruff header cut short", "##NAMES=Quartz\r\n##X\r\n", ScanFormat::Rruff, 3},
+        {"binary as rruff", binary, ScanFormat::Rruff, 3},
+        {"binary as tab", binary, ScanFormat::TabText, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScanRows rows = readScanRows(writeBytes(c.bytes), c.format, c.skip);
+        EXPECT_EQ(rows.error, ScanError::CannotOpen);
+    }
+    struct PointCase {
+        const char* name;
+        QByteArray bytes;
+        ScanFormat format;
+    } pointCases[] = {
+        {"empty cpi", "", ScanFormat::Sietronics},
+        {"cpi header cut short", "SIETRONICS XRD SCAN\r\n10\r\n20\r\n0.02\r\nCu\r\n", ScanFormat::Sietronics},
+        {"cpi with a word", "S\r\n10\r\n20\r\n0.02\r\nCu\r\n1.54\r\n\r\n\r\n\r\nSCANDATA\r\n12\r\nabc\r\n", ScanFormat::Sietronics},
+        {"empty dbw", "", ScanFormat::Dbw},
+        {"empty scanpi", "", ScanFormat::ScanPI},
+        {"binary as cpi", binary, ScanFormat::Sietronics},
+        {"binary as dbw", binary, ScanFormat::Dbw},
+        {"binary as scanpi", binary, ScanFormat::ScanPI},
+    };
+    for (const PointCase& c : pointCases) {
+        SCOPED_TRACE(c.name);
+        const ScanPoints scan = readScanPoints(writeBytes(c.bytes), c.format, 0, StepPrecision::Double, ScanTarget::Sheet);
+        EXPECT_EQ(scan.error, ScanError::CannotOpen);
+    }
+    // A blank line between Sietronics intensities is passed over.
+    const ScanPoints blank = readSietronics(sietronicsLines(3) << "" << "  " << "7", StepPrecision::Double, ScanTarget::Sheet);
+    ASSERT_TRUE(blank.ok());
+    EXPECT_EQ(blank.count(), 4);
+}
+
+TEST(ScanReaders, EachTargetRefusesWhatItCannotHold) {
+    // Sheet: 50000 Sietronics points fit, the 50001st intensity is refused.
+    EXPECT_EQ(readSietronics(sietronicsLines(50000), StepPrecision::Double, ScanTarget::Sheet).count(), 50000);
+    const ScanPoints over = readSietronics(sietronicsLines(50001), StepPrecision::Double, ScanTarget::Sheet);
+    EXPECT_EQ(over.error, ScanError::TooLarge);
+    EXPECT_EQ(over.count(), 50000);
+
+    // Sheet: a DBW file is refused once the intensities after a line reach 50000.
+    const ScanPoints dbwOk = readDbw(dbwLines(49999), StepPrecision::Double, ScanTarget::Sheet);
+    ASSERT_TRUE(dbwOk.ok());
+    EXPECT_EQ(dbwOk.count(), 49998);
+    EXPECT_EQ(readDbw(dbwLines(50000), StepPrecision::Double, ScanTarget::Sheet).error, ScanError::TooLarge);
+
+    // Scan window: 25000 points, then no more; 25001 DBW intensities give
+    // 25000 points but the 25001st intensity has no room.
+    EXPECT_EQ(readSietronics(sietronicsLines(25000), StepPrecision::Single, ScanTarget::ScanWindow).count(), 25000);
+    EXPECT_EQ(readSietronics(sietronicsLines(25001), StepPrecision::Single, ScanTarget::ScanWindow).error,
+              ScanError::TooLarge);
+    EXPECT_EQ(readDbw(dbwLines(25001), StepPrecision::Single, ScanTarget::ScanWindow).error, ScanError::TooLarge);
+    EXPECT_EQ(readSietronics(sietronicsLines(25002), StepPrecision::Double, ScanTarget::Overlay).count(), 25002);
+
+    // Tab text: 50000 non-empty lines pass, the 50001st stops the reading.
+    QStringList tab;
+    for (int i = 1; i <= 50001; ++i) tab << QStringLiteral("%1\t%2").arg(i).arg(i * 2);
+    const ScanRows tooMany = readTabRows(tab);
+    EXPECT_EQ(tooMany.error, ScanError::TooLarge);
+    EXPECT_EQ(tooMany.rows.size(), 50000u);
+    tab.removeLast();
+    tab.insert(5, QString());
+    EXPECT_TRUE(readTabRows(tab).ok());
+
+    // Scan-window points of a delimited scan: the line after the 25000th
+    // point is refused even when it would have been dropped.
+    QStringList rruff{"h1", "h2", "h3", "h4"};
+    for (int i = 1; i <= 25000; ++i) rruff << QStringLiteral("%1, %2").arg(5 + i * 0.01).arg(i);
+    EXPECT_EQ(readDelimitedPoints(rruff, 4, ScanTarget::ScanWindow).count(), 25000);
+    rruff << QString();
+    EXPECT_EQ(readDelimitedPoints(rruff, 4, ScanTarget::ScanWindow).error, ScanError::TooLarge);
+}
+
+TEST(ScanReaders, DelimitedPointsForTheScanWindow) {
+    const auto& real = realPoints();
+    // The scan window reads one line more as header: the first point goes.
+    const ScanPoints scan = readScanPoints(fixture("real/dara_TiO2_ZnO_2min.rruff"), ScanFormat::Rruff, 4,
+                                           StepPrecision::Single, ScanTarget::ScanWindow);
+    ASSERT_TRUE(scan.ok());
+    ASSERT_EQ(scan.count(), 2070);  // "##END=" holds no point
+    EXPECT_EQ(scan.x[0], real[1].x.toFloat());
+    EXPECT_EQ(scan.y[0], real[1].y.toFloat());
+    EXPECT_EQ(scan.x.back(), real.back().x.toFloat());
+
+    // Each line is split at its own comma; 0,0 and lines without a comma go.
+    const ScanPoints edge = readDelimitedPoints({"h", "5.5,10", "0, 0", "", "12.25 , 7 counts", "0,3", "9"}, 1,
+                                                ScanTarget::ScanWindow);
+    ASSERT_TRUE(edge.ok());
+    ASSERT_EQ(edge.count(), 3);
+    EXPECT_EQ(edge.x, (std::vector<float>{5.5f, 12.25f, 0.0f}));
+    EXPECT_EQ(edge.y, (std::vector<float>{10.0f, 7.0f, 3.0f}));
+}
+
+#ifdef KORVANE_HAVE_XYLIB
+// xylib reads the Sietronics, DBWS and plain x-y files independently; our
+// points must agree with its, but for the DBW file's closing intensity.
+TEST(ScanReaders, PointsAgreeWithXylib) {
+    struct Case {
+        const char* file;
+        const char* xyFormat;
+        ScanFormat format;
+        int skip;
+        int ourLess;  // points xylib reads beyond ours
+    } cases[] = {
+        {"real/dara_TiO2_ZnO_2min.cpi", "cpi", ScanFormat::Sietronics, 0, 0},
+        {"real/dara_TiO2_ZnO_2min_dbw.dat", "dbws", ScanFormat::Dbw, 0, 1},
+        {"real/dara_TiO2_ZnO_2min_xy.txt", "text", ScanFormat::XyProcessed, 3, 0},  // all points: skip the 3 "##" lines before the 4th
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString path = fixture(c.file);
+        std::unique_ptr<xylib::DataSet> ds(xylib::load_file(path.toStdString(), c.xyFormat));
+        ASSERT_TRUE(ds);
+        const xylib::Block* block = ds->get_block(0);
+        const xylib::Column& xs = block->get_column(1);
+        const xylib::Column& ys = block->get_column(2);
+        const ScanPoints ours = readScanPoints(path, c.format, c.skip, StepPrecision::Double, ScanTarget::Sheet);
+        ASSERT_TRUE(ours.ok());
+        ASSERT_EQ(ours.count() + c.ourLess, ys.get_point_count());
+        for (int i = 0; i < ours.count(); ++i) {
+            ASSERT_NEAR(ours.x[size_t(i)], xs.get_value(i), 1e-4) << "point " << i;
+            ASSERT_EQ(ours.y[size_t(i)], float(ys.get_value(i))) << "point " << i;
+        }
+    }
+}
+#endif

@@ -1,0 +1,124 @@
+// New sheets and the document menus.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "app/AppState.h"
+#include "app/MDIForm1.h"
+#include "files/FileCommands.h"
+#include "files/FilesTestHelpers.h"
+#include "platform/Dialogs.h"
+#include "sheet/Main1.h"
+#include "support/TestSupport.h"
+
+using namespace testing_support;
+using namespace platform;
+using namespace files_test;
+
+namespace {
+
+struct Item {
+    const char* name;
+    int index;
+};
+// The items a sheet must be open for.
+const Item kDocumentItems[] = {
+    {"mnuClose", -1},       {"mnuImport", -1},     {"mnuImport2", -1},     {"mnuSave", -1},
+    {"mnuSaveAs", -1},      {"mnuPrintSpread", -1}, {"mnuPrintSetup", -1}, {"mnuUndo", -1},
+    {"mnuEdit1", 0},        {"mnuEdit1", 1},       {"mnuEdit1", 2},        {"mnuInsert", -1},
+    {"mnuDelete", 0},       {"mnuDelete", 1},      {"mnuViewFile", -1},    {"mnuSearch1", 0},
+    {"mnuSearch1", 1},      {"mnuSearch1", 2},     {"mnuTwoTheta", -1},    {"mnuDspacing", -1},
+    {"mnuIntensity", -1},   {"mnuName", -1},       {"mnuCalc1", 0},        {"mnuCalc1", 1},
+    {"mnuGraphOptions", -1}, {"mnuPlotScan", -1},  {"mnuDatabase2", -1},   {"mnuCalcColors", -1},
+    {"mnuAutoColors", -1},  {"mnuColors", -1},     {"mnuGrid", -1},        {"mnuHeader", -1},
+    {"mnuDefCols", -1},     {"mnuHeadings", -1},   {"mnuExtract", -1},     {"mnuRefinePeaks", -1},
+    {"mnuAutoSearchM", -1}, {"mnuSearchMatch", -1}, {"mnuSearchMin", -1},  {"mnuFormat", -1},
+    {"mnuPercent", -1},     {"mnuWave", -1},       {"WindowArrange", 0}};
+const char* const kDocumentButtons[] = {"Save",          "Print",      "Delete Row", "Insert Row", "Calculate",
+                                        "Plot Scanfile", "Plot Peaks", "SearchM",    "AutoSearchM"};
+// Items that work without a sheet.
+const Item kFreeItems[] = {{"mnuNew", -1},        {"mnuOpen", -1},       {"mnuExit", -1},
+                           {"mnuFileUpdate", 0},  {"mnuFileUpdate", 3},  {"mnuMinerals", -1},
+                           {"mnuNormalize", -1},  {"mnuDefaults", -1},   {"mnuDemoData", -1}};
+
+void expectDocumentCommands(MDIForm1* f, bool on) {
+    for (const Item& i : kDocumentItems) {
+        QAction* a = f->menuItem(i.name, i.index);
+        ASSERT_NE(a, nullptr) << i.name;
+        const bool expected = on && QString(i.name) != "mnuUndo";  // only an edit switches Undo on
+        EXPECT_EQ(a->isEnabled(), expected) << i.name << " " << i.index;
+    }
+    for (const char* key : kDocumentButtons) EXPECT_EQ(f->toolButton(key)->isEnabled(), on) << key;
+    for (const Item& i : kFreeItems) EXPECT_TRUE(f->menuItem(i.name, i.index)->isEnabled()) << i.name;
+    EXPECT_TRUE(f->toolButton("New")->isEnabled());
+    EXPECT_TRUE(f->toolButton("Open")->isEnabled());
+    EXPECT_EQ(MenusEnabled, on);
+}
+
+TEST(DocumentMenus, OffWithTheLastSheetOnWithTheNext) {
+    MDIForm1* f = startFrame();
+    f->mnuClose_Click();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(f->mdiArea->subWindowList().isEmpty());
+    expectDocumentCommands(f, false);
+
+    f->menuItem("mnuNew")->trigger();
+    expectDocumentCommands(f, true);
+    f->mnuClose_Click();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    expectDocumentCommands(f, false);
+
+    const QString path = tempFolder() + "/p.kvn";
+    writeBytes(path, peakFile({"1\t2"}));
+    DialogScript script;
+    script.chooseFile(path, 1);
+    f->Toolbar1_ButtonClick("Open");
+    expectDocumentCommands(f, true);
+}
+
+TEST(NewSheet, EachNewSheetTakesTheNextSlot) {
+    MDIForm1* f = startFrame();
+    FileName = "/data/opened-before.kvn";
+    Main1* made[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        f->Toolbar1_ButtonClick("New");
+        made[i] = ActiveSheet();
+        ASSERT_NE(made[i], nullptr);
+        EXPECT_EQ(made[i]->Tag, QString::number(i + 1));
+        EXPECT_EQ(made[i]->Caption(), "Sheet" + QString::number(i + 2) + "-");
+        EXPECT_EQ(FileName, "");
+        EXPECT_EQ(SheetIndex, i + 1);
+        EXPECT_TRUE(SheetState[size_t(i) + 1].InUse);
+        EXPECT_FALSE(SheetState[size_t(i) + 1].Dirty);
+        EXPECT_EQ(made[i]->Grid1->MaxRows(), 5000);
+        EXPECT_EQ(made[i]->Grid1->MaxCols(), 100);
+    }
+    made[1]->subWindow()->close();
+    EXPECT_FALSE(SheetState[2].InUse);
+    Main1* next = FileNew();
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->Tag, "4") << "a closed sheet's slot is not given again";
+    EXPECT_EQ(SheetState.size(), 5u);
+    EXPECT_FALSE(SheetState[2].InUse);
+}
+
+TEST(NewSheet, FailureIsReportedAndNoSheetIsMade) {
+    MDIForm1* f = startFrame();
+    Main1* before = ActiveSheet();
+    SheetNumber = 32767;  // the 16-bit sheet counter is used up
+    DialogScript script;
+    script.answer(vbOK);
+    EXPECT_EQ(FileNew(), nullptr);
+    ASSERT_EQ(script.messages().size(), 1u);
+    EXPECT_EQ(script.last().prompt, "Overflow");
+    EXPECT_EQ(script.last().title, "Error");
+    EXPECT_EQ(script.last().style, vbExclamation);
+    EXPECT_EQ(f->mdiArea->subWindowList().size(), 1);
+    EXPECT_EQ(Sheets.size(), 1u);
+    EXPECT_EQ(ActiveSheet(), before);
+}
+
+}  // namespace
