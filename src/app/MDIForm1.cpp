@@ -26,6 +26,7 @@
 #include "platform/HelpViewer.h"
 #include "sheet/Main1.h"
 #include "sheet/SheetValues.h"
+#include "sheet/Wavelength.h"
 
 using namespace platform;
 
@@ -181,6 +182,31 @@ const ToolEntry kToolbar[] = {
     {"AutoSearchM", "Auto Search/Match", 14},
 };
 
+}  // namespace
+
+namespace {
+// The peak-label, axes-label, axes-title and plot-title fonts of the factory
+// sets, which differ only in the size of the plot title.
+void SetFactoryFonts(float titleSize) {
+    FontName = "Arial";
+    FontBold = FontItalic = FontUnderline = false;
+    FontSize = 8;
+    FontColor = 0;
+    AxesLFont = "Arial";
+    AxesLFontBold = AxesLFontItalic = AxesLFontUnderline = false;
+    AxesLFontSize = 8;
+    AxesLFontColor = 0;
+    AxesTFont = "Arial";
+    AxesTFontBold = true;
+    AxesTFontItalic = AxesTFontUnderline = false;
+    AxesTFontSize = 10;
+    AxesTFontColor = 0;
+    TitleFont = "Arial";
+    TitleFontBold = true;
+    TitleFontItalic = TitleFontUnderline = false;
+    TitleFontSize = titleSize;
+    TitleFontColor = 0;
+}
 }  // namespace
 
 void registerMenuHandler(const QString& name, MenuHandler handler) { menuHandlers()[name] = std::move(handler); }
@@ -459,30 +485,8 @@ void MDIForm1::mnuDefaults_Click() {
     LogScale = false;
     SheetNumber = 0;
     ::Grid = false;
-    TwoTCol = 1;
-    IntensityCol = 2;
-    DCol = 3;
-    hklCol = 4;
-    NameCol = 5;
-    ColorCol = 6;
-    FontName = "Arial";
-    FontBold = FontItalic = FontUnderline = false;
-    FontSize = 8;
-    FontColor = 0;
-    AxesLFont = "Arial";
-    AxesLFontBold = AxesLFontItalic = AxesLFontUnderline = false;
-    AxesLFontSize = 8;
-    AxesLFontColor = 0;
-    AxesTFont = "Arial";
-    AxesTFontBold = true;
-    AxesTFontItalic = AxesTFontUnderline = false;
-    AxesTFontSize = 10;
-    AxesTFontColor = 0;
-    TitleFont = "Arial";
-    TitleFontBold = true;
-    TitleFontItalic = TitleFontUnderline = false;
-    TitleFontSize = 10;
-    TitleFontColor = 0;
+    SetDefaultColumnMap();
+    SetFactoryFonts(10);
     AxesTitle = {"Two Theta", "Intensity"};
     NormColumn = 1;
     NormValue = 100;
@@ -494,10 +498,8 @@ void MDIForm1::mnuDefaults_Click() {
     for (int i = 1; i <= 4; ++i) Files[size_t(i)].clear();
     UpdateRecentItems();
 
-    Wavelengths = {QString(),        "CuKa=1.541838", "CuKa1=1.540562", "CuKa2=1.544390", "CoKa=1.790260",
-                   "CoKa1=1.788965", "CoKa2=1.792850", "FeKa=1.937355", "FeKa1=1.936042", "FeKa2=1.939980",
-                   "CrKa=2.291002", "CrKa1=2.28970", "CrKa2=2.293606", "MoKa=0.710730", "MoKa1=0.709300",
-                   "MoKa2=0.713590"};
+    Wavelengths.assign(1, QString());
+    for (const QString& entry : FactoryWavelengths()) Wavelengths.push_back(entry);
     WaveCount = 15;
     Wavelength = "CuKa=1.541838";
     ShowWavelength();
@@ -580,12 +582,7 @@ void MDIForm1::Init1() {
     AutoColors = true;
     LogScale = false;
     SheetNumber = 0;
-    TwoTCol = 1;
-    IntensityCol = 2;
-    DCol = 3;
-    hklCol = 4;
-    NameCol = 5;
-    ColorCol = 6;
+    SetDefaultColumnMap();
     FontName = "Arial";
     FontBold = false;
     FontItalic = false;
@@ -600,11 +597,23 @@ void MDIForm1::Init1() {
 
 void MDIForm1::ShowWavelength() { Label1->setText(QStringLiteral("Rad: ") + Wavelength); }
 
+void MDIForm1::setRecentCaption(int index, const QString& path) {
+    QAction* a = menuItem("mnuFileUpdate", index);
+    if (!a) return;
+    a->setData(path);
+    // An "&" in a path is shown as itself, not as an access key.
+    a->setText(QString(path).replace('&', QStringLiteral("&&")));
+}
+
+QString MDIForm1::recentCaption(int index) const {
+    QAction* a = menuItem("mnuFileUpdate", index);
+    return a ? a->data().toString() : QString();
+}
+
 void MDIForm1::UpdateRecentItems() {
     for (int i = 0; i < 4; ++i) {
-        QAction* a = menuItem("mnuFileUpdate", i);
-        a->setText(Files[size_t(i) + 1]);
-        a->setVisible(true);
+        setRecentCaption(i, Files[size_t(i) + 1]);
+        menuItem("mnuFileUpdate", i)->setVisible(true);
     }
 }
 
@@ -700,30 +709,8 @@ void MDIForm1::FallbackLoad() {
     ::Grid = false;
     SheetNumber = 0;
     // The same column map as every other default set.
-    TwoTCol = 1;
-    IntensityCol = 2;
-    DCol = 3;
-    hklCol = 4;
-    NameCol = 5;
-    ColorCol = 6;
-    FontName = "Arial";
-    FontBold = FontItalic = FontUnderline = false;
-    FontSize = 8;
-    FontColor = 0;
-    AxesLFont = "Arial";
-    AxesLFontBold = AxesLFontItalic = AxesLFontUnderline = false;
-    AxesLFontSize = 8;
-    AxesLFontColor = 0;
-    AxesTFont = "Arial";
-    AxesTFontBold = true;
-    AxesTFontItalic = AxesTFontUnderline = false;
-    AxesTFontSize = 10;
-    AxesTFontColor = 0;
-    TitleFont = "Arial";
-    TitleFontBold = true;
-    TitleFontItalic = TitleFontUnderline = false;
-    TitleFontSize = 12;
-    TitleFontColor = 0;
+    SetDefaultColumnMap();
+    SetFactoryFonts(12);
     for (int i = 1; i <= 4; ++i) Files[size_t(i)].clear();
     UpdateRecentItems();
     static const int palette[43][3] = {
@@ -736,10 +723,8 @@ void MDIForm1::FallbackLoad() {
         {94, 95, 140},  {124, 109, 121}, {183, 64, 70},  {240, 182, 6},  {187, 146, 60}, {70, 176, 89},
         {185, 67, 62}};
     for (int i = 0; i < 43; ++i) Colors[size_t(i) + 1] = RGBValue(palette[i][0], palette[i][1], palette[i][2]);
-    Wavelengths = {QString(),        "CuKa=1.541838", "CuKa1=1.540562", "CuKa2=1.544390", "CoKa=1.790260",
-                   "CoKa1=1.788965", "CoKa2=1.792850", "FeKa=1.937355", "FeKa1=1.936042", "FeKa2=1.939980",
-                   "CrKa=2.291002", "CrKa1=2.28970", "CrKa2=2.293606", "MoKa=0.710730", "MoKa1=0.709300",
-                   "MoKa2=0.713590"};
+    Wavelengths.assign(1, QString());
+    for (const QString& entry : FactoryWavelengths()) Wavelengths.push_back(entry);
     WaveCount = 15;
     SheetState.assign(1, SheetStatus{});
     Sheets.assign(1, nullptr);

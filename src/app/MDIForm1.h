@@ -102,6 +102,9 @@ public:
     void ShowWavelength();
     // Fills the recent-file items from Files.
     void UpdateRecentItems();
+    // The path a recent-file item stands for, and setting it.
+    QString recentCaption(int index) const;
+    void setRecentCaption(int index, const QString& path);
     // The check marks of the Enter direction and the heading style.
     void ApplyGridOptions();
 

@@ -19,7 +19,7 @@ QAction* recentItem(int index) {
 
 void UpdateRecent() {
     for (int i = 1; i <= kRecentCount; ++i)
-        if (QAction* item = recentItem(i - 1)) Files[size_t(i)] = item->text();
+        if (recentItem(i - 1)) Files[size_t(i)] = frame()->recentCaption(i - 1);
 
     // The first entry equal to FileName (or, when none is, the last entry)
     // leaves its place; the entries above it move down one and FileName
@@ -40,6 +40,6 @@ void UpdateRecent() {
 void OpenRecent(int index) {
     if (index < 0 || index >= kRecentCount) return;
     QAction* item = recentItem(index);
-    FileName = item ? item->text() : Files[size_t(index) + 1];
+    FileName = item ? frame()->recentCaption(index) : Files[size_t(index) + 1];
     OpenPeakFile();
 }

@@ -34,19 +34,6 @@ QLabel* noteLabel(const QString& text, QWidget* parent) {
     return label;
 }
 
-// The two buttons under the frame.
-QHBoxLayout* buttonRow(QPushButton* (&buttons)[2], QDialog* dialog) {
-    buttons[0] = new QPushButton(QStringLiteral("Continue"), dialog);
-    buttons[1] = new QPushButton(QStringLiteral("Cancel"), dialog);
-    buttons[0]->setDefault(true);
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    row->addWidget(buttons[0]);
-    row->addWidget(buttons[1]);
-    row->addStretch(1);
-    return row;
-}
-
 template <typename Dialog>
 void showFresh() {
     QPointer<Dialog> dialog = new Dialog(frame());
@@ -60,36 +47,38 @@ void showFresh() {
 
 // ---------------------------------------------------------------------------
 
-Extract::Extract(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("Extract"));
-    setWindowTitle(QStringLiteral("Extract Peaks"));
+PeakParameterDialog::PeakParameterDialog(QWidget* parent) : QDialog(parent) {
     setModal(true);
-
     Frame1 = new QGroupBox(this);
-    Label1 = noteLabel(QStringLiteral("This option will extract peaks from your scan data.  This may take a minute."),
-                       Frame1);
-    Label2[0] = new QLabel(QStringLiteral("Extract peaks with intensity >= than:"), Frame1);
-    Text1 = new QLineEdit(QStringLiteral("10"), Frame1);
-    Text1->setFixedWidth(Text1->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 16);
-    Label2[0]->setBuddy(Text1);
-    Label3 = new QLabel(QStringLiteral("%"), Frame1);
-    Label2[1] = noteLabel(QStringLiteral("Following this use Refine Peaks to filter out adjacent shoulder peaks and "
-                                         "refine your data further."),
-                          Frame1);
+}
 
-    auto* entry = new QHBoxLayout;
-    entry->addWidget(Label2[0]);
-    entry->addWidget(Text1);
-    entry->addWidget(Label3);
-    entry->addStretch(1);
-    auto* frame = new QVBoxLayout(Frame1);
-    frame->addWidget(Label1);
-    frame->addLayout(entry);
-    frame->addWidget(Label2[1]);
+void PeakParameterDialog::layOut(QLabel* heading, QLabel* note, QLabel* entryLabel, QLineEdit* entry,
+                                 QLabel* unit, QLabel* secondNote) {
+    entry->setFixedWidth(entry->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 16);
+    entryLabel->setBuddy(entry);
+    auto* line = new QHBoxLayout;
+    line->addWidget(entryLabel);
+    line->addWidget(entry);
+    line->addWidget(unit);
+    line->addStretch(1);
+    auto* frameLayout = new QVBoxLayout(Frame1);
+    frameLayout->addWidget(note);
+    frameLayout->addLayout(line);
+    frameLayout->addWidget(secondNote);
+
+    Command1[0] = new QPushButton(QStringLiteral("Continue"), this);
+    Command1[1] = new QPushButton(QStringLiteral("Cancel"), this);
+    Command1[0]->setDefault(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(Command1[0]);
+    buttons->addWidget(Command1[1]);
+    buttons->addStretch(1);
 
     auto* layout = new QVBoxLayout(this);
+    if (heading) layout->addWidget(heading);
     layout->addWidget(Frame1);
-    layout->addLayout(buttonRow(Command1, this));
+    layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(Command1[0], &QPushButton::clicked, this, [this] { Command1_Click(0); });
@@ -97,43 +86,68 @@ Extract::Extract(QWidget* parent) : QDialog(parent) {
     CentreOnScreen(this);
 }
 
-Extract::~Extract() = default;
-
-void Extract::Command1_Click(int index) {
-    if (m_unloaded) return;
-    if (index == 0) {
-        const float value = vb::ValS(Text1->text());
-        if (value < 0.0f) {
-            refuseNumber();
-            return;
-        }
-        CancelFlag = false;
-        Threshold = value;
-        unload();
-    } else if (index == 1) {
-        CancelFlag = true;
-        unload();
+bool PeakParameterDialog::acceptValue(QLineEdit* entry, float& value) {
+    value = vb::ValS(entry->text());
+    if (value < 0.0f) {
+        refuseNumber();
+        return false;
     }
+    CancelFlag = false;
+    return true;
 }
 
-void Extract::unload() {
+void PeakParameterDialog::cancel() {
+    CancelFlag = true;
+    unload();
+}
+
+void PeakParameterDialog::unload() {
     m_unloaded = true;
     done(QDialog::Accepted);
 }
 
-void Extract::reject() { Command1_Click(1); }
+void PeakParameterDialog::reject() { Command1_Click(1); }
 
-void Extract::closeEvent(QCloseEvent* event) {
+void PeakParameterDialog::closeEvent(QCloseEvent* event) {
     if (!m_unloaded) Command1_Click(1);
     event->accept();
 }
 
 // ---------------------------------------------------------------------------
 
-Refine::Refine(QWidget* parent) : QDialog(parent) {
+Extract::Extract(QWidget* parent) : PeakParameterDialog(parent) {
+    setObjectName(QStringLiteral("Extract"));
+    setWindowTitle(QStringLiteral("Extract Peaks"));
+    Label1 = noteLabel(QStringLiteral("This option will extract peaks from your scan data.  This may take a minute."),
+                       Frame1);
+    Label2[0] = new QLabel(QStringLiteral("Extract peaks with intensity >= than:"), Frame1);
+    Text1 = new QLineEdit(QStringLiteral("10"), Frame1);
+    Label3 = new QLabel(QStringLiteral("%"), Frame1);
+    Label2[1] = noteLabel(QStringLiteral("Following this use Refine Peaks to filter out adjacent shoulder peaks and "
+                                         "refine your data further."),
+                          Frame1);
+    layOut(nullptr, Label1, Label2[0], Text1, Label3, Label2[1]);
+}
+
+Extract::~Extract() = default;
+
+void Extract::Command1_Click(int index) {
+    if (unloaded()) return;
+    float value = 0.0f;
+    if (index == 0) {
+        if (!acceptValue(Text1, value)) return;
+        Threshold = value;
+        unload();
+    } else if (index == 1) {
+        cancel();
+    }
+}
+
+// ---------------------------------------------------------------------------
+
+Refine::Refine(QWidget* parent) : PeakParameterDialog(parent) {
     setObjectName(QStringLiteral("Refine"));
     setWindowTitle(QStringLiteral("Refine Peaks"));
-    setModal(true);
 
     Label6 = new QLabel(QStringLiteral("Refine and Filter Peaks"), this);
     QFont bold = Label6->font();
@@ -141,70 +155,31 @@ Refine::Refine(QWidget* parent) : QDialog(parent) {
     Label6->setFont(bold);
     Label6->setAlignment(Qt::AlignHCenter);
 
-    Frame1 = new QGroupBox(this);
     Label1 = noteLabel(
         QStringLiteral("This option will delete adjacent shoulder peaks from your data.  This may take a minute."),
         Frame1);
     Label4 = new QLabel(QStringLiteral("Delete adjacent shoulder peaks within +-:"), Frame1);
     Text2 = new QLineEdit(QStringLiteral("0.01"), Frame1);
-    Text2->setFixedWidth(Text2->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 16);
-    Label4->setBuddy(Text2);
     Label5 = new QLabel(QStringLiteral("Angstroms"), Frame1);
     Label2[1] = noteLabel(
         QStringLiteral("You should aim to reduce the number of primary peaks to <12 in order to do a search/match"),
         Frame1);
-
-    auto* entry = new QHBoxLayout;
-    entry->addWidget(Label4);
-    entry->addWidget(Text2);
-    entry->addWidget(Label5);
-    entry->addStretch(1);
-    auto* frame = new QVBoxLayout(Frame1);
-    frame->addWidget(Label1);
-    frame->addLayout(entry);
-    frame->addWidget(Label2[1]);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Label6);
-    layout->addWidget(Frame1);
-    layout->addLayout(buttonRow(Command1, this));
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-
-    connect(Command1[0], &QPushButton::clicked, this, [this] { Command1_Click(0); });
-    connect(Command1[1], &QPushButton::clicked, this, [this] { Command1_Click(1); });
-    CentreOnScreen(this);
+    layOut(Label6, Label1, Label4, Text2, Label5, Label2[1]);
 }
 
 Refine::~Refine() = default;
 
 void Refine::Command1_Click(int index) {
-    if (m_unloaded) return;
+    if (unloaded()) return;
+    float value = 0.0f;
     if (index == 0) {
-        const float value = vb::ValS(Text2->text());
-        if (value < 0.0f) {
-            refuseNumber();
-            return;
-        }
-        CancelFlag = false;
+        if (!acceptValue(Text2, value)) return;
         RefineOn = true;
         RefineWindow = value;
         unload();
     } else if (index == 1) {
-        CancelFlag = true;
-        unload();
+        cancel();
     }
-}
-
-void Refine::unload() {
-    m_unloaded = true;
-    done(QDialog::Accepted);
-}
-
-void Refine::reject() { Command1_Click(1); }
-
-void Refine::closeEvent(QCloseEvent* event) {
-    if (!m_unloaded) Command1_Click(1);
-    event->accept();
 }
 
 // ---------------------------------------------------------------------------

@@ -9,10 +9,10 @@
 #include <memory>
 
 // Each application's values live in "<folder>/<application>.ini", one group
-// per section.  Sections and keys are stored in lower case, so that the
-// store compares them without regard to letter case; a file edited by hand
-// with other spellings is still found, through a case-blind search.  Values
-// are always written and read as one text.
+// per section.  Sections and keys are stored as they were last written and
+// found without regard to letter case: writing a key removes its other
+// spellings, so each key exists once.  Values are always written and read as
+// one text.
 
 namespace platform {
 
@@ -69,9 +69,7 @@ QSettings& settingsFor(const QString& app) {
 
 QString canonical(const QString& name) { return name.toLower(); }
 
-QString pathOf(const QString& section, const QString& key) {
-    return canonical(section) + '/' + canonical(key);
-}
+QString pathOf(const QString& section, const QString& key) { return section + '/' + key; }
 
 // Every stored path of (section, key), in whatever letter case it was
 // written; the canonical spelling first when present.

@@ -90,12 +90,7 @@ void DefCols::Form_Load() {
 }
 
 void DefCols::Command3D2_Click() {
-    TwoTCol = 1;
-    IntensityCol = 2;
-    DCol = 3;
-    hklCol = 4;
-    NameCol = 5;
-    ColorCol = 6;
+    SetDefaultColumnMap();
     showValues();
 }
 

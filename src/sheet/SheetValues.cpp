@@ -19,13 +19,17 @@ const std::array<long, 44>& DefaultColors() {
     return colors;
 }
 
-void resetSheetValues() {
+void SetDefaultColumnMap() {
     TwoTCol = 1;
     IntensityCol = 2;
     DCol = 3;
     hklCol = 4;
     NameCol = 5;
     ColorCol = 6;
+}
+
+void resetSheetValues() {
+    SetDefaultColumnMap();
     dPrec = 5;
     TTPrec = 3;
     INTPrec = 3;

@@ -69,5 +69,9 @@ inline long RGBValue(int r, int g, int b) { return long(r) + 256L * g + 65536L *
 // The palette of the settings store's defaults (entries 1..43).
 const std::array<long, 44>& DefaultColors();
 
+// The default column map: two-theta 1, intensity 2, d-spacing 3, hkl 4,
+// name 5, colour 6.
+void SetDefaultColumnMap();
+
 // Restores these values to their start-up state.
 void resetSheetValues();

@@ -226,6 +226,9 @@ TEST(SettingsStore, KeysAreFoundWhateverTheirLetterCaseAndWrittenOnce) {
                                                                QRegularExpression::MultilineOption)),
               1);
     EXPECT_FALSE(ini.contains("/opt/old/db"));
+    // Written under the names the shutdown gives.
+    EXPECT_TRUE(ini.contains("\nDatabase=/opt/new/db")) << ini.toStdString();
+    EXPECT_TRUE(ini.contains("\nPeakWidth=0.02")) << ini.toStdString();
     ReadSettings();
     EXPECT_EQ(DataBase, "/opt/new/db");
     EXPECT_FLOAT_EQ(Peakwidth, 0.02f);

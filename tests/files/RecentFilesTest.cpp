@@ -21,7 +21,7 @@ namespace {
 
 QStringList recentCaptions(MDIForm1* f) {
     QStringList out;
-    for (int i = 0; i < 4; ++i) out << f->menuItem("mnuFileUpdate", i)->text();
+    for (int i = 0; i < 4; ++i) out << f->recentCaption(i);
     return out;
 }
 
@@ -62,6 +62,22 @@ TEST(RecentFiles, MostRecentFirstWithoutRepeats) {
     // Paths that differ in letter case are different entries.
     open(f, file("b"));
     EXPECT_EQ(recentCaptions(f), QStringList({file("b"), file("B"), file("C"), file("E")}));
+}
+
+TEST(RecentFiles, AnAmpersandInAPathIsShownAndReopenedAsItIs) {
+    MDIForm1* f = startFrame();
+    const QString path = tempFolder() + "/Fe & Mn.kvn";
+    writeBytes(path, peakFile({"x\t1"}));
+    open(f, path);
+    EXPECT_EQ(f->menuItem("mnuFileUpdate", 0)->text(), QString(path).replace("&", "&&"));
+    EXPECT_EQ(Files[1], path);
+    {
+        DialogScript script;
+        f->menuItem("mnuFileUpdate", 0)->trigger();
+        EXPECT_TRUE(script.messages().empty());
+    }
+    EXPECT_EQ(ActiveSheet()->FilePath, path);
+    EXPECT_EQ(Files[1], path);
 }
 
 TEST(RecentFiles, ListSurvivesARestart) {

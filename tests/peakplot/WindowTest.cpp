@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,6 +17,8 @@
 
 #include "app/AppState.h"
 #include "app/MDIForm1.h"
+#include "app/frmAbout.h"
+#include "files/View1.h"
 #include "files/FileCommands.h"
 #include "peakplot/PlotTestSupport.h"
 #include "peakplot/engine/Sticks.h"
@@ -102,7 +105,9 @@ TEST_F(PeakPlotTest, QuartzLinesBecomeAPeakPatternWindow) {
     LineWidth = 2;
     PlotTitle = "Quartz";
     Wavelength = "CuKa1=1.540562";
+    WavelengthValue = 0;
     PlotPeaks();
+    EXPECT_NEAR(WavelengthValue, 1.540562, 1e-6);
 
     ASSERT_EQ(Graph2Count, 1);
     Graph2* w = window(1);
@@ -388,6 +393,35 @@ TEST_F(PeakPlotTest, TheWindowLoadTakesItsOwnCopyOfTheSettings) {
     EXPECT_EQ(sticks->PlotTopOffset, 0);
 }
 
+TEST_F(PeakPlotTest, FileHelpAndAboutCommandsOfTheWindow) {
+    const QString path = testing_support::tempFolder() + "/quartz.kvn";
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Korvane File\r\n");
+    }
+    fillRows({{20, 4.4f, 100}, {30, 3, 30}, {40, 2.2f, 50}});
+    sheet->FilePath = path;
+    PlotPeaks();
+    Graph2* w = window(1);
+    ASSERT_NE(w, nullptr);
+    FileName = "something else";  // opened elsewhere since
+    w->menuItem("mnuView1")->trigger();
+    ASSERT_NE(View1::loaded(), nullptr);
+    EXPECT_EQ(View1::loaded()->heldFile(), path);
+    w->menuItem("mnuAbout")->trigger();
+    EXPECT_TRUE(frmAbout::instance()->isVisible());
+    EXPECT_FALSE(frmAbout::instance()->isModal());
+    w->menuItem("mnuContents")->trigger();  // no message either way
+    // Undo and Add Noise do nothing; OK closes the window.
+    w->menuItem("mnuUndo")->trigger();
+    w->menuItem("mnuNoise")->trigger();
+    QPointer<Graph2> gone = w;
+    w->Command3D3->click();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(gone.isNull());
+}
+
 TEST_F(PeakPlotTest, ColourNumbersBecomeColoursAndLineStyles) {
     AutoColors = false;
     XRDColor = long(platform::RGB(10, 20, 30));
@@ -666,6 +700,38 @@ TEST_F(PeakPlotTest, ResizingRedrawsOnlyOnceTheWindowIsReady) {
     EXPECT_EQ(w->Picture1->size(), w->Panel3D2->contentsRect().size());
 }
 
+TEST_F(PeakPlotTest, AnExtraWidePictureIsTwiceTheViewportAndScrollsSideways) {
+    fillRows({{20, 4.4f, 100}, {30, 3, 30}, {40, 2.2f, 50}});
+    PlotPeaks();
+    Graph2* w = window(1);
+    ASSERT_NE(w, nullptr);
+    const int viewport = w->Picture2->width();
+    w->GraphWidthMode = "ExtraWide";
+    w->Picture1->setRecording(true);
+    w->Redraw();
+    EXPECT_FALSE(w->HScroll1->isHidden());
+    EXPECT_EQ(w->Picture1->width(), 2 * viewport);
+    EXPECT_EQ(w->HScroll1->minimum(), 1);
+    EXPECT_NEAR(w->HScroll1->maximum(), w->Picture1->Width() / 2, 1);
+    EXPECT_EQ(w->HScroll1->value(), 1);
+    EXPECT_EQ(w->Picture1->x(), 0);
+    // Intensity ticks are 3 long on the wide picture.
+    bool shortTick = false;
+    for (const Drawn& d : w->Picture1->drawn())
+        if (d.kind == Drawn::Line && d.x1 == 596 && d.y1 == 10 && d.x2 == 599) shortTick = true;
+    EXPECT_TRUE(shortTick);
+    // Scrolling moves the picture's left edge to 1 minus the value (twips).
+    w->HScroll1->setValue(1501);
+    EXPECT_EQ(w->Picture1->Left(), -1500);
+    // Every redraw starts at the left end again; back to normal width hides the bar.
+    w->Redraw();
+    EXPECT_EQ(w->Picture1->x(), 0);
+    w->GraphWidthMode = "Normal";
+    w->Redraw();
+    EXPECT_TRUE(w->HScroll1->isHidden());
+    EXPECT_EQ(w->Picture1->width(), viewport);
+}
+
 TEST_F(PeakPlotTest, OptionsDialogShowsTheSettingsAndAppliesThemOnItsButtons) {
     GraphType = "dSpacing";
     XAscending = true;
@@ -771,6 +837,17 @@ TEST_F(PeakPlotTest, OptionsLineWidthAndTheCloseBox) {
         dlg->Text3->setText("never");
         dlg->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    {
+        // Escape closes it too; the next showing loads the settings afresh.
+        ShowOptions();
+        QPointer<Options> dlg = OptionsForm();
+        dlg->Text4->setText("1");
+        QTest::keyClick(dlg, Qt::Key_Escape);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(dlg.isNull());
+        ShowOptions();
+        EXPECT_EQ(OptionsForm()->Text4->text(), "4");
     }
     EXPECT_EQ(GraphType, "TwoTheta");
     EXPECT_EQ(PlotTitle, "");

@@ -48,9 +48,10 @@ TEST(SettingsTest, KeysAreCaseBlindAndValuesKeepTheirExactTextAcrossAReopen) {
     reopen();
     EXPECT_EQ(GetSetting(App, "Paths", "DataBase"), "d:\\x.exe");
     QSettings raw(settingsFolder() + "/Korvane.ini", QSettings::IniFormat);
-    EXPECT_EQ(raw.childGroups(), QStringList({"options", "paths"}));
+    // Stored as last written, the other spelling gone.
+    EXPECT_EQ(raw.childGroups(), QStringList({"Options", "paths"}));
     raw.beginGroup("paths");
-    EXPECT_EQ(raw.childKeys(), QStringList({"database"}));
+    EXPECT_EQ(raw.childKeys(), QStringList({"DATABASE"}));
 }
 
 TEST(SettingsTest, AFileEditedByHandIsReadCaseBlindAndTidiedOnWrite) {

@@ -15,7 +15,10 @@
 #include <stdexcept>
 
 #include "app/AppState.h"
+#include "app/MDIForm1.h"
+#include "app/frmAbout.h"
 #include "files/FileCommands.h"
+#include "files/View1.h"
 #include "peakplot/engine/CurvePlot.h"
 #include "peakplot/engine/Labels.h"
 #include "peakplot/engine/Scale.h"
@@ -24,11 +27,13 @@
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/Grid.h"
+#include "platform/HelpViewer.h"
 #include "platform/PictureBox.h"
 #include "platform/Vb.h"
 #include "sheet/Main1.h"
 #include "sheet/PeakTable.h"
 #include "sheet/SheetValues.h"
+#include "sheet/Wavelength.h"
 
 using namespace platform;
 
@@ -267,6 +272,9 @@ void Graph2::buildMenus() {
         m_items.insert(itemKey(name, e.index), action);
     }
     connect(menuItem(QStringLiteral("mnuClose")), &QAction::triggered, this, [this] { mnuClose_Click(); });
+    connect(menuItem(QStringLiteral("mnuView1")), &QAction::triggered, this, [this] { mnuView1_Click(); });
+    connect(menuItem(QStringLiteral("mnuContents")), &QAction::triggered, this, [this] { mnuContents_Click(); });
+    connect(menuItem(QStringLiteral("mnuAbout")), &QAction::triggered, this, [this] { mnuAbout_Click(); });
 }
 
 QAction* Graph2::menuItem(const QString& name, int index) const { return m_items.value(itemKey(name, index)); }
@@ -371,6 +379,7 @@ bool Graph2::Load() {
         GraphXMin = XMin == 0.0f ? 1.0f : XMin;
         GraphXMax = XMax == 0.0f ? 20.0f : XMax;
 
+        ParseWavelength();
         Label4->setText(Wavelength);
         GraphWavelength = Wavelength;
         GraphLabelType = LabelType;
@@ -525,6 +534,17 @@ void Graph2::HScroll1_Change() { Picture1->setLeft(1 - HScroll1->value()); }
 
 void Graph2::Command3D3_Click() { close(); }
 void Graph2::mnuClose_Click() { close(); }
+
+// The viewer shows the file the window was made from.
+void Graph2::mnuView1_Click() { ViewFile(FilePath); }
+
+// The help file's start; a help file that cannot be shown shows nothing.
+void Graph2::mnuContents_Click() {
+    const MDIForm1* f = frame();
+    ShowHelpFile(f && !f->HelpFile.isEmpty() ? f->HelpFile : DefaultHelpFile());
+}
+
+void Graph2::mnuAbout_Click() { ShowAbout(); }
 
 void Graph2::closeEvent(QCloseEvent* event) {
     SetMousePointer(vbDefault);

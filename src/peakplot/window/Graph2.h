@@ -72,6 +72,9 @@ public:
     void HScroll1_Change();
     void Command3D3_Click();
     void mnuClose_Click();
+    void mnuView1_Click();
+    void mnuContents_Click();
+    void mnuAbout_Click();
 
     // Erases the picture and draws the pattern (sticks or curve profiles).
     void Redraw();

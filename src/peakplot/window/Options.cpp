@@ -197,6 +197,11 @@ bool Options::Apply() {
     return true;
 }
 
+void Options::reject() {
+    hide();
+    deleteLater();
+}
+
 void Options::Unload() {
     hide();
     close();

@@ -43,6 +43,9 @@ public:
     void Command3D2_Click();  // OK
     void Scaletype_Click(int index);
 
+    // Escape and the close box: the dialog closes, applying nothing.
+    void reject() override;
+
 private:
     // Stores the choices in the plot settings; false (after its message)
     // when a value was refused, the dialog then stays open.
