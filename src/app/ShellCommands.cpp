@@ -72,6 +72,7 @@ void ConvertFile() {
 
 void OpenExternalDatabase() {
     try {
+        // Paths are case-sensitive here: the database path is kept as it is.
         dbases* dlg = dbases::instance();
         dlg->Form_Load();
         ShowModal(dlg);

@@ -216,6 +216,9 @@ void FileSaveAs(Main1* sheet) {
         // sheet can be read into it).
         if (format == PeakFileFormat::TabText && sheet == ActiveSheet()) {
             ReadGrid();
+            // A sheet the table refuses (its own message) is written all the
+            // same; the refusal must not stop the next command.
+            CancelFlag = false;
             SetMousePointer(vbHourglass);
         }
         if (!writeSheet(sheet, FileName, format)) {

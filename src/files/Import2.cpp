@@ -41,7 +41,6 @@ const char* const kSamples[5] = {"10,20,30,40,50,60,70,80,90", "10 20 30 40 50 6
 const char* const kDelimiters[5] = {",", " ", "notreq", ";", "fixed"};
 
 constexpr int kMostCells = 100;
-constexpr int kMostRows = 50000;
 
 QPointer<Import2> g_import2;
 
@@ -84,14 +83,9 @@ ScanRows ImportTextRows(const QStringList& lines, const QString& startRow, const
         return failed(rows, ScanError::CannotOpen, QStringLiteral("the file ends before line %1").arg(first),
                       int(lines.size()));
     rows.rows.push_back(cellsOf(lines.at(first - 1), delimiter));
-    int counted = 0;
     for (qsizetype i = first; i < lines.size(); ++i) {
         const QString line = vb::LTrim(lines.at(i));
         if (line.isEmpty()) continue;
-        if (counted >= kMostRows)
-            return failed(std::move(rows), ScanError::TooLarge, QStringLiteral("more than %1 rows").arg(kMostRows),
-                          int(i) + 1);
-        ++counted;
         rows.rows.push_back(cellsOf(line, delimiter));
     }
     return rows;

@@ -31,8 +31,7 @@ QString SeparatorsToTabs(const QString& line, const QString& delimiter);
 // The rows of a text import: line s (the leading number of `startRow`; 1
 // when below 1) as it stands, then every later non-empty line without its
 // leading blanks, each split into at most 100 cells.  CannotOpen when the
-// file has no line s or s is beyond a 16-bit count; TooLarge past 50000
-// later lines.
+// file has no line s or s is beyond a 16-bit count.  There is no row limit.
 scanfile::ScanRows ImportTextRows(const QStringList& lines, const QString& startRow, const QString& delimiter);
 
 // Asks for the file (its filter entry overrides the separator) and imports

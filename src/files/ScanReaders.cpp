@@ -3,6 +3,7 @@
 #include <QFile>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <new>
 #include <optional>
 #include <string>
@@ -226,7 +227,8 @@ ScanRows readDelimitedRows(const QStringList& lines, int skip, ScanTarget target
         out.line = int(lines.size());
         return out;
     }
-    const int capacity = capacityOf(target);
+    // A sheet takes a delimited scan whole: its grid grows to every point.
+    const int capacity = target == ScanTarget::Sheet ? std::numeric_limits<int>::max() : capacityOf(target);
     for (qsizetype i = skip; i < lines.size(); ++i) {
         QString line = vb::LTrim(lines.at(i));
         if (line.isEmpty()) continue;

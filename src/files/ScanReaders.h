@@ -109,7 +109,8 @@ ScanRows readTabRows(const QStringList& lines, ScanTarget target = ScanTarget::S
 // A delimited scan into rows: `skip` header lines are dropped (a file that
 // ends before them gives CannotOpen); every further line loses its leading
 // blanks and is split at its commas (blanks next to a comma stay in the
-// cells), at most 100 cells a row; empty lines are passed over.
+// cells), at most 100 cells a row; empty lines are passed over.  The Sheet
+// target has no row limit; the others give TooLarge past their capacity.
 ScanRows readDelimitedRows(const QStringList& lines, int skip, ScanTarget target = ScanTarget::Sheet);
 
 // A delimited scan into points, as a scan window takes them: `skip` header

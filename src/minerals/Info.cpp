@@ -159,15 +159,8 @@ void Info::mnuEdit4_Click() {
 void Info::mnuEdit3_Click(int Index) {
     if (Index == 0) {
         // Editing works on the user's own copy of the database.
-        try {
-            const QString copy = ensureUserMineralDB();
-            if (Data1->DatabaseName() != copy) {
-                Data1->setDatabaseName(copy);
-                MineralDBPath = copy;
-            }
-        } catch (const RuntimeError& e) {
+        if (!UseUserMineralCopy(*Data1)) {
             setEditing(false);
-            MsgBox(e.description(), platform::vbExclamation, QStringLiteral("Database Error"));
             return;
         }
         setEditing(true);
@@ -178,12 +171,7 @@ void Info::mnuEdit3_Click(int Index) {
     } else {
         return;
     }
-    try {
-        Data1->Refresh();
-    } catch (const RuntimeError& e) {
-        if (Index == 0) setEditing(false);
-        MsgBox(e.description(), platform::vbExclamation, QStringLiteral("Database Error"));
-    }
+    if (!RefreshReporting(*Data1) && Index == 0) setEditing(false);
 }
 
 void Info::mnuEdit1_Click(int Index) {

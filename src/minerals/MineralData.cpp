@@ -7,6 +7,7 @@
 
 #include "platform/Database.h"
 #include "platform/Desktop.h"
+#include "platform/Dialogs.h"
 #include "platform/Settings.h"
 #include "platform/Vb.h"
 
@@ -93,4 +94,28 @@ QVariant sqlNumber(float value) {
     bool ok = false;
     const double d = QLocale::c().toDouble(text, &ok);
     return ok ? QVariant(d) : QVariant(double(value));
+}
+
+bool UseUserMineralCopy(platform::DataControl& control) {
+    try {
+        const QString copy = ensureUserMineralDB();
+        if (control.DatabaseName() != copy) {
+            control.setDatabaseName(copy);
+            MineralDBPath = copy;
+        }
+        return true;
+    } catch (const platform::RuntimeError& e) {
+        platform::MsgBox(e.description(), platform::vbExclamation, QStringLiteral("Database Error"));
+        return false;
+    }
+}
+
+bool RefreshReporting(platform::DataControl& control) {
+    try {
+        control.Refresh();
+        return true;
+    } catch (const platform::RuntimeError& e) {
+        platform::MsgBox(e.description(), platform::vbExclamation, QStringLiteral("Database Error"));
+        return false;
+    }
 }

@@ -363,15 +363,8 @@ void Minerals::mnuEdit2_Click(int Index) {
     if (Index == 0) {
         // Editing works on the user's own copy of the database, made the
         // first time; the shipped file is never written.
-        try {
-            const QString copy = ensureUserMineralDB();
-            if (Data1->DatabaseName() != copy) {
-                Data1->setDatabaseName(copy);
-                MineralDBPath = copy;
-            }
-        } catch (const RuntimeError& e) {
+        if (!UseUserMineralCopy(*Data1)) {
             setEditing(false);
-            MsgBox(e.description(), platform::vbExclamation, QStringLiteral("Database Error"));
             return;
         }
         setEditing(true);
@@ -382,11 +375,8 @@ void Minerals::mnuEdit2_Click(int Index) {
     } else {
         return;
     }
-    try {
-        Data1->Refresh();
-    } catch (const RuntimeError& e) {
+    if (!RefreshReporting(*Data1)) {
         if (Index == 0) setEditing(false);
-        MsgBox(e.description(), platform::vbExclamation, QStringLiteral("Database Error"));
         return;
     }
     ApplyLayout();

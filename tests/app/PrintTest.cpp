@@ -188,6 +188,24 @@ TEST(PrintDialogTest, CopiesAreCheckedBeforeAnythingTakesEffect) {
     }
 }
 
+TEST(PrintDialogTest, WithNoPrinterChosenOkTakesOnlyPaperAndOrientation) {
+    CurrentPrinter().setColorMode(vbPRCMMonochrome);
+    PrintDialog1 dlg;
+    dlg.Form_Load();
+    dlg.Combo1->setCurrentIndex(-1);  // the current printer is not in the list
+    dlg.List1->setCurrentRow(4);
+    dlg.Option1[1]->setChecked(true);
+    dlg.Option2[1]->setChecked(true);
+    dlg.Text1->setText("3");
+    dlg.OKButton_Click();
+    EXPECT_FALSE(dlg.confirmed()) << "the dialog stays open until a printer is picked";
+    EXPECT_EQ(PaperSize, "256");
+    EXPECT_EQ(PaperName, "A2");
+    EXPECT_EQ(Orientation, 2);
+    EXPECT_EQ(Copies, 1);
+    EXPECT_EQ(CurrentPrinter().ColorMode(), vbPRCMMonochrome);
+}
+
 TEST(PrintDialogTest, CancelAndTheCloseBoxLeaveTheSettingsAndSetCancelFlag) {
     for (const bool closeBox : {false, true}) {
         PaperSize = "11";

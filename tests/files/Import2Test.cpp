@@ -124,6 +124,12 @@ TEST(Import2, StartRowChoosesTheFirstLine) {
     const scanfile::ScanRows keep = ImportTextRows({"  x y", "  1 2"}, "1", "fixed");
     EXPECT_EQ(keep.rows[0], QStringList({" ", "x", "y"})) << "the first line keeps its leading blanks";
     EXPECT_EQ(keep.rows[1], QStringList({"1", "2"}));
+
+    QStringList many{"heading"};
+    for (int i = 1; i <= 50001; ++i) many << QStringLiteral("%1,%2").arg(i).arg(i);
+    const scanfile::ScanRows all = ImportTextRows(many, "1", ",");
+    EXPECT_TRUE(all.ok()) << "a text import has no row limit";
+    EXPECT_EQ(all.rows.size(), 50002u);
 }
 
 TEST(Import2, OkImportsIntoANewSheetAndStaysOpen) {

@@ -383,6 +383,13 @@ TEST(ScanReaders, EachTargetRefusesWhatItCannotHold) {
     tab.insert(5, QString());
     EXPECT_TRUE(readTabRows(tab).ok());
 
+    // A delimited scan has no row limit in a sheet: 50001 points come in whole.
+    QStringList csv{"heading"};
+    for (int i = 1; i <= 50001; ++i) csv << QStringLiteral("%1,%2").arg(i).arg(i * 2);
+    const ScanRows wholeCsv = readDelimitedRows(csv, 1);
+    EXPECT_TRUE(wholeCsv.ok());
+    EXPECT_EQ(wholeCsv.rows.size(), 50001u);
+
     // Scan-window points of a delimited scan: the line after the 25000th
     // point is refused even when it would have been dropped.
     QStringList rruff{"h1", "h2", "h3", "h4"};

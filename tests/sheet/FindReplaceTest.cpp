@@ -93,6 +93,20 @@ TEST_F(FindReplaceTest, FindNextFromTheMenuStartsAtTheAddressedCellClampedIntoTh
     EXPECT_EQ(grid->ActiveRow(), 7);
     EXPECT_EQ(grid->ActiveCol(), 5);
 
+    // After the dialog's Cancel (a stop request) Find Next from the menu
+    // still walks past the event points every 100 rows.
+    ReplaceText* d = openDialog();
+    d->Text1->setText("far");
+    press(d, 3);
+    EXPECT_TRUE(StopSearch);
+    grid->SetText(2, 450, "far away");
+    grid->Row = 1;
+    grid->Col = 1;
+    runMenuHandler("mnuSearch1", 1);
+    EXPECT_EQ(grid->ActiveRow(), 450);
+    EXPECT_EQ(grid->ActiveCol(), 2);
+    EXPECT_FALSE(StopSearch);
+
     // An empty find text stops at the next cell holding any text.
     FindText.clear();
     grid->Row = 1;
