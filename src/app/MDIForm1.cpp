@@ -23,6 +23,7 @@
 #include "peakplot/window/PlotSettings.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
+#include "platform/MenuTable.h"
 #include "platform/HelpViewer.h"
 #include "sheet/Main1.h"
 #include "sheet/SheetValues.h"
@@ -45,19 +46,16 @@ QHash<QString, std::function<void()>>& commands() {
     return h;
 }
 
-QString itemKey(const QString& name, int index) {
-    return index < 0 ? name : name + "(" + QString::number(index) + ")";
-}
 
 // The menu bar as the frame creates it.
-struct MenuEntry {
-    const char* parent;   // the menu (or submenu) the item belongs to
-    const char* caption;
-    const char* name;
-    int index;            // item-array index, -1 for a plain item
-    unsigned flags;
+using platform::MenuEntry;
+enum : unsigned {
+    SheetSwitched = platform::MenuMarked,
+    Checked = platform::MenuChecked,
+    Hidden = platform::MenuHidden,
+    Disabled = platform::MenuDisabled,
+    Submenu = platform::MenuSubmenu,
 };
-enum : unsigned { SheetSwitched = 1, Checked = 2, Hidden = 4, Disabled = 8, Submenu = 16 };
 
 const MenuEntry kMenuBar[] = {
     {"", "&File", "mnuFile", -1, Submenu},
@@ -287,37 +285,11 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent) {
 MDIForm1::~MDIForm1() = default;
 
 void MDIForm1::buildMenus() {
-    m_menus.insert("", nullptr);
-    for (const MenuEntry& e : kMenuBar) {
-        const QString parent = QString::fromLatin1(e.parent);
-        const QString name = QString::fromLatin1(e.name);
-        const QString caption = QString::fromLatin1(e.caption);
-        QAction* action = nullptr;
-        if (e.flags & Submenu) {
-            QMenu* m = parent.isEmpty() ? menuBar()->addMenu(caption) : m_menus.value(parent)->addMenu(caption);
-            m->setObjectName(name);
-            m_menus.insert(name, m);
-            action = m->menuAction();
-        } else {
-            QMenu* m = m_menus.value(parent);
-            if (caption == "-") {
-                action = m->addSeparator();
-            } else {
-                action = m->addAction(caption);
-                const int index = e.index;
-                connect(action, &QAction::triggered, this, [name, index] { runMenuHandler(name, index); });
-            }
-        }
-        action->setObjectName(itemKey(name, e.index));
-        if (e.flags & Checked) {
-            action->setCheckable(true);
-            action->setChecked(true);
-        }
-        if (e.flags & Hidden) action->setVisible(false);
-        if (e.flags & Disabled) action->setEnabled(false);
-        if (e.flags & SheetSwitched) m_sheetSwitched.append(action);
-        m_items.insert(itemKey(name, e.index), action);
-    }
+    platform::MenuTable table =
+        platform::BuildMenuBar(menuBar(), kMenuBar, [](const QString& name, int index) { runMenuHandler(name, index); });
+    m_items = table.items;
+    m_menus = table.menus;
+    m_sheetSwitched = table.marked;
     // Check marks that follow the program's values.
     for (const char* n : {"mnuCalc1", "mnuGrid1", "mnuHeaders1"})
         for (int i = 0; i < 2; ++i) menuItem(n, i)->setCheckable(true);
@@ -369,7 +341,9 @@ void MDIForm1::buildToolbar() {
     }
 }
 
-QAction* MDIForm1::menuItem(const QString& name, int index) const { return m_items.value(itemKey(name, index)); }
+QAction* MDIForm1::menuItem(const QString& name, int index) const {
+    return m_items.value(platform::menuItemKey(name, index));
+}
 QMenu* MDIForm1::menu(const QString& name) const { return m_menus.value(name); }
 QAction* MDIForm1::toolButton(const QString& key) const { return m_buttons.value(key); }
 QStringList MDIForm1::toolButtonKeys() const { return m_buttonKeys; }

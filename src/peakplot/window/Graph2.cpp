@@ -24,6 +24,7 @@
 #include "peakplot/engine/Scale.h"
 #include "peakplot/engine/Sticks.h"
 #include "peakplot/window/PlotSettings.h"
+#include "platform/MenuTable.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/Grid.h"
@@ -40,14 +41,13 @@ using namespace platform;
 namespace {
 
 // The window's menu bar as it is built.
-struct MenuEntry {
-    const char* parent;
-    const char* caption;
-    const char* name;
-    int index;
-    unsigned flags;
+using platform::MenuEntry;
+enum : unsigned {
+    Submenu = platform::MenuSubmenu,
+    Hidden = platform::MenuHidden,
+    Disabled = platform::MenuDisabled,
+    Checkable = platform::MenuCheckable,
 };
-enum : unsigned { Submenu = 1, Hidden = 2, Disabled = 4, Checkable = 8 };
 
 const MenuEntry kMenuBar[] = {
     {"", "&File", "mnuFile", -1, Submenu},
@@ -123,9 +123,6 @@ const char* const kTools[][2] = {{"Delete All", "Delete All"}, {"Undo", "Undo"},
                                  {"Line Draw", "Insert Line"}, {"Box Draw", "Insert Box"},
                                  {"Insert Text", "Insert Text"}, {"Font", "Fonts"}};
 
-QString itemKey(const QString& name, int index) {
-    return index < 0 ? name : name + "(" + QString::number(index) + ")";
-}
 
 // Designed positions are in twips.
 int px(double twips) { return TwipsToPixelsX(twips); }
@@ -249,35 +246,18 @@ void Graph2::buildControls() {
 }
 
 void Graph2::buildMenus() {
-    m_menus.insert(QString(), nullptr);
-    for (const MenuEntry& e : kMenuBar) {
-        const QString parent = QString::fromLatin1(e.parent);
-        const QString name = QString::fromLatin1(e.name);
-        const QString caption = QString::fromLatin1(e.caption);
-        QAction* action = nullptr;
-        if (e.flags & Submenu) {
-            QMenu* m = parent.isEmpty() ? menuBar()->addMenu(caption) : m_menus.value(parent)->addMenu(caption);
-            m->setObjectName(name);
-            m_menus.insert(name, m);
-            action = m->menuAction();
-        } else if (caption == QLatin1String("-")) {
-            action = m_menus.value(parent)->addSeparator();
-        } else {
-            action = m_menus.value(parent)->addAction(caption);
-        }
-        action->setObjectName(itemKey(name, e.index));
-        if (e.flags & Checkable) action->setCheckable(true);
-        if (e.flags & Hidden) action->setVisible(false);
-        if (e.flags & Disabled) action->setEnabled(false);
-        m_items.insert(itemKey(name, e.index), action);
-    }
+    platform::MenuTable table = platform::BuildMenuBar(menuBar(), kMenuBar);
+    m_items = table.items;
+    m_menus = table.menus;
     connect(menuItem(QStringLiteral("mnuClose")), &QAction::triggered, this, [this] { mnuClose_Click(); });
     connect(menuItem(QStringLiteral("mnuView1")), &QAction::triggered, this, [this] { mnuView1_Click(); });
     connect(menuItem(QStringLiteral("mnuContents")), &QAction::triggered, this, [this] { mnuContents_Click(); });
     connect(menuItem(QStringLiteral("mnuAbout")), &QAction::triggered, this, [this] { mnuAbout_Click(); });
 }
 
-QAction* Graph2::menuItem(const QString& name, int index) const { return m_items.value(itemKey(name, index)); }
+QAction* Graph2::menuItem(const QString& name, int index) const {
+    return m_items.value(platform::menuItemKey(name, index));
+}
 QMenu* Graph2::menu(const QString& name) const { return m_menus.value(name); }
 QAction* Graph2::toolButton(const QString& key) const { return m_buttons.value(key); }
 
