@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "BenchSupport.h"
 #include "app/AppState.h"
 #include "app/MDIForm1.h"
 #include "app/ProgramState.h"
@@ -17,14 +18,6 @@
 #include "sheet/Main1.h"
 #include "sheet/RowCommands.h"
 
-namespace {
-template <class F>
-double millis(F&& f) {
-    const auto t0 = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
-}  // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

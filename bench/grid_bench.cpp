@@ -7,16 +7,11 @@
 #include <chrono>
 #include <cstdio>
 
+#include "BenchSupport.h"
 #include "platform/Grid.h"
 
 namespace {
 
-template <class F>
-double millis(F&& f) {
-    const auto t0 = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
 
 void report(const char* what, double ms) { std::printf("%-58s %10.1f ms\n", what, ms); }
 

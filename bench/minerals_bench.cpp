@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "minerals/MineralData.h"
 #include "minerals/Minerals.h"
 #include "platform/DataGrid.h"
@@ -17,12 +18,6 @@
 
 namespace {
 
-template <class F>
-double millis(F&& f) {
-    const auto t0 = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
 
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());

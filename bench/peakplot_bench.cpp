@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "app/AppState.h"
 #include "app/ProgramState.h"
 #include "peakplot/engine/PlotModel.h"
@@ -22,12 +23,6 @@
 
 namespace {
 
-template <class F>
-double millis(F&& f) {
-    const auto t0 = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
 
 // The fastest of n runs (the machine may be busy with other work).
 template <class F>

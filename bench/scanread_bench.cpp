@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "BenchSupport.h"
 #include "app/AppState.h"
 #include "app/MDIForm1.h"
 #include "app/ProgramState.h"
@@ -25,12 +26,6 @@
 
 namespace {
 
-template <class F>
-double millis(F&& f) {
-    const auto t0 = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
 
 // Best of a few runs, so that a cold cache does not count.
 template <class F>

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "app/AppState.h"
 #include "app/MDIForm1.h"
 #include "app/ProgramState.h"
@@ -18,12 +19,6 @@
 #include "sheet/Sort.h"
 
 namespace {
-template <class F>
-double millis(F&& f) {
-    const auto t0 = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
 
 const int kRows = 49999;
 
