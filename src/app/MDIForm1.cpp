@@ -185,6 +185,23 @@ const ToolEntry kToolbar[] = {
 namespace {
 // The peak-label, axes-label, axes-title and plot-title fonts of the factory
 // sets, which differ only in the size of the plot title.
+// The plot settings that Restore Settings and the start-up's fallback set
+// alike.
+void SetFactoryPlotSettings() {
+    GraphType = "TwoTheta";
+    LabelType = "NoLabels";
+    ScaleType = "Auto";
+    GraphWidth = "ExtraWide";
+    Peakwidth = 0.007f;
+    XRDColor = 0;
+    AxesColor = 0;
+    CurvePlot = true;
+    XAscending = true;
+    LineWidth = 1;
+    AutoColors = true;
+    LogScale = false;
+}
+
 void SetFactoryFonts(float titleSize) {
     FontName = "Arial";
     FontBold = FontItalic = FontUnderline = false;
@@ -445,18 +462,7 @@ void MDIForm1::mnuDefaults_Click() {
     dPrec = 5;
     TTPrec = 3;
     INTPrec = 3;
-    GraphType = "TwoTheta";
-    LabelType = "NoLabels";
-    ScaleType = "Auto";
-    GraphWidth = "ExtraWide";
-    Peakwidth = 0.007f;
-    XRDColor = 0;
-    AxesColor = 0;
-    CurvePlot = true;
-    XAscending = true;
-    LineWidth = 1;
-    AutoColors = true;
-    LogScale = false;
+    SetFactoryPlotSettings();
     SheetNumber = 0;
     ::Grid = false;
     SetDefaultColumnMap();
@@ -664,18 +670,7 @@ void MDIForm1::Load() {
 void MDIForm1::FallbackLoad() {
     NormColumn = 1;
     NormValue = 100;
-    GraphType = "TwoTheta";
-    LabelType = "NoLabels";
-    ScaleType = "Auto";
-    GraphWidth = "ExtraWide";
-    Peakwidth = 0.007f;
-    XRDColor = 0;
-    CurvePlot = true;
-    XAscending = true;
-    AxesColor = 0;
-    LineWidth = 1;
-    AutoColors = true;
-    LogScale = false;
+    SetFactoryPlotSettings();
     Wavelength = "CoKa=1.7902";
     dPrec = 5;
     TTPrec = 3;

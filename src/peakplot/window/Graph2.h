@@ -104,6 +104,9 @@ private:
     void SetPeakColors();
     void CloseGraph();
     void setGridCell(int col, int row, const QString& text);
+    // One row of the peak grid: its number and the five peak cells.
+    void setGridRow(int row, const QString& label, const QString& twoTheta, const QString& d, float intensity,
+                    const QString& hkl, const QString& name);
 
     QHash<QString, QAction*> m_items;
     QHash<QString, QMenu*> m_menus;

@@ -41,6 +41,16 @@ void Graph2::setGridCell(int col, int row, const QString& text) {
         Grid1->SetText(col, row, text);
 }
 
+void Graph2::setGridRow(int row, const QString& label, const QString& twoTheta, const QString& d, float intensity,
+                        const QString& hkl, const QString& name) {
+    setGridCell(0, row, label);
+    setGridCell(1, row, twoTheta);
+    setGridCell(2, row, d);
+    setGridCell(3, row, vb::CStr(intensity));
+    setGridCell(4, row, hkl);
+    setGridCell(5, row, name);
+}
+
 void Graph2::FillPeakGrid() {
     SetMousePointer(vbHourglass);
     Filling filling(*this);
@@ -49,12 +59,8 @@ void Graph2::FillPeakGrid() {
     Grid1->setMaxRows(n < 2 ? 1 : n);
     for (int i = 1; i <= n; ++i) {
         const size_t k = size_t(i);
-        setGridCell(0, i, QString::number(i));
-        setGridCell(1, i, number(GraphTwoTheta[k], "#0.0#"));
-        setGridCell(2, i, number(GraphD[k], "#0.0##"));
-        setGridCell(3, i, vb::CStr(GraphIntensity[k]));
-        setGridCell(4, i, GraphHkl[k]);
-        setGridCell(5, i, GraphName[k]);
+        setGridRow(i, QString::number(i), number(GraphTwoTheta[k], "#0.0#"), number(GraphD[k], "#0.0##"),
+                   GraphIntensity[k], GraphHkl[k], GraphName[k]);
     }
     Grid1->selectBlock(1, 1, 4, 1);
     PlotReady = 1;
@@ -67,12 +73,8 @@ void Graph2::FillPeakGridAuto() {
     if (n < 0 || n > PeakCapacity) throw std::out_of_range("Subscript out of range");
     for (int i = 1; i <= n; ++i) {
         const size_t k = size_t(i);
-        setGridCell(0, i, QString::number(i));
-        setGridCell(1, i, number(GraphTwoTheta[k], "#0.0#"));
-        setGridCell(2, i, number(GraphD[k], "#0.0#####"));
-        setGridCell(3, i, vb::CStr(GraphIntensity[k]));
-        setGridCell(4, i, GraphHkl[k]);
-        setGridCell(5, i, GraphName[k]);
+        setGridRow(i, QString::number(i), number(GraphTwoTheta[k], "#0.0#"), number(GraphD[k], "#0.0#####"),
+                   GraphIntensity[k], GraphHkl[k], GraphName[k]);
     }
     PlotReady = 1;
 }
@@ -85,12 +87,8 @@ void Graph2::LoadPeakGrid() {
             if (n < 0 || n > PeakCapacity) throw std::out_of_range("Subscript out of range");
             for (int i = 1; i <= n; ++i) {
                 const size_t k = size_t(n + 1 - i);
-                setGridCell(0, i, QString::number(i));
-                setGridCell(1, i, number(GraphTwoTheta[k], "#0.0#"));
-                setGridCell(2, i, number(GraphD[k], "#0.0#####"));
-                setGridCell(3, i, vb::CStr(GraphIntensity[k]));
-                setGridCell(4, i, GraphHkl[k]);
-                setGridCell(5, i, GraphName[k]);
+                setGridRow(i, QString::number(i), number(GraphTwoTheta[k], "#0.0#"),
+                           number(GraphD[k], "#0.0#####"), GraphIntensity[k], GraphHkl[k], GraphName[k]);
             }
             PlotReady = 1;
         } else if (GraphScaleType == QLatin1String("Manual")) {
@@ -100,13 +98,11 @@ void Graph2::LoadPeakGrid() {
             Grid1->setMaxRows(n);
             for (int i = 1; i <= n; ++i) {
                 const size_t k = size_t(n + 1 - i);
-                setGridCell(0, i, QString::number(RangeFirst + i - 1));
                 // A zero shows as an empty cell, never as an earlier text.
-                setGridCell(1, i, RangeTwoTheta[k] != 0.0f ? number(RangeTwoTheta[k], "#0.0#") : QString());
-                setGridCell(2, i, RangeD[k] != 0.0f ? number(RangeD[k], "#0.0#####") : QString());
-                setGridCell(3, i, vb::CStr(RangeIntensity[k]));
-                setGridCell(4, i, RangeHkl[k]);
-                setGridCell(5, i, RangeName[k]);
+                setGridRow(i, QString::number(RangeFirst + i - 1),
+                           RangeTwoTheta[k] != 0.0f ? number(RangeTwoTheta[k], "#0.0#") : QString(),
+                           RangeD[k] != 0.0f ? number(RangeD[k], "#0.0#####") : QString(), RangeIntensity[k],
+                           RangeHkl[k], RangeName[k]);
             }
             Grid1->selectBlock(1, 1, 1, 1);
             PlotReady = 1;
@@ -126,12 +122,8 @@ void Graph2::PlaceText4() {
     if (ExtractCount < 0 || ExtractCount > PeakCapacity) throw std::out_of_range("Subscript out of range");
     for (int i = 1; i <= ExtractCount; ++i) {
         const size_t k = size_t(i);
-        setGridCell(0, i, QString::number(i));
-        setGridCell(1, i, number(ExtractTwoTheta[k], "#0.0#"));
-        setGridCell(2, i, number(ExtractD[k], "#0.0##"));
-        setGridCell(3, i, vb::CStr(ExtractIntensity[k]));
-        setGridCell(4, i, ExtractHkl[k]);
-        setGridCell(5, i, ExtractName[k]);
+        setGridRow(i, QString::number(i), number(ExtractTwoTheta[k], "#0.0#"), number(ExtractD[k], "#0.0##"),
+                   ExtractIntensity[k], ExtractHkl[k], ExtractName[k]);
     }
     Grid1->selectBlock(1, 1, 4, 1);
     PlotReady = 1;
