@@ -5,6 +5,7 @@
 #include "files/ImportScan.h"
 #include "minerals/Minerals.h"
 #include "peakplot/window/PlotPeaks.h"
+#include "scan/ScanOptions.h"
 #include "sheet/SheetCalcCommands.h"
 #include "sheet/SheetEditing.h"
 #include "sheet/SheetNumberCommands.h"
@@ -18,6 +19,7 @@ void registerAllCommands() {
     registerPrintCommands();
     registerMineralCommands();
     registerPeakPlotCommands();
+    registerScanCommands();
     registerSheetEditingCommands();
     registerSheetNumberCommands();
     registerSheetCalcCommands();

@@ -1,0 +1,166 @@
+// The scan window's controls, menu bar, layout and closing.
+#include "scan/Graph3.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <functional>
+
+#include "platform/Desktop.h"
+#include "platform/Grid.h"
+#include "platform/MenuTable.h"
+#include "platform/PictureBox.h"
+
+using namespace platform;
+
+namespace {
+
+enum : unsigned {
+    Submenu = platform::MenuSubmenu,
+    Checkable = platform::MenuCheckable,
+};
+
+const MenuEntry kMenuBar[] = {
+    {"", "&File", "mnuFile", -1, Submenu},
+    {"mnuFile", "&Close", "mnuClose", -1, 0},
+    {"", "&Options", "mnuOptions", -1, Submenu},
+    {"mnuOptions", "&Extract Peaks", "mnuEXtractPeaks", -1, Submenu},
+    {"mnuEXtractPeaks", "&Selected Peaks", "mnuExtractPeaks2", 0, 0},
+    {"mnuEXtractPeaks", "&All Peaks Above...", "mnuExtractPeaks2", 1, 0},
+    {"mnuOptions", "&Refine Peaks...", "mnuRefine", -1, 0},
+    {"mnuOptions", "&Refresh Peaks", "mnuRefresh", -1, 0},
+    {"mnuOptions", "Set &Wavelength...", "mnuWave", -1, 0},
+};
+
+int px(double twips) { return TwipsToPixelsX(twips); }
+int py(double twips) { return TwipsToPixelsY(twips); }
+
+// The client area: lays the controls out whenever its size changes.
+class Body : public QWidget {
+public:
+    explicit Body(std::function<void()> onResize) : m_onResize(std::move(onResize)) {}
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        if (m_onResize) m_onResize();
+    }
+
+private:
+    std::function<void()> m_onResize;
+};
+
+}  // namespace
+
+Graph3::Graph3(QWidget* parent) : QMainWindow(parent) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("Graph3"));
+    buildControls();
+    buildMenus();
+    resize(px(12000), py(8400));
+}
+
+Graph3::~Graph3() = default;
+
+void Graph3::buildControls() {
+    auto* body = new Body([this] { layoutControls(); });
+    setCentralWidget(body);
+
+    Label4 = new QLabel(body);
+    Label4->setObjectName(QStringLiteral("Label4"));
+
+    Panel3D2 = new QFrame(body);
+    Panel3D2->setObjectName(QStringLiteral("Panel3D2"));
+    Panel3D2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Panel3D2->setLineWidth(2);
+    Picture2 = new QWidget(Panel3D2);
+    Picture2->setObjectName(QStringLiteral("Picture2"));
+    Picture1 = new PictureBox(Picture2);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+
+    HScroll1 = new QScrollBar(Qt::Horizontal, body);
+    HScroll1->setObjectName(QStringLiteral("HScroll1"));
+    HScroll1->setVisible(false);
+    connect(HScroll1, &QScrollBar::valueChanged, this, [this] { HScroll1_Change(); });
+
+    for (int i = 0; i < 6; ++i) {
+        auto* l = new QLabel(body);
+        l->setObjectName(QStringLiteral("Label8(%1)").arg(i));
+        Label8[size_t(i)] = l;
+    }
+
+    Grid1 = new platform::Grid(body);
+    Grid1->setObjectName(QStringLiteral("Grid1"));
+    // A list to look at and pick from: nothing is typed into it.
+    Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(Grid1, &platform::Grid::KeyDown, this, [](int& key, int shift) {
+        const bool navigation = (key >= 33 && key <= 40) || key == 9;
+        const bool copy = key == 67 && shift == 2;
+        if (!navigation && !copy) key = 0;
+    });
+
+    Command3D1 = new QPushButton(QStringLiteral("Print"), body);
+    Command3D1->setObjectName(QStringLiteral("Command3D1"));
+    Command3D1->setEnabled(false);
+    Command3D3 = new QPushButton(QStringLiteral("OK"), body);
+    Command3D3->setObjectName(QStringLiteral("Command3D3"));
+    connect(Command3D3, &QPushButton::clicked, this, [this] { Command3D3_Click(); });
+}
+
+void Graph3::buildMenus() {
+    const MenuTable table = BuildMenuBar(menuBar(), kMenuBar, [this](const QString& name, int index) {
+        if (name == QLatin1String("mnuClose")) mnuClose_Click();
+        else if (name == QLatin1String("mnuExtractPeaks2")) mnuExtractPeaks2_Click(index);
+        else if (name == QLatin1String("mnuRefine")) mnuRefine_Click();
+        else if (name == QLatin1String("mnuRefresh")) mnuRefresh_Click();
+        else if (name == QLatin1String("mnuWave")) mnuWave_Click();
+    });
+    m_items = table.items;
+    m_menus = table.menus;
+}
+
+QAction* Graph3::menuItem(const QString& name, int index) const { return m_items.value(menuItemKey(name, index)); }
+QMenu* Graph3::menu(const QString& name) const { return m_menus.value(name); }
+
+void Graph3::layoutControls() {
+    QWidget* body = centralWidget();
+    const int w = body->width(), h = body->height();
+
+    Label4->setGeometry(px(120), py(60), std::max(px(3000), w - px(240)), py(300));
+    // The plot takes what the controls below it leave.
+    const int panelLeft = px(60), panelTop = py(420);
+    const int below = py(2460);
+    const int panelWidth = std::max(px(3000), w - 2 * panelLeft);
+    const int panelHeight = std::max(py(1500), h - panelTop - below);
+    Panel3D2->setGeometry(panelLeft, panelTop, panelWidth, panelHeight);
+    const int top = panelTop + panelHeight;
+    HScroll1->setGeometry(panelLeft, top + py(30), panelWidth, py(240));
+
+    const int infoTop = top + py(330);
+    for (int i = 0; i < 6; ++i) Label8[size_t(i)]->setGeometry(px(120), infoTop + i * py(330), px(3900), py(300));
+    const int buttonLeft = std::max(px(9000), w - px(1695 + 180));
+    Command3D1->setGeometry(buttonLeft, infoTop, px(1695), py(700));
+    Command3D3->setGeometry(buttonLeft, infoTop + py(900), px(1695), py(700));
+    const int gridLeft = px(4140);
+    Grid1->setGeometry(gridLeft, infoTop, std::max(px(3000), buttonLeft - px(180) - gridLeft), py(2040));
+    Form_Resize();
+}
+
+void Graph3::CloseGraph() {
+    m_unloaded = true;
+    hide();
+    close();
+}
+
+void Graph3::Command3D3_Click() { close(); }
+void Graph3::mnuClose_Click() { close(); }
+
+void Graph3::closeEvent(QCloseEvent* event) {
+    SetMousePointer(vbDefault);
+    event->accept();
+}

@@ -1,0 +1,105 @@
+// The scan window: one diffractometer scan drawn with its axes, the peaks
+// extracted from it listed in a grid, with its own menu bar.  A top-level
+// window; it copies the scan and the settings when it opens and from then on
+// works on its own copy (ScanModel).  Its concerns live in files of their
+// own: Graph3.cpp (controls, menus, layout, closing), Graph3Load.cpp (the
+// load), Graph3Plot.cpp (redraw, width, scrolling), Graph3Peaks.cpp (the
+// extraction commands), Graph3Grid.cpp (the peak grid).
+#pragma once
+
+#include <QHash>
+#include <QMainWindow>
+#include <QString>
+#include <array>
+
+#include "scan/ScanModel.h"
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QScrollBar;
+
+namespace platform {
+class Grid;
+class PictureBox;
+}  // namespace platform
+
+class Graph3 : public QMainWindow, public ScanModel {
+    Q_OBJECT
+public:
+    explicit Graph3(QWidget* parent = nullptr);
+    ~Graph3() override;
+
+    // ---- Controls ---------------------------------------------------------
+    QLabel* Label4 = nullptr;         // the window's radiation entry
+    QFrame* Panel3D2 = nullptr;       // frame of the plot
+    QWidget* Picture2 = nullptr;      // visible part of the plot
+    platform::PictureBox* Picture1 = nullptr;  // the plot surface
+    QScrollBar* HScroll1 = nullptr;   // scrolls an extra-wide plot
+    platform::Grid* Grid1 = nullptr;  // the extracted peaks
+    // Information labels: file name, date, file type, number of peaks,
+    // wavelength, overlays.
+    std::array<QLabel*, 6> Label8{};
+    QPushButton* Command3D1 = nullptr;  // "Print"
+    QPushButton* Command3D3 = nullptr;  // "OK": closes the window
+
+    // A menu item by name (and index for item arrays), a menu by name.
+    QAction* menuItem(const QString& name, int index = -1) const;
+    QMenu* menu(const QString& name) const;
+
+    // 1 once the picture is drawn; resizes redraw only then.
+    int PlotReady = 0;
+
+    // ---- Load (Graph3Load.cpp) --------------------------------------------
+    // Copies the settings, reads the scan (from the file, or from the peak
+    // table when PlotFromSheet), extracts the peaks, fills the grid, draws
+    // and fills the labels.  A scan that could not be read (reported by the
+    // reader) or a failure of the load ("Plotting Error") closes the window:
+    // the result is false and the window is not to be shown.
+    bool Load();
+    // Shows the information labels of the scan.
+    void ShowScanInfo();
+
+    // ---- Plot (Graph3Plot.cpp) --------------------------------------------
+    // The picture drawn again on top of what it holds (callers wanting a
+    // fresh picture clear it first): width and scroll bar for PlotWidth, then
+    // the plot.  A drawing failure is reported under "Plotting Error" unless
+    // `quiet` (a redraw of a resize), and the drawing stops where it was.
+    void PlotScan(bool quiet = false);
+    // Clears the picture and draws it again.
+    void Redraw(bool quiet = false);
+    void HScroll1_Change();
+    void Form_Resize();
+
+    // ---- Peaks (Graph3Peaks.cpp) ------------------------------------------
+    // The extraction, with "  Error Extracting Peaks" when it stopped; sets
+    // the peak-count label.
+    void ExtractPeaks();
+    void mnuExtractPeaks2_Click(int index);
+    void mnuRefine_Click();
+    void mnuRefresh_Click();
+    void mnuWave_Click();
+
+    // ---- Peak grid (Graph3Grid.cpp) ---------------------------------------
+    // Rewrites the grid from the peak list; rows past the peaks are emptied.
+    void FillPeakGrid();
+
+    // ---- Window -----------------------------------------------------------
+    void Command3D3_Click();
+    void mnuClose_Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void buildMenus();
+    void layoutControls();
+    void CloseGraph();
+
+    QHash<QString, QAction*> m_items;
+    QHash<QString, QMenu*> m_menus;
+    bool m_unloaded = false;
+};
