@@ -74,6 +74,9 @@ void DrawScanAxes(ScanModel& m, Surface& s) {
     const double dx = double(m.ScanXMax) - double(m.ScanXMin);
     const double dy = double(m.ScanYMax) - double(m.ScanYMin);
     const bool extraWide = m.PlotWidth == QLatin1String("ExtraWide");
+    if (!(dx != 0.0 && dy != 0.0 && std::isfinite(dx) && std::isfinite(dy)))
+        throw platform::RuntimeError(platform::errInvalidPropertyValue,
+                                     QStringLiteral("Check scale and data for incorrect values"));
 
     // User scale: the data with a fifth of its span around it, y upward.
     s.setScaleLeft(m.ScanXMin - 0.2 * dx);

@@ -265,6 +265,16 @@ TEST_F(ScanWindowTest, FilesThatCannotBePlottedOpenNoWindow) {
         EXPECT_EQ(script.last().title, "Open File Error");
         EXPECT_EQ(Graph3Count, 0);
     }
+    // A scan without an intensity range opens, and says why nothing is drawn.
+    const QString flat = temp("flat.txt");
+    writeScan(flat, 2, std::vector<Point>{{10, 5}, {11, 5}, {12, 5}});
+    script.answer(platform::vbOK);
+    Graph3* f = plotScanFile(script, flat, 2);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(script.last().prompt, "Check scale and data for incorrect values");
+    EXPECT_EQ(script.last().title, "Plotting Error");
+    f->close();
+
     // Exactly 25000 points load and draw.
     const QString path = temp("full.cpi");
     big.pop_back();
