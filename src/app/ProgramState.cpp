@@ -11,6 +11,7 @@
 #include "minerals/MineralData.h"
 #include "peakplot/engine/LsqFit.h"
 #include "peakplot/window/PlotSettings.h"
+#include "match/QuantDialogs.h"
 #include "platform/Desktop.h"
 #include "scan/ScanOptions.h"
 #include "sheet/FindReplace.h"
@@ -32,6 +33,7 @@ void resetProgramState() {
     resetShellValues();
     resetSheetCalcValues();
     resetScanValues();
+    resetQuantValues();
 }
 
 void closeAllProgramWindows() {

@@ -27,7 +27,13 @@ enum : unsigned {
 
 const MenuEntry kMenuBar[] = {
     {"", "&File", "mnuFile", -1, Submenu},
+    {"mnuFile", "Save Peak &File As...", "mnuSavePeak", -1, 0},
+    {"mnuFile", "-", "mnuSep1", -1, 0},
+    {"mnuFile", "Print Pea&ks...", "mnuPrintPeaks", -1, 0},
+    {"mnuFile", "-", "mnuSep2", -1, 0},
     {"mnuFile", "&Close", "mnuClose", -1, 0},
+    {"", "&Edit", "mnuEdit", -1, Submenu},
+    {"mnuEdit", "Copy &Peaks to Spreadsheet", "mnuCopyPeaks", -1, 0},
     {"", "&Options", "mnuOptions", -1, Submenu},
     {"mnuOptions", "&Extract Peaks", "mnuEXtractPeaks", -1, Submenu},
     {"mnuEXtractPeaks", "&Selected Peaks", "mnuExtractPeaks2", 0, 0},
@@ -35,6 +41,12 @@ const MenuEntry kMenuBar[] = {
     {"mnuOptions", "&Refine Peaks...", "mnuRefine", -1, 0},
     {"mnuOptions", "&Refresh Peaks", "mnuRefresh", -1, 0},
     {"mnuOptions", "Set &Wavelength...", "mnuWave", -1, 0},
+    {"mnuOptions", "-", "mnuSep3", -1, 0},
+    {"mnuOptions", "&Quantitative Analysis...", "mnuQuantitative", -1, 0},
+    {"mnuOptions", "-", "mnuSep4", -1, 0},
+    {"mnuOptions", "&Overlay", "mnuOverlay", -1, Submenu},
+    {"mnuOverlay", "&Import Overlay...", "mnuOverlay1", 0, 0},
+    {"mnuOverlay", "&Clear Overlay", "mnuOverlay1", 1, 0},
 };
 
 int px(double twips) { return TwipsToPixelsX(twips); }
@@ -103,6 +115,8 @@ void Graph3::buildControls() {
         const bool copy = key == 67 && shift == 2;
         if (!navigation && !copy) key = 0;
     });
+    connect(Grid1, &platform::Grid::Click, this, [this](int col, int row) { Grid1_Click(col, row); });
+    connect(Grid1, &platform::Grid::DblClick, this, [this](int col, int row) { Grid1_DblClick(col, row); });
 
     Command3D1 = new QPushButton(QStringLiteral("Print"), body);
     Command3D1->setObjectName(QStringLiteral("Command3D1"));
@@ -119,6 +133,11 @@ void Graph3::buildMenus() {
         else if (name == QLatin1String("mnuRefine")) mnuRefine_Click();
         else if (name == QLatin1String("mnuRefresh")) mnuRefresh_Click();
         else if (name == QLatin1String("mnuWave")) mnuWave_Click();
+        else if (name == QLatin1String("mnuSavePeak")) SavePeakAs();
+        else if (name == QLatin1String("mnuPrintPeaks")) mnuPrintPeaks_Click();
+        else if (name == QLatin1String("mnuCopyPeaks")) mnuCopyPeaks_Click();
+        else if (name == QLatin1String("mnuQuantitative")) mnuQuantitative_Click();
+        else if (name == QLatin1String("mnuOverlay1")) mnuOverlay1_Click(index);
     });
     m_items = table.items;
     m_menus = table.menus;

@@ -85,6 +85,45 @@ public:
     // ---- Peak grid (Graph3Grid.cpp) ---------------------------------------
     // Rewrites the grid from the peak list; rows past the peaks are emptied.
     void FillPeakGrid();
+    // A click marks the row's peak (a red line above it); a double click
+    // (after its click) appends it to the picked peaks and draws a line
+    // through it.  Rows that show no peak are ignored; the picked peaks are
+    // limited to SelCapacity.
+    void Grid1_Click(int col, int row);
+    void Grid1_DblClick(int col, int row);
+
+    // ---- Peak output (Graph3Output.cpp) -----------------------------------
+    // Copy Peaks to Spreadsheet: the peaks into a new sheet by the current
+    // column map (two-theta, d-spacing, intensity), formatted by the
+    // program's decimals.
+    void mnuCopyPeaks_Click();
+    // Save Peak File As: the peaks as an own peak file ("Korvane Peak File").
+    void SavePeakAs();
+    // Print Peaks: the print dialog, then the list of peaks Copies times.
+    void mnuPrintPeaks_Click();
+    void PrintPeaks();
+
+    // ---- Quantification (Graph3Quant.cpp) --------------------------------
+    // The Quant dialog, then the picked peaks (at most QuantCapacity) as the
+    // quantification list, sorted and rounded, the areas, and the results.
+    void mnuQuantitative_Click();
+    // TotalArea, PeakArea and QuantPercent from the peak list and the
+    // quantification list above Background (0: RawYMin + 3 % of RawYMax,
+    // which stays in Background).  A failure ("  Error Quantifying Peaks")
+    // leaves the values it did not reach empty and gives false.
+    bool Quantitative1();
+
+    // ---- Overlays (Graph3Overlay.cpp) -------------------------------------
+    enum class OverlayRead { Cancelled, Failed, Added };
+    // Asks for a scan file and reads it as the next overlay (the delimited
+    // formats widen the window's intensity range).  A read that fails is
+    // reported ("Cannot Open File", "Unable to Open this File Format", or the
+    // 51st overlay refused) and takes no slot and no name.
+    OverlayRead ImportOverlay();
+    // Import Overlay (0): the overlay, then the plot drawn again with every
+    // overlay; a cancelled or failed import changes nothing.  Clear Overlay
+    // (1): no overlays, the scan alone.
+    void mnuOverlay1_Click(int index);
 
     // ---- Window -----------------------------------------------------------
     void Command3D3_Click();
@@ -94,6 +133,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    bool isPeakRow(int row) const;
     void buildControls();
     void buildMenus();
     void layoutControls();

@@ -1,8 +1,12 @@
-// The scan window's peak grid: filled from the peak list.
+// The scan window's peak grid: filled from the peak list; a click marks a
+// peak on the plot, a double click adds it to the picked peaks.
+#include "platform/Dialogs.h"
 #include "platform/Grid.h"
 #include "platform/PictureBox.h"
 #include "platform/Vb.h"
 #include "scan/Graph3.h"
+
+using namespace platform;
 
 void Graph3::FillPeakGrid() {
     const int n = ScanPeakCount;
@@ -25,5 +29,48 @@ void Graph3::FillPeakGrid() {
     }
     Grid1->selectBlock(1, 1, 4, 1);
     Grid1->setReDraw(true);
+    Picture1->Refresh();
+}
+
+bool Graph3::isPeakRow(int row) const { return row >= 1 && row <= ScanPeakCount; }
+
+void Graph3::Grid1_Click(int col, int row) {
+    if (!isPeakRow(row)) return;  // the heading row and rows past the peaks
+    const double l = 0.05 * double(ScanYMax);
+    Picture1->setDrawWidth(1);
+    Picture1->setDrawStyle(platform::vbSolid);
+    if (isPeakRow(MarkedPeak)) {
+        const size_t m = size_t(MarkedPeak);
+        const double y = ScanPeakIntensity[m];
+        Picture1->Line(ScanPeakTwoTheta[m], vb::CSng(y + l), ScanPeakTwoTheta[m], vb::CSng(y + 2 * l),
+                       platform::RGB(255, 255, 255));
+    }
+    Picture1->setForeColor(platform::RGB(128, 0, 0));
+    const size_t k = size_t(row);
+    const double y = ScanPeakIntensity[k];
+    Picture1->Line(ScanPeakTwoTheta[k], vb::CSng(y + l), ScanPeakTwoTheta[k], vb::CSng(y + 2 * l),
+                   platform::RGB(255, 0, 0));
+    MarkX = ScanPeakTwoTheta[k];
+    MarkY = ScanPeakIntensity[k];
+    MarkedPeak = row;
+    Picture1->Refresh();
+}
+
+void Graph3::Grid1_DblClick(int col, int row) {
+    if (!isPeakRow(row)) return;
+    if (SelCount >= SelCapacity) {
+        MsgBox(QStringLiteral("No more than %1 peaks can be selected.").arg(SelCapacity), vbExclamation,
+               QStringLiteral("Too Many Peaks Selected"));
+        return;
+    }
+    ++SelCount;
+    MarkedPeak = row;
+    const size_t k = size_t(row), s = size_t(SelCount);
+    SelTwoTheta[s] = ScanPeakTwoTheta[k];
+    SelIntensity[s] = ScanPeakIntensity[k];
+    SelD[s] = ScanPeakD[k];
+    Picture1->setDrawWidth(1);
+    Picture1->setForeColor(platform::RGB(0, 0, 128));
+    Picture1->Line(SelTwoTheta[s], ScanYMax, SelTwoTheta[s], ScanYMin);
     Picture1->Refresh();
 }

@@ -7,6 +7,7 @@
 #include "app/AppState.h"
 #include "files/FileCommands.h"
 #include "peakplot/window/PlotSettings.h"
+#include "match/QuantDialogs.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/Grid.h"
@@ -79,6 +80,7 @@ bool Graph3::Load() {
             if (ScanShortName.size() > 20) ScanShortName = vb::Right(ScanShortName, 25);
         }
 
+        Background = 4;
         ScanLabelType = LabelType;
         PlotWidth = QStringLiteral("Normal");
         PrintSize = QStringLiteral("Large");
@@ -87,7 +89,7 @@ bool Graph3::Load() {
         ShowGrid = false;
 
         Grid1->setMaxRows(2);
-        Grid1->setMaxCols(6);
+        Grid1->setMaxCols(5);
         Grid1->setColWidth(0, 4);
         for (int c = 1; c <= 4; ++c) Grid1->setColWidth(c, 8);
         Grid1->setColWidth(5, 10);

@@ -1,6 +1,7 @@
 // Drawing a scan window's plot on a surface.
 #include "scan/ScanPlot.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "peakplot/window/PlotSettings.h"
@@ -155,6 +156,29 @@ void DrawScanAxes(ScanModel& m, Surface& s) {
         forEachGridStep([&](double g) { s.Line(x0, yMin + g * dy / 10, xMax, yMin + g * dy / 10, kGridColor); });
 }
 
+uint32_t OverlayColor(int j) {
+    switch (j) {
+    case 1: return RGB(0, 255, 0);
+    case 2: return RGB(255, 0, 255);
+    case 3: return RGB(0, 0, 255);
+    case 4: return RGB(255, 0, 0);
+    default: return RGB(255, 255, 0);
+    }
+}
+
+void PlotOverlay(ScanModel& m, Surface& s) {
+    s.setDrawWidth(1);
+    const double shift = 0.03 * (double(m.ScanYMax) - double(m.ScanYMin));
+    for (int j = 1; j <= m.OverlayCount; ++j) {
+        const uint32_t color = OverlayColor(j);
+        const std::vector<float>& x = m.OverlayX.at(size_t(j));
+        const std::vector<float>& y = m.OverlayY.at(size_t(j));
+        const int n = std::min(m.OverlayPoints.at(size_t(j)), int(x.size()) - 1);
+        for (int i = 2; i <= n; ++i)
+            s.Line(x[size_t(i) - 1], y[size_t(i) - 1] - shift, x[size_t(i)], y[size_t(i)] - shift, color);
+    }
+}
+
 void PlotScan(ScanModel& m, Surface& s) {
     DrawScanAxes(m, s);
 
@@ -166,6 +190,8 @@ void PlotScan(ScanModel& m, Surface& s) {
         if (m.ScanY[p] < m.ScanYMin) continue;
         s.Line(m.ScanX[p], m.ScanY[p], m.ScanX[p + 1], m.ScanY[p + 1], curve);
     }
+
+    if (m.ShowOverlays) PlotOverlay(m, s);
 
     // Picked peaks.
     s.setDrawWidth(1);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 
 struct ScanModel;
 struct WinFont;
@@ -30,6 +31,11 @@ void DrawScanAxes(ScanModel& m, platform::Surface& s);
 // picked peak.  Throws platform::RuntimeError (or std::exception) where the
 // drawing fails; what was drawn stays.
 void PlotScan(ScanModel& m, platform::Surface& s);
+
+// The overlays, each a polyline in its colour (green, magenta, blue, red,
+// then yellow), drawn 3 % of the intensity range below its values.
+void PlotOverlay(ScanModel& m, platform::Surface& s);
+uint32_t OverlayColor(int overlay);
 
 // The surface's font and colour from a window font (underline off).
 void ApplyWinFont(platform::Surface& s, const WinFont& f);
