@@ -139,9 +139,14 @@ def build(readme_text):
         if kind in ("keep", "set B structure", "no set B") and record != name:
             raise Failure("decisions table: %s keeps its own name" % name)
         by_name[name] = (kind, record, reason)
-    for (name, kind_of_set), row in structures.items():
-        if kind_of_set == "A" and "non-ambient" in row["why_chosen"] and name not in by_name:
-            raise Failure("no decision for %s, whose only structures are non-ambient" % name)
+    non_ambient = {name for (name, kind_of_set), row in structures.items()
+                   if kind_of_set == "A" and "non-ambient" in row["why_chosen"]}
+    for name in sorted(non_ambient - set(by_name)):
+        raise Failure("no decision for %s, whose only structures are non-ambient" % name)
+    marked = {name for name, (_, _, reason) in by_name.items() if "non-ambient only" in reason}
+    if marked != non_ambient:
+        raise Failure("decisions table: 'non-ambient only' is said of %s"
+                      % ", ".join(sorted(marked ^ non_ambient)))
 
     # Records of the output: name -> the source minerals behind it, the one
     # whose structure is used first.

@@ -135,7 +135,7 @@ TEST(DataControl, UserTextWithQuotesBracketsOrSqlFindsNothingAndBreaksNothing) {
     }
     c.setRecordSource("SELECT * FROM [xray 2012]");
     c.Refresh();
-    EXPECT_EQ(c.recordset().RecordCount(), 1748);
+    EXPECT_EQ(c.recordset().RecordCount(), 1567);
 }
 
 TEST(DataControl, RefusesTextsOutsideOneTableSelect) {
