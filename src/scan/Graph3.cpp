@@ -23,12 +23,20 @@ namespace {
 enum : unsigned {
     Submenu = platform::MenuSubmenu,
     Checkable = platform::MenuCheckable,
+    Checked = platform::MenuChecked,
 };
 
 const MenuEntry kMenuBar[] = {
     {"", "&File", "mnuFile", -1, Submenu},
     {"mnuFile", "Save Peak &File As...", "mnuSavePeak", -1, 0},
     {"mnuFile", "-", "mnuSep1", -1, 0},
+    {"mnuFile", "Print XRD", "mnuPrint", -1, Submenu},
+    {"mnuPrint", "&Small...", "mnuSize", 0, Checkable},
+    {"mnuPrint", "&Normal...", "mnuSize", 1, Checkable | Checked},
+    {"mnuFile", "Print &Bitmap", "mnuPrintBitmap", -1, Submenu},
+    {"mnuPrintBitmap", "&Small...", "mnuPrintBitmap1", 0, Checkable},
+    {"mnuPrintBitmap", "&Medium...", "mnuPrintBitmap1", 1, Checkable},
+    {"mnuPrintBitmap", "&Normal...", "mnuPrintBitmap1", 2, Checkable | Checked},
     {"mnuFile", "Print Pea&ks...", "mnuPrintPeaks", -1, 0},
     {"mnuFile", "-", "mnuSep2", -1, 0},
     {"mnuFile", "&Close", "mnuClose", -1, 0},
@@ -120,7 +128,7 @@ void Graph3::buildControls() {
 
     Command3D1 = new QPushButton(QStringLiteral("Print"), body);
     Command3D1->setObjectName(QStringLiteral("Command3D1"));
-    Command3D1->setEnabled(false);
+    connect(Command3D1, &QPushButton::clicked, this, [this] { PrintScanJob(); });
     Command3D3 = new QPushButton(QStringLiteral("OK"), body);
     Command3D3->setObjectName(QStringLiteral("Command3D3"));
     connect(Command3D3, &QPushButton::clicked, this, [this] { Command3D3_Click(); });
@@ -138,6 +146,8 @@ void Graph3::buildMenus() {
         else if (name == QLatin1String("mnuCopyPeaks")) mnuCopyPeaks_Click();
         else if (name == QLatin1String("mnuQuantitative")) mnuQuantitative_Click();
         else if (name == QLatin1String("mnuOverlay1")) mnuOverlay1_Click(index);
+        else if (name == QLatin1String("mnuSize")) mnuSize_Click(index);
+        else if (name == QLatin1String("mnuPrintBitmap1")) mnuPrintBitmap1_Click(index);
     });
     m_items = table.items;
     m_menus = table.menus;

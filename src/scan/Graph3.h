@@ -125,6 +125,21 @@ public:
     // (1): no overlays, the scan alone.
     void mnuOverlay1_Click(int index);
 
+    // ---- Printing (Graph3Print.cpp) ---------------------------------------
+    // The print dialog, the page set-up, the copies, then the drawn page.
+    void PrintScanJob();
+    // PrintFactor: printer pixels per inch over the window's.
+    void GetWidth1();
+    // Draws the page and ends the document; a failure is reported
+    // ("Printing Error"), the document abandoned, the window kept.
+    void PrintScan();
+    // "Print XRD" > "&Small..." (0) / "&Normal..." (1).
+    void mnuSize_Click(int index);
+    // "Print &Bitmap" > "&Small..." (0), "&Medium..." (1), "&Normal..." (2).
+    void mnuPrintBitmap1_Click(int index);
+    // The plot's picture, centred on the page with the margin of PrintSize.
+    void PrintBitmap1();
+
     // ---- Window -----------------------------------------------------------
     void Command3D3_Click();
     void mnuClose_Click();

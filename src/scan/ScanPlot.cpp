@@ -28,8 +28,9 @@ void printAt(Surface& s, double x, double y, const QString& text) {
     s.Print(text);
 }
 
-// The y label texts for the current range.
-void makeYLabels(ScanModel& m) {
+}  // namespace
+
+void MakeYLabels(ScanModel& m) {
     const float step = (m.ScanYMax - m.ScanYMin) / 10.0f;
     float y = m.ScanYMin;
     for (int k = 1; k <= 11; ++k) {
@@ -39,6 +40,8 @@ void makeYLabels(ScanModel& m) {
     m.TickYMin = m.ScanYMin;
     m.TickYMax = m.ScanYMax;
 }
+
+namespace {
 
 // Each grid position g = 0, 0.2, ... 10 (51 of them).
 template <typename F>
@@ -67,7 +70,7 @@ bool ComputeScanTicks(ScanModel& m) {
     m.XTick[1] = m.ScanXMin;
     for (int k = 2; k <= 11; ++k) m.XTick[size_t(k)] = m.XTick[size_t(k) - 1] + dx / 10.0f;
     for (int k = 1; k <= 11; ++k) m.XTickText[size_t(k)] = vb::Format(m.XTick[size_t(k)], QStringLiteral("#0.0"));
-    makeYLabels(m);
+    MakeYLabels(m);
     return true;
 }
 
@@ -85,7 +88,7 @@ void DrawScanAxes(ScanModel& m, Surface& s) {
     s.setScaleWidth(1.4 * dx);
     s.setScaleHeight(-1.4 * dy);
     m.PlotScaleWidth = float(1.4 * dx);
-    if (m.TickYMin != m.ScanYMin || m.TickYMax != m.ScanYMax) makeYLabels(m);
+    if (m.TickYMin != m.ScanYMin || m.TickYMax != m.ScanYMax) MakeYLabels(m);
 
     m.AxisX = vb::CIntUnchecked(m.ScanXMin);
     const double x0 = m.ScanXMin;  // the left axis stands at the first tick's value

@@ -19,6 +19,9 @@ class Surface;
 // values that cannot be plotted (not finite).
 bool ComputeScanTicks(ScanModel& m);
 
+// The y label texts ("#####") for the current intensity range.
+void MakeYLabels(ScanModel& m);
+
 // Sets the surface's user scale (the data range inside margins of a fifth of
 // its span on each side, y upward) and draws the axes, ticks, labels, title,
 // axis titles and grid lines.  The left axis and every x tick stand at the
