@@ -28,6 +28,7 @@ enum : unsigned {
 
 const MenuEntry kMenuBar[] = {
     {"", "&File", "mnuFile", -1, Submenu},
+    {"mnuFile", "&Save XRD As...", "mnuSaveAs", -1, 0},
     {"mnuFile", "Save Peak &File As...", "mnuSavePeak", -1, 0},
     {"mnuFile", "-", "mnuSep1", -1, 0},
     {"mnuFile", "Print XRD", "mnuPrint", -1, Submenu},
@@ -39,9 +40,16 @@ const MenuEntry kMenuBar[] = {
     {"mnuPrintBitmap", "&Normal...", "mnuPrintBitmap1", 2, Checkable | Checked},
     {"mnuFile", "Print Pea&ks...", "mnuPrintPeaks", -1, 0},
     {"mnuFile", "-", "mnuSep2", -1, 0},
+    {"mnuFile", "&View/Edit File...", "mnuView", -1, 0},
+    {"mnuFile", "-", "mnuSep5", -1, 0},
     {"mnuFile", "&Close", "mnuClose", -1, 0},
     {"", "&Edit", "mnuEdit", -1, Submenu},
+    {"mnuEdit", "&Copy XRD", "mnuCopyGraph", -1, 0},
     {"mnuEdit", "Copy &Peaks to Spreadsheet", "mnuCopyPeaks", -1, 0},
+    {"mnuEdit", "-", "mnuSep6", -1, 0},
+    {"mnuEdit", "&Axes Color...", "mnuAxesColor", -1, 0},
+    {"mnuEdit", "&XRD Color...", "mnuColor", -1, 0},
+    {"mnuEdit", "Axes Tit&les...", "mnuAxesT", -1, 0},
     {"", "&Options", "mnuOptions", -1, Submenu},
     {"mnuOptions", "&Extract Peaks", "mnuEXtractPeaks", -1, Submenu},
     {"mnuEXtractPeaks", "&Selected Peaks", "mnuExtractPeaks2", 0, 0},
@@ -55,6 +63,15 @@ const MenuEntry kMenuBar[] = {
     {"mnuOptions", "&Overlay", "mnuOverlay", -1, Submenu},
     {"mnuOverlay", "&Import Overlay...", "mnuOverlay1", 0, 0},
     {"mnuOverlay", "&Clear Overlay", "mnuOverlay1", 1, 0},
+    {"mnuOptions", "-", "mnuSep7", -1, 0},
+    {"mnuOptions", "&XRD Width", "mnuGraphwidth", -1, Submenu},
+    {"mnuGraphwidth", "&Normal", "mnuGraphwidth2", 0, Checkable | Checked},
+    {"mnuGraphwidth", "&Extrawide", "mnuGraphwidth2", 1, Checkable},
+    {"mnuOptions", "Show &Grid", "mnuGrid", -1, Checkable},
+    {"", "&Help", "mnuHelp", -1, Submenu},
+    {"mnuHelp", "&Contents", "mnuContents", -1, 0},
+    {"mnuHelp", "-", "mnuSep8", -1, 0},
+    {"mnuHelp", "&About Korvane", "mnuABout", -1, 0},
 };
 
 int px(double twips) { return TwipsToPixelsX(twips); }
@@ -91,8 +108,18 @@ void Graph3::buildControls() {
     auto* body = new Body([this] { layoutControls(); });
     setCentralWidget(body);
 
-    Label4 = new QLabel(body);
-    Label4->setObjectName(QStringLiteral("Label4"));
+    auto label = [body](const QString& text, const char* name) {
+        auto* l = new QLabel(text, body);
+        l->setObjectName(QString::fromLatin1(name));
+        return l;
+    };
+    Label5 = label(QString::fromUtf8("2\u03b8:"), "Label5");
+    Label6 = label(QStringLiteral("d:"), "Label6");
+    Label7 = label(QStringLiteral("I:"), "Label7");
+    Label1 = label(QString(), "Label1");
+    Label2 = label(QString(), "Label2");
+    Label3 = label(QString(), "Label3");
+    Label4 = label(QString(), "Label4");
 
     Panel3D2 = new QFrame(body);
     Panel3D2->setObjectName(QStringLiteral("Panel3D2"));
@@ -102,6 +129,9 @@ void Graph3::buildControls() {
     Picture2->setObjectName(QStringLiteral("Picture2"));
     Picture1 = new PictureBox(Picture2);
     Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setMouseTracking(true);
+    connect(Picture1, &PictureBox::MouseMove, this,
+            [this](int button, int shift, double x, double y) { Picture1_MouseMove(button, shift, x, y); });
 
     HScroll1 = new QScrollBar(Qt::Horizontal, body);
     HScroll1->setObjectName(QStringLiteral("HScroll1"));
@@ -147,6 +177,16 @@ void Graph3::buildMenus() {
         else if (name == QLatin1String("mnuQuantitative")) mnuQuantitative_Click();
         else if (name == QLatin1String("mnuOverlay1")) mnuOverlay1_Click(index);
         else if (name == QLatin1String("mnuSize")) mnuSize_Click(index);
+        else if (name == QLatin1String("mnuSaveAs")) mnuSaveAs_Click();
+        else if (name == QLatin1String("mnuView")) mnuView_Click();
+        else if (name == QLatin1String("mnuCopyGraph")) mnuCopyGraph_Click();
+        else if (name == QLatin1String("mnuAxesColor")) mnuAxesColor_Click();
+        else if (name == QLatin1String("mnuColor")) mnuColor_Click();
+        else if (name == QLatin1String("mnuAxesT")) mnuAxesT_Click();
+        else if (name == QLatin1String("mnuGraphwidth2")) mnuGraphwidth2_Click(index);
+        else if (name == QLatin1String("mnuGrid")) mnuGrid_Click();
+        else if (name == QLatin1String("mnuContents")) mnuContents_Click();
+        else if (name == QLatin1String("mnuABout")) mnuAbout_Click();
         else if (name == QLatin1String("mnuPrintBitmap1")) mnuPrintBitmap1_Click(index);
     });
     m_items = table.items;
@@ -160,7 +200,13 @@ void Graph3::layoutControls() {
     QWidget* body = centralWidget();
     const int w = body->width(), h = body->height();
 
-    Label4->setGeometry(px(120), py(60), std::max(px(3000), w - px(240)), py(300));
+    Label5->setGeometry(px(120), py(60), px(285), py(300));
+    Label1->setGeometry(px(405), py(60), px(700), py(300));
+    Label6->setGeometry(px(1140), py(60), px(210), py(300));
+    Label2->setGeometry(px(1350), py(60), px(700), py(300));
+    Label7->setGeometry(px(2100), py(60), px(210), py(300));
+    Label3->setGeometry(px(2310), py(60), px(900), py(300));
+    Label4->setGeometry(px(3300), py(60), std::max(px(2000), w - px(3420)), py(300));
     // The plot takes what the controls below it leave.
     const int panelLeft = px(60), panelTop = py(420);
     const int below = py(2460);

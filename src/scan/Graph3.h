@@ -33,6 +33,12 @@ public:
     ~Graph3() override;
 
     // ---- Controls ---------------------------------------------------------
+    QLabel* Label5 = nullptr;         // "2θ:"
+    QLabel* Label6 = nullptr;         // "d:"
+    QLabel* Label7 = nullptr;         // "I:"
+    QLabel* Label1 = nullptr;         // pointer read-out: two-theta
+    QLabel* Label2 = nullptr;         // d-spacing
+    QLabel* Label3 = nullptr;         // intensity
     QLabel* Label4 = nullptr;         // the window's radiation entry
     QFrame* Panel3D2 = nullptr;       // frame of the plot
     QWidget* Picture2 = nullptr;      // visible part of the plot
@@ -140,15 +146,39 @@ public:
     // The plot's picture, centred on the page with the margin of PrintSize.
     void PrintBitmap1();
 
-    // ---- Window -----------------------------------------------------------
+    // ---- Window and appearance (Graph3Window.cpp) -------------------------
     void Command3D3_Click();
     void mnuClose_Click();
+    void mnuAbout_Click();
+    void mnuContents_Click();
+    // The file viewer for the file the scan came from.
+    void mnuView_Click();
+    // Copy XRD: the plot drawn on white and its picture on the clipboard.
+    void mnuCopyGraph_Click();
+    // Save XRD As: the picture as a bitmap file under the name chosen
+    // (replacing an old file only once the new one is complete).
+    void mnuSaveAs_Click();
+    // Axes Color, XRD Color: the colour dialog, then the window's and the
+    // program's colour; a cancelled dialog changes nothing.
+    void mnuAxesColor_Click();
+    void mnuColor_Click();
+    // Axes Titles: the dialog with this window's titles; OK takes its texts,
+    // Cancel leaves the window's and the program's titles as they were.
+    void mnuAxesT_Click();
+    // XRD Width > Normal (0) / Extrawide (1); Show Grid toggles the grid.
+    void mnuGraphwidth2_Click(int index);
+    void mnuGrid_Click();
+    // The redraw after an appearance change: overlays shown again.
+    void CommonRedraw();
+    // The read-out of two-theta, d-spacing and intensity under the pointer.
+    void Picture1_MouseMove(int button, int shift, double x, double y);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     bool isPeakRow(int row) const;
+    void chooseColor(double& windowColor, long& setting);
     void buildControls();
     void buildMenus();
     void layoutControls();

@@ -99,6 +99,10 @@ struct ScanModel {
     // The y range the y label texts were made for.
     float TickYMin = 0.0f, TickYMax = 0.0f;
 
+    // ---- Mouse -------------------------------------------------------------
+    float MoveX = 0.0f, MoveY = 0.0f;  // the last position seen by a mouse move
+    float ReadoutTwoTheta = 0.0f;      // the two-theta the read-out shows
+
     // ---- Placed labels (1..LabelCount) ---------------------------------------
     std::vector<QString> LabelText;
     std::vector<float> LabelX, LabelY;

@@ -190,6 +190,8 @@ Graph3* LastScanWindow() {
     return qobject_cast<Graph3*>(Graph3Windows[size_t(Graph3Count)].data());
 }
 
+void ShowScanHelp() { ShowHelpContents(); }
+
 void resetScanValues() {
     FileTitle.clear();
     ScanFilterIndex = 0;

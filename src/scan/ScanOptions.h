@@ -56,6 +56,9 @@ void ShowScanOptions();
 // The newest scan window (Graph3Windows(Graph3Count)), or none.
 Graph3* LastScanWindow();
 
+// Help > Contents of the scan window: the program's help file.
+void ShowScanHelp();
+
 // Restores the dialog's values to their start-up state.
 void resetScanValues();
 

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -121,6 +122,13 @@ inline Graph3* plotScanFile(testing_support::DialogScript& script, const QString
     dialog->Check1->setChecked(false);
     QTest::mouseClick(dialog->Plot[0], Qt::LeftButton);
     return Graph3Count > before ? LastScanWindow() : nullptr;
+}
+
+// A mouse move over a widget, with the buttons held down, delivered as the
+// event loop delivers it.
+inline void moveMouse(QWidget* widget, QPoint at, Qt::MouseButtons buttons = Qt::NoButton) {
+    QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
 }
 
 // The primitives of one kind drawn on a recording picture.
