@@ -7,6 +7,7 @@
 #include "peakplot/window/PlotSettings.h"
 #include "platform/Surface.h"
 #include "platform/Vb.h"
+#include "scan/ScanLabels.h"
 #include "scan/ScanModel.h"
 
 using platform::RGB;
@@ -194,6 +195,8 @@ void PlotScan(ScanModel& m, Surface& s) {
         s.Line(m.ScanX[p], m.ScanY[p], m.ScanX[p + 1], m.ScanY[p + 1], curve);
     }
 
+    if (m.LabelAll) PlotLabelsAll(m, s);
+    if (ShowLabels) PlotLabels1(m, s);
     if (m.ShowOverlays) PlotOverlay(m, s);
 
     // Picked peaks.

@@ -6,6 +6,8 @@
 
 #include "platform/Surface.h"
 #include "platform/Vb.h"
+#include "peakplot/window/PlotSettings.h"
+#include "scan/ScanLabels.h"
 #include "scan/ScanModel.h"
 #include "scan/ScanPlot.h"
 
@@ -114,6 +116,8 @@ void DrawScanPage(ScanModel& m, Surface& s, bool landscape, double printFactor) 
     for (int i = 2; i <= m.ScanPoints; ++i)
         s.Line(m.ScanX[size_t(i) - 1], m.ScanY[size_t(i) - 1], m.ScanX[size_t(i)], m.ScanY[size_t(i)], curve);
 
+    if (m.LabelAll) PlotLabelsAll(m, s);
+    if (ShowLabels) PlotLabels1(m, s);
     if (m.ShowOverlays) {
         const double shift = (double(m.ScanYMax) - double(m.ScanYMin)) / 20;
         for (int j = 1; j <= m.OverlayCount; ++j) {

@@ -12,7 +12,7 @@ class Surface;
 // size other than "Small" is printed as "Large".
 void PDrawAxes1(ScanModel& m, platform::Surface& page, bool landscape);
 // The whole page: axes, the scan curve (every pair of points joined), the
-// overlays (a twentieth of the range below their values) and a yellow line
+// peak labels, the overlays (a twentieth of the range below their values) and a yellow line
 // at every picked peak.  Thin lines are `printFactor` printer pixels wide,
 // thick ones three times that.  Throws platform::RuntimeError where the
 // drawing fails; the caller ends or aborts the document.
