@@ -622,12 +622,7 @@ namespace {
 // Makes the first sheet window in slot 0 and shows it.
 Main1* createFirstSheet(QMdiArea* area) {
     auto* sheet = new Main1;
-    QMdiSubWindow* sub = area->addSubWindow(sheet);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->move(0, 0);
-    sub->resize(sheet->size());
-    sheet->show();
-    area->setActiveSubWindow(sub);
+    sheet->showInArea(area);
     if (!Sheets.empty()) Sheets[0] = sheet;
     return sheet;
 }

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPointer>
 #include <exception>
 #include <limits>
@@ -97,11 +96,7 @@ Main1* RegisterNewSheet(QString* error) {
     Sheets.resize(next + 1);
     auto* sheet = new Main1;  // its load sets the caption, the grid and InUse
     Sheets[next] = sheet;
-    QMdiSubWindow* sub = f->mdiArea->addSubWindow(sheet);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->resize(sheet->size());
-    sheet->show();
-    f->mdiArea->setActiveSubWindow(sub);
+    sheet->showInArea(f->mdiArea);
     sheet->Tag = QString::number(SheetIndex);
     sheet->FilePath.clear();
     return sheet;
