@@ -2,9 +2,11 @@
 // capitals, function keys, Insert and Ctrl+Z while a cell is open.
 #include <QApplication>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QTest>
 
 #include "EditingFixture.h"
+#include "platform/Dialogs.h"
 #include "sheet/SheetValues.h"
 #include "support/TestSupport.h"
 
@@ -84,6 +86,38 @@ TEST_F(TypingTest, KeysTheOpenCellDoesNotUseLeaveItsTextAlone) {
     // The sheet still answers: a last name goes in as typed.
     typeCell(NameCol, row, "Calcite");
     EXPECT_EQ(grid->GetText(NameCol, row), "Calcite");
+}
+
+TEST_F(TypingTest, ANumberBeyondSinglePrecisionStopsTheReadOfTheSheet) {
+    const struct {
+        int col;
+        const char* text;
+        bool refused;
+    } cases[] = {{TwoTCol, "1e39", true},        {IntensityCol, "-2E+40", true}, {DCol, "3.5e38", true},
+                 {ColorCol, "1e300", true},      {DCol, "3.4e38", false},        {ColorCol, "1e-50", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        frame()->mdiArea->setActiveSubWindow(sheet->subWindow());
+        typeCell(TwoTCol, 2, "26.636");
+        typeCell(IntensityCol, 2, "100");
+        typeCell(c.col, 2, c.text);
+        const int sheets = int(frame()->mdiArea->subWindowList().size());
+        testing_support::DialogScript script;
+        if (c.refused) script.answer(platform::vbOK);
+        frame()->menuItem("mnuCalc1", 1)->trigger();  // Calc > D-spacings
+        if (c.refused) {
+            ASSERT_EQ(script.messages().size(), 1u);
+            EXPECT_EQ(script.last().prompt, "Overflow");
+            EXPECT_EQ(script.last().title, "Error Reading Grid");
+            EXPECT_EQ(script.last().style, platform::vbExclamation);
+            EXPECT_EQ(frame()->mdiArea->subWindowList().size(), sheets);
+            EXPECT_EQ(ActiveSheet(), sheet);
+        } else {
+            EXPECT_TRUE(script.messages().empty());
+            EXPECT_EQ(frame()->mdiArea->subWindowList().size(), sheets + 1);
+        }
+        for (int col : {TwoTCol, IntensityCol, DCol, ColorCol}) grid->SetText(col, 2, QString());
+    }
 }
 
 }  // namespace
