@@ -18,6 +18,7 @@
 #include "app/MDIForm1.h"
 #include "app/frmAbout.h"
 #include "files/FileCommands.h"
+#include "files/ImportScan.h"
 #include "files/View1.h"
 #include "peakplot/engine/CurvePlot.h"
 #include "peakplot/engine/Labels.h"
@@ -379,8 +380,9 @@ bool Graph2::Load() {
         PlotReady = 0;
         CurrentRow = 1;
 
-        // The document the plot was made from: the active sheet's own path.
-        if (Main1* sheet = ActiveSheet()) FileName = sheet->FilePath;
+        // The file of the sheet the plot was made from: its own document, or
+        // the file it was imported from.
+        if (Main1* sheet = ActiveSheet()) FileName = SheetSourceFile(sheet);
         FilePath = FileName;
         setWindowTitle(QStringLiteral("Plot-") + FileName);
 
