@@ -117,6 +117,44 @@ TEST(PeakFileSave, SaveAsWritesEachFormatAndTheOwnFileReadsBack) {
     EXPECT_EQ(Wavelength, "CuKa1=1.540562");
 }
 
+TEST(PeakFileSave, ASavedSheetOpensAgainRowForRowWithTheSystemsShortDate) {
+    LocaleGuard german(QLocale(QLocale::German, QLocale::Germany));
+    MDIForm1* f = startFrame();
+    const QString dir = tempFolder();
+    for (int rows : {5000, 5003}) {
+        SCOPED_TRACE(rows);
+        Main1* sheet = FileNew();
+        ASSERT_NE(sheet, nullptr);
+        sheet->Grid1->setMaxRows(rows);
+        sheet->Grid1->SetText(1, 2, "26.636");
+        sheet->Grid1->SetText(5, rows, "last row");
+        const QString path = dir + "/" + QString::number(rows) + ".kvn";
+        {
+            DialogScript script;
+            script.chooseFile(path, 1);
+            f->menuItem("mnuSaveAs")->trigger();
+        }
+        // Three rounds of open, then save again.
+        for (int round = 0; round < 3; ++round) {
+            SCOPED_TRACE(round);
+            const QList<QByteArray> lines = readBytes(path).split('\n');
+            ASSERT_GT(lines.size(), 3);
+            EXPECT_EQ(lines[1], QDate::currentDate().toString("dd.MM.yy").toLatin1() + "\r");
+            DialogScript script;
+            script.chooseFile(path, 1);
+            f->menuItem("mnuOpen")->trigger();
+            Main1* back = ActiveSheet();
+            ASSERT_NE(back, sheet);
+            EXPECT_EQ(back->Grid1->MaxRows(), rows);
+            EXPECT_EQ(back->Grid1->GetText(1, 2), "26.636");
+            EXPECT_EQ(back->Grid1->GetText(5, rows), "last row");
+            f->menuItem("mnuSave")->trigger();
+            EXPECT_TRUE(script.messages().empty());
+            sheet = back;
+        }
+    }
+}
+
 TEST(PeakFileSave, SaveOfANewSheetAsksOnceThenWritesSilently) {
     MDIForm1* f = startFrame();
     Main1* sheet = FileNew();
