@@ -42,6 +42,16 @@ void switchDocumentMenus(bool on) {
         if (QAction* b = f->toolButton(key)) b->setEnabled(on);
 }
 
+// The format Save As writes, as a filter entry: the typed name's extension
+// when it names one of the three formats (a file's name never contradicts
+// its content), else the entry chosen in the dialog.
+int saveAsFormatIndex(const QString& fileName, int filterIndex) {
+    static const char* const extensions[] = {".kvn", ".txt", ".csv"};
+    for (int i = 0; i < 3; ++i)
+        if (fileName.endsWith(QLatin1String(extensions[i]), Qt::CaseInsensitive)) return i + 1;
+    return filterIndex;
+}
+
 // While a save runs: the hourglass and AllowManyRows; both undone on every
 // way out.
 struct SaveGuard {
@@ -191,7 +201,7 @@ void FileSaveAs(Main1* sheet) {
     CMDialog1FilterIndex = chosen.filterIndex;
 
     PeakFileFormat format;
-    switch (chosen.filterIndex) {
+    switch (saveAsFormatIndex(chosen.fileName, chosen.filterIndex)) {
     case 1: format = PeakFileFormat::Own; break;
     case 2: format = PeakFileFormat::TabText; break;
     case 3: format = PeakFileFormat::CommaText; break;
