@@ -10,7 +10,7 @@
 //
 // Built on demand only:
 //   cmake --build <build> --target make_demo_scan
-//   <build>/make_demo_scan tests/fixtures/real/quartz_lines.csv \
+//   <build>/make_demo_scan data/minerals/source/lines.csv \
 //       data/Quartz__R040031-1__Powder__Xray_Data_XY_Processed__3098.rruff
 // The line list has the columns mineral,d,I,h,k,l,two_theta,source_id.
 #include <cmath>
