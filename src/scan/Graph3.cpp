@@ -165,33 +165,38 @@ void Graph3::buildControls() {
 }
 
 void Graph3::buildMenus() {
+    m_handlers = {
+        {"mnuClose", [this](int) { mnuClose_Click(); }},
+        {"mnuExtractPeaks2", [this](int i) { mnuExtractPeaks2_Click(i); }},
+        {"mnuRefine", [this](int) { mnuRefine_Click(); }},
+        {"mnuRefresh", [this](int) { mnuRefresh_Click(); }},
+        {"mnuWave", [this](int) { mnuWave_Click(); }},
+        {"mnuSavePeak", [this](int) { SavePeakAs(); }},
+        {"mnuPrintPeaks", [this](int) { mnuPrintPeaks_Click(); }},
+        {"mnuCopyPeaks", [this](int) { mnuCopyPeaks_Click(); }},
+        {"mnuQuantitative", [this](int) { mnuQuantitative_Click(); }},
+        {"mnuOverlay1", [this](int i) { mnuOverlay1_Click(i); }},
+        {"mnuSize", [this](int i) { mnuSize_Click(i); }},
+        {"mnuSaveAs", [this](int) { mnuSaveAs_Click(); }},
+        {"mnuView", [this](int) { mnuView_Click(); }},
+        {"mnuCopyGraph", [this](int) { mnuCopyGraph_Click(); }},
+        {"mnuAxesColor", [this](int) { mnuAxesColor_Click(); }},
+        {"mnuColor", [this](int) { mnuColor_Click(); }},
+        {"mnuAxesT", [this](int) { mnuAxesT_Click(); }},
+        {"mnuGraphwidth2", [this](int i) { mnuGraphwidth2_Click(i); }},
+        {"mnuGrid", [this](int) { mnuGrid_Click(); }},
+        {"mnuContents", [this](int) { mnuContents_Click(); }},
+        {"mnuABout", [this](int) { mnuAbout_Click(); }},
+        {"mnuPrintBitmap1", [this](int i) { mnuPrintBitmap1_Click(i); }},
+    };
     const MenuTable table = BuildMenuBar(menuBar(), kMenuBar, [this](const QString& name, int index) {
-        if (name == QLatin1String("mnuClose")) mnuClose_Click();
-        else if (name == QLatin1String("mnuExtractPeaks2")) mnuExtractPeaks2_Click(index);
-        else if (name == QLatin1String("mnuRefine")) mnuRefine_Click();
-        else if (name == QLatin1String("mnuRefresh")) mnuRefresh_Click();
-        else if (name == QLatin1String("mnuWave")) mnuWave_Click();
-        else if (name == QLatin1String("mnuSavePeak")) SavePeakAs();
-        else if (name == QLatin1String("mnuPrintPeaks")) mnuPrintPeaks_Click();
-        else if (name == QLatin1String("mnuCopyPeaks")) mnuCopyPeaks_Click();
-        else if (name == QLatin1String("mnuQuantitative")) mnuQuantitative_Click();
-        else if (name == QLatin1String("mnuOverlay1")) mnuOverlay1_Click(index);
-        else if (name == QLatin1String("mnuSize")) mnuSize_Click(index);
-        else if (name == QLatin1String("mnuSaveAs")) mnuSaveAs_Click();
-        else if (name == QLatin1String("mnuView")) mnuView_Click();
-        else if (name == QLatin1String("mnuCopyGraph")) mnuCopyGraph_Click();
-        else if (name == QLatin1String("mnuAxesColor")) mnuAxesColor_Click();
-        else if (name == QLatin1String("mnuColor")) mnuColor_Click();
-        else if (name == QLatin1String("mnuAxesT")) mnuAxesT_Click();
-        else if (name == QLatin1String("mnuGraphwidth2")) mnuGraphwidth2_Click(index);
-        else if (name == QLatin1String("mnuGrid")) mnuGrid_Click();
-        else if (name == QLatin1String("mnuContents")) mnuContents_Click();
-        else if (name == QLatin1String("mnuABout")) mnuAbout_Click();
-        else if (name == QLatin1String("mnuPrintBitmap1")) mnuPrintBitmap1_Click(index);
+        if (const auto it = m_handlers.find(name); it != m_handlers.end()) (*it)(index);
     });
     m_items = table.items;
     m_menus = table.menus;
 }
+
+bool Graph3::hasMenuHandler(const QString& name) const { return m_handlers.contains(name); }
 
 QAction* Graph3::menuItem(const QString& name, int index) const { return m_items.value(menuItemKey(name, index)); }
 QMenu* Graph3::menu(const QString& name) const { return m_menus.value(name); }

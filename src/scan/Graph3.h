@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <array>
+#include <functional>
 
 #include "scan/ScanModel.h"
 
@@ -54,6 +55,8 @@ public:
     // A menu item by name (and index for item arrays), a menu by name.
     QAction* menuItem(const QString& name, int index = -1) const;
     QMenu* menu(const QString& name) const;
+    // True when the menu item (or item array) of that name runs a command.
+    bool hasMenuHandler(const QString& name) const;
 
     // 1 once the picture is drawn; resizes redraw only then.
     int PlotReady = 0;
@@ -184,6 +187,7 @@ private:
     void layoutControls();
     void CloseGraph();
 
+    QHash<QString, std::function<void(int)>> m_handlers;
     QHash<QString, QAction*> m_items;
     QHash<QString, QMenu*> m_menus;
     bool m_unloaded = false;

@@ -238,9 +238,10 @@ TEST_F(ScanPeaksWindowTest, RealScansGiveTheReferenceLines) {
         int type;
         QStringList minerals;
         QString percent;
+        QString wavelength = QStringLiteral("CuKa1=1.540562");
     };
     std::vector<Case> cases = {
-        {QStringLiteral("data/Quartz__R040031-1__Powder__Xray_Data_XY_Processed__3098.rruff"), 1, {"Quartz"}, "5"},
+        {QStringLiteral("data/Quartz__R040031-1__Powder__Xray_Data_XY_Processed__3098.rruff"), 1, {"Quartz"}, "5", "CoKa=1.790260"},
         {testing_support::fixture("real/dara_TiO2_ZnO_2min.rruff"), 1, {"Zincite", "Anatase"}, "10"},
         {testing_support::fixture("real/dara_MnCO3_CaCO3_K2SO4_12min.csv"), 2, {"Calcite"}, "0.5"},
     };
@@ -258,6 +259,7 @@ TEST_F(ScanPeaksWindowTest, RealScansGiveTheReferenceLines) {
     DialogScript script;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
+        Wavelength = c.wavelength;
         Graph3* w = plotScanFile(script, c.path, c.type);
         ASSERT_NE(w, nullptr);
         extractAndRefine(w, script, c.percent);
@@ -266,7 +268,7 @@ TEST_F(ScanPeaksWindowTest, RealScansGiveTheReferenceLines) {
         EXPECT_EQ(w->Grid1->MaxRows(), std::max(2, w->ScanPeakCount));
         EXPECT_EQ(w->Grid1->GetText(1, 1), vb::Format(w->ScanPeakTwoTheta[1], "#0.0#"));
         for (int k = 2; k <= w->ScanPeakCount; ++k) ASSERT_LT(w->ScanPeakTwoTheta[k - 1], w->ScanPeakTwoTheta[k]);
-        expectReferenceLines(w, c.minerals, 1.540562f);
+        expectReferenceLines(w, c.minerals, vb::ValS(c.wavelength.section(u'=', 1)));
         EXPECT_FALSE(RefineOn);
         EXPECT_FALSE(PickPeaksFirst);
     }
