@@ -16,6 +16,8 @@
 #include "platform/Grid.h"
 #include "platform/Printer.h"
 #include "platform/Vb.h"
+#include "peakplot/window/PlotSettings.h"
+#include "scan/ScanLabels.h"
 #include "scan/ScanPeaks.h"
 #include "scan/ScanPlot.h"
 #include "scan/ScanTestSupport.h"
@@ -424,4 +426,61 @@ TEST_F(ScanOutputTest, OverlaysInTheirColoursUpToFifty) {
     EXPECT_EQ(w->OverlayCount, 0);
     EXPECT_EQ(w->Label8[5]->text(), "Overlays: ");
     for (const Drawn& d : redrawn(w)) EXPECT_NE(d.color, platform::RGB(0, 255, 0));
+}
+
+TEST_F(ScanOutputTest, PeakLabelsStandOnTheirPeaksThroughRedrawsAndResizes) {
+    DialogScript script;
+    Graph3* w = threePeaks(script);
+    ASSERT_NE(w, nullptr);
+    struct Case {
+        const char* type;
+        int peak;
+        QString text;
+    };
+    w->ScanPeakName[2] = "Zincite";
+    UserLabel = "mine";
+    const Case cases[] = {{"Code", 3, "3"}, {"TwoTheta", 2, "26.0"}, {"Name", 2, "Zincite"},
+                          {"Text", 1, "mine"}, {"None", 1, ""}, {"NoLabels", 1, ""}};
+    for (const Case& c : cases) {
+        w->ScanLabelType = c.type;
+        EXPECT_EQ(ScanLabelText(*w, c.peak), c.text) << c.type;
+    }
+    w->ScanPeakIntensity[1] = 0.4f;
+    w->ScanLabelType = "Intensity";
+    EXPECT_EQ(ScanLabelText(*w, 1), "");
+
+    // Placed labels: the peak of the current grid row, in the label font.
+    w->ScanLabelType = "TwoTheta";
+    FontSize = 9.5f;
+    EXPECT_TRUE(BuildPeakLabels(*w, 2));
+    EXPECT_FALSE(BuildPeakLabels(*w, 4));  // no peak on that row
+    EXPECT_EQ(w->LabelCount, 1);
+    EXPECT_EQ(w->LabelFontSize[1], 10);
+    ShowLabels = true;
+    // All-peak labels too.
+    w->LabelAll = true;
+    auto labelsOf = [w](const std::vector<Drawn>& all) {
+        std::vector<Drawn> out;
+        for (const Drawn& d : all)
+            if (d.kind == Drawn::Text && d.y1 > w->ScanYMin && (d.text == "26.0" || d.text == "22.01" || d.text == "31.01")) out.push_back(d);
+        return out;
+    };
+    const std::vector<Drawn> first = labelsOf(redrawn(w));
+    ASSERT_EQ(first.size(), 4u);  // three all-peak labels and the placed one
+    for (const Drawn& t : first) {
+        const int k = t.text == "22.01" ? 1 : t.text == "26.0" ? 2 : 3;
+        EXPECT_NEAR(t.x1, w->ScanPeakTwoTheta[size_t(k)], 1e-4);
+        EXPECT_GT(t.y1, w->ScanPeakIntensity[size_t(k)]);  // above the apex, standing on it
+        EXPECT_LT(t.y2, w->ScanPeakIntensity[size_t(k)] + 1e-3 + (t.y1 - t.y2));
+    }
+    // A resize redraws them where they were, in the new picture's scale.
+    w->Picture1->clearDrawn();
+    w->resize(w->width() - 80, w->height() + 30);
+    QApplication::processEvents();
+    const std::vector<Drawn> resized = labelsOf(w->Picture1->drawn());
+    ASSERT_EQ(resized.size(), 4u);
+    for (size_t i = 0; i < resized.size(); ++i) EXPECT_NEAR(resized[i].x1, first[i].x1, 1e-4);
+    // Hidden with ShowLabels off, the all-peak labels stay.
+    ShowLabels = false;
+    EXPECT_EQ(labelsOf(redrawn(w)).size(), 3u);
 }
