@@ -23,13 +23,22 @@ constexpr int kDelimitedCells = 100;
 
 bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
+// A double as a single; beyond the single range it is infinite (a plain
+// conversion would be undefined there).
+float toSingle(double v) {
+    if (std::isfinite(v) && std::fabs(v) > double(std::numeric_limits<float>::max()))
+        return std::copysign(std::numeric_limits<float>::infinity(), float(v > 0 ? 1 : -1));
+    return float(v);
+}
+
 // Two-theta of a fixed-step scan: the current value, then one step on.
 class Stepper {
 public:
     Stepper(double start, double step, StepPrecision precision)
         : m_single(precision == StepPrecision::Single), m_d(start), m_stepD(step),
-          m_f(float(start)), m_stepF(float(step)) {}
-    float current() const { return m_single ? m_f : float(m_d); }
+          m_f(toSingle(start)), m_stepF(toSingle(step)) {}
+    // The current two-theta; infinite once it runs beyond single precision.
+    float current() const { return m_single ? m_f : toSingle(m_d); }
     void advance() {
         if (m_single) m_f += m_stepF;
         else m_d += m_stepD;
@@ -61,7 +70,13 @@ public:
             fail(m_out, ScanError::TooLarge, QStringLiteral("more than %1 points").arg(m_capacity), line);
             return false;
         }
-        m_out.x.push_back(m_step->current());
+        // A two-theta that a single cannot hold is no point of a scan.
+        const float x = m_step->current();
+        if (!std::isfinite(x)) {
+            fail(m_out, ScanError::CannotOpen, QStringLiteral("two-theta beyond single precision"), line);
+            return false;
+        }
+        m_out.x.push_back(x);
         m_out.y.push_back(value);
         m_out.yText.push_back(text);
         m_step->advance();
