@@ -142,7 +142,7 @@ bool readLines(const QString& path, QStringList& lines, QString* why) {
             if (why) *why = QStringLiteral("the file is not a text file");
             return false;
         }
-        lines = SplitTextLines(DecodeFileText(bytes));
+        lines = FileTextLines(bytes);
     } catch (const std::bad_alloc&) {
         lines.clear();
         if (why) *why = QStringLiteral("Out of memory");
