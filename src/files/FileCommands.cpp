@@ -244,4 +244,5 @@ void resetFileValues() {
     MenusEnabled = false;
     CMDialog1FilterIndex = 1;
     WriteFaultHook = nullptr;
+    SaveStepFaultHook = nullptr;
 }
