@@ -1,6 +1,7 @@
 // The plot command, the Peak Options dialog and the peak-pattern window:
 // from a sheet holding real reference lines to the drawn pattern, its grid
 // and the highlighting of picked peaks.
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -160,8 +161,10 @@ TEST_F(PeakPlotTest, QuartzLinesBecomeAPeakPatternWindow) {
 }
 
 TEST_F(PeakPlotTest, QuartzAndCalciteGetTwoColoursInEveryLayout) {
+    const QString lines = testing_support::sharedData("minerals/lines.csv");
+    if (!QFileInfo::exists(lines)) GTEST_SKIP() << "shared data not present: " << lines.toStdString();
     std::vector<Line> mixture = quartzLines();
-    for (const Line& l : readLines(testing_support::sharedData("minerals/lines.csv"), {"Calcite"}))
+    for (const Line& l : readLines(lines, {"Calcite"}))
         mixture.push_back(l);
     const int quartz = 31, calcite = int(mixture.size()) - quartz;
     ASSERT_GT(calcite, 30);
