@@ -1,13 +1,13 @@
 // The plot command, the Peak Options dialog and the peak-pattern window:
 // from a sheet holding real reference lines to the drawn pattern, its grid
 // and the highlighting of picked peaks.
-#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
