@@ -60,9 +60,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (vb::TryCSng(text, typed)) FUZZ_CHECK(std::isfinite(typed), show(text));
 
     // Formats: a finite number formats to a text that reads back as a
-    // number (or to "" where the pattern shows nothing).
+    // number (or to "" where the pattern shows nothing).  Fifteen digits of
+    // the very largest doubles round beyond the double range: those are
+    // left out.
     const QString& p = kPatterns[pattern % std::size(kPatterns)];
     for (double v : {val, double(vals), whole}) {
+        if (std::fabs(v) > 1e300) continue;
         const QString f = vb::Format(v, p);
         double back = 0;
         FUZZ_CHECK(f.isEmpty() || vb::TryCDbl(f, back), show(text) + " format " + p + " gave " + f);

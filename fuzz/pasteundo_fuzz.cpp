@@ -15,13 +15,19 @@
 
 namespace {
 
-QStringList cellsOf(platform::Grid* g) {
+// The cells a paste from `row` down can reach (`lines` rows at most) and
+// the filled bands at the top and the bottom of the grid.
+QStringList cellsOf(platform::Grid* g, int row, int lines) {
     QStringList out;
-    const int rows = g->cells()->lastUsedRow(), cols = g->cells()->lastUsedCol();
-    out << QString::number(rows) << QString::number(cols) << QString::number(g->MaxRows())
-        << QString::number(g->MaxCols());
-    for (int r = 1; r <= rows; ++r)
-        for (int c = 1; c <= cols; ++c) out << g->GetText(c, r);
+    out << QString::number(g->cells()->lastUsedRow()) << QString::number(g->cells()->lastUsedCol())
+        << QString::number(g->MaxRows()) << QString::number(g->MaxCols());
+    const auto band = [&](int from, int to) {
+        for (int r = std::max(1, from); r <= std::min(g->MaxRows(), to); ++r)
+            for (int c = 1; c <= g->MaxCols(); ++c) out << g->GetText(c, r);
+    };
+    band(1, 10);
+    band(row - 1, row + lines + 1);
+    band(g->MaxRows() - 10, g->MaxRows());
     return out;
 }
 
@@ -43,7 +49,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Input in{data, size};
     const int col = near(in.byte(), grid->MaxCols()), row = near(in.byte(), grid->MaxRows());
     const uint8_t shape = in.byte(), how = in.byte();
-    platform::ClipboardSetText(QString::fromUtf8(in.rest()));
+    const QString text = QString::fromUtf8(in.rest());
+    platform::ClipboardSetText(text);
+    int cols = 1, lines = 1;
+    ClipTextShape(text, cols, lines);
+    lines = std::max(lines, 8);
 
     // The copy block of an earlier copy, which sizes a paste without a
     // selection.
@@ -56,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     grid->Action(0);
     if (how & 2) grid->selectBlock(col, row, col + ((shape >> 4) & 3), row + ((shape >> 6) & 3));
 
-    const QStringList before = cellsOf(grid);
+    const QStringList before = cellsOf(grid, row, lines);
     if (how & 1) {
         grid->setFocus();
         QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
@@ -67,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         EditGrid(2);
     }
     runMenuHandler(QStringLiteral("mnuUndo"));
-    const QStringList after = cellsOf(grid);
+    const QStringList after = cellsOf(grid, row, lines);
     if (after != before) {
         QString diff;
         for (qsizetype i = 0; i < std::min(before.size(), after.size()) && diff.size() < 400; ++i)

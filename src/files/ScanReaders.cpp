@@ -1,12 +1,10 @@
 #include "files/ScanReaders.h"
 
 #include <QFile>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <new>
 #include <optional>
-#include <string>
 
 #include "files/TextLines.h"
 #include "platform/Vb.h"
@@ -154,49 +152,35 @@ bool readLines(const QString& path, QStringList& lines, QString* why) {
 // ---- Numbers -----------------------------------------------------------------
 
 bool textAsNumber(const QString& text, double& out) {
+    // The layout is checked here; the value is the program's one whole-text
+    // conversion, so that a scan and a typed number read alike (a value too
+    // small for a double is 0, one too large is refused).
     qsizetype b = 0, e = text.size();
     while (b < e && isBlank(text.at(b))) ++b;
     while (e > b && isBlank(text.at(e - 1))) --e;
     if (b == e) return false;
-
-    std::string s;
-    s.reserve(size_t(e - b));
     qsizetype i = b;
-    bool negative = false;
-    if (text.at(i) == u'+' || text.at(i) == u'-') {
-        negative = text.at(i) == u'-';
-        ++i;
-    }
+    if (text.at(i) == u'+' || text.at(i) == u'-') ++i;
     int digits = 0;
     bool point = false;
     for (; i < e; ++i) {
         const QChar c = text.at(i);
-        if (c >= u'0' && c <= u'9') {
-            s.push_back(char(c.unicode()));
-            ++digits;
-        } else if (c == u'.' && !point) {
-            s.push_back('.');
-            point = true;
-        } else {
-            break;
-        }
+        if (c >= u'0' && c <= u'9') ++digits;
+        else if (c == u'.' && !point) point = true;
+        else break;
     }
     if (digits == 0) return false;
     if (i < e && (text.at(i) == u'E' || text.at(i) == u'e' || text.at(i) == u'D' || text.at(i) == u'd')) {
-        s.push_back('e');
         ++i;
-        if (i < e && (text.at(i) == u'+' || text.at(i) == u'-')) s.push_back(char(text.at(i++).unicode()));
+        if (i < e && (text.at(i) == u'+' || text.at(i) == u'-')) ++i;
         int expDigits = 0;
-        for (; i < e && text.at(i) >= u'0' && text.at(i) <= u'9'; ++i, ++expDigits)
-            s.push_back(char(text.at(i).unicode()));
+        for (; i < e && text.at(i) >= u'0' && text.at(i) <= u'9'; ++i) ++expDigits;
         if (expDigits == 0) return false;
     }
     if (i != e) return false;
-
     double v = 0;
-    const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(v)) return false;
-    out = negative ? -v : v;
+    if (!vb::TryCDbl(text, v) || !std::isfinite(v)) return false;
+    out = v;
     return true;
 }
 
