@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -161,10 +160,8 @@ TEST_F(PeakPlotTest, QuartzLinesBecomeAPeakPatternWindow) {
 }
 
 TEST_F(PeakPlotTest, QuartzAndCalciteGetTwoColoursInEveryLayout) {
-    const QString lines = testing_support::sharedData("minerals/lines.csv");
-    if (!QFileInfo::exists(lines)) GTEST_SKIP() << "shared data not present: " << lines.toStdString();
     std::vector<Line> mixture = quartzLines();
-    for (const Line& l : readLines(lines, {"Calcite"}))
+    for (const Line& l : readLines(QStringLiteral(KORVANE_FIXTURES "/../../data/minerals/source/lines.csv"), {"Calcite"}))
         mixture.push_back(l);
     const int quartz = 31, calcite = int(mixture.size()) - quartz;
     ASSERT_GT(calcite, 30);
