@@ -1,0 +1,14 @@
+#include "match/MatchValues.h"
+
+void resetMatchValues() {
+    AccurateMatch = -1;
+    Multiphase = false;
+    SearchTolerance = 0.0f;
+    MatchCount = 0;
+}
+
+void SetMatchOption(int option) {
+    const bool known = option >= 0 && option <= 3;
+    AccurateMatch = known && option >= 2 ? 0 : -1;
+    Multiphase = known && (option == 1 || option == 3);
+}
