@@ -1,9 +1,13 @@
-// Options > Search/Match... from the frame on sheets opened from real peak
-// lists, against the shipped reference tables.
+// The frame's search/match commands on sheets made from real files, against
+// the shipped reference tables: the known mineral must be among the names.
+// (The tables are built from computed powder lines; exact candidate lists
+// depend on them and are not checked.)
 #include "match/MatchTestSupport.h"
 
+#include <QFile>
+
+#include "files/Import2.h"
 #include "match/MatchValues.h"
-#include "sheet/PeakTable.h"
 
 using namespace testing_support;
 using namespace match_test;
@@ -11,38 +15,99 @@ using platform::vbOK;
 
 namespace {
 
-TEST(SearchMatchReal, TheMineralIsFoundOnItsStrongestPeaks) {
+// True when a Name cell holds the mineral as one of its names.
+bool holds(const QString& cell, const QString& mineral) { return (u' ' + cell).contains(u' ' + mineral + u' '); }
+
+bool anyHolds(const QStringList& cells, const QString& mineral) {
+    for (const QString& c : cells)
+        if (holds(c, mineral)) return true;
+    return false;
+}
+
+TEST(SearchMatchReal, PeakListsFindTheirMineralOnTheStrongestPeak) {
     struct Case {
         const char* file;
         const char* dataSet;
-        int option;
         const char* mineral;
     } cases[] = {
-        {"real/quartz_b_peaks.kvn", "XRD Minerals A", 0, "Quartz"},
-        {"real/quartz_b_peaks.kvn", "XRD Minerals A", 2, "Quartz"},
-        {"real/quartz_b_peaks.kvn", "XRD Minerals B", 0, "Quartz"},
-        {"real/quartz_b_peaks.kvn", "XRD Minerals B", 2, "Quartz"},
-        {"real/quartz_b_peaks.kvn", "Rock Forming Minerals", 0, "Quartz"},
-        {"real/quartz_b_peaks.kvn", "Rock Forming Minerals", 2, "Quartz"},
-        {"real/quartz_b_peaks.kvn", "Economic Minerals", 1, "Quartz"},
-        {"real/quartz_b_peaks.kvn", "Economic Minerals", 3, "Quartz"},
-        {"real/kaolinite_peaks.kvn", "Clay Minerals", 0, "Kaolinite"},
-        {"real/kaolinite_peaks.kvn", "Clay Minerals", 2, "Kaolinite"},
+        {"real/quartz_b_peaks.kvn", "XRD Minerals A", "Quartz"},
+        {"real/quartz_b_peaks.kvn", "XRD Minerals B", "Quartz"},
+        {"real/quartz_b_peaks.kvn", "Rock Forming Minerals", "Quartz"},
+        {"real/quartz_b_peaks.kvn", "Economic Minerals", "Quartz"},
+        {"real/kaolinite_peaks.kvn", "Clay Minerals", "Kaolinite"},
     };
     MDIForm1* f = startFrame();
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.file) + " " + c.dataSet + " option " + std::to_string(c.option));
-        DialogScript script;
-        Main1* searched = openPeakFile(f, script, fixture(c.file));
-        answerSearchMatch(script, c.option, "0.01", c.dataSet);
-        script.answer(vbOK);
-        script.answer(vbOK);
-        f->menuItem("mnuSearchMatch")->trigger();
-        Main1* result = ActiveSheet();
-        ASSERT_NE(result, searched);
-        const QStringList names = resultNames(result);
-        for (const QString& n : names) std::printf("  [%s]\n", qPrintable(n));
-        std::printf("  count %d\n", MatchCount);
+        for (int option : {0, 1, 2, 3}) {
+            SCOPED_TRACE(std::string(c.file) + ", " + c.dataSet + ", option " + std::to_string(option));
+            DialogScript script;
+            Main1* searched = openPeakFile(f, script, fixture(c.file));
+            answerSearchMatch(script, option, "0.01", c.dataSet);
+            script.answer(vbOK);
+            script.answer(vbOK);
+            f->menuItem("mnuSearchMatch")->trigger();
+            Main1* result = ActiveSheet();
+            ASSERT_NE(result, searched);
+            const QStringList names = resultNames(result);
+            const int peaks = int(columnOf(searched, TwoTCol, 2, 300).indexOf(QString()));
+            EXPECT_EQ(names.size(), option % 2 ? std::min(50, peaks) : 6) << "the strongest 50 (multiphase) or 6";
+            EXPECT_TRUE(holds(names.first(), c.mineral)) << names.first().toStdString();
+            EXPECT_EQ(DataSet, c.dataSet) << "the menu command leaves the table chosen";
+        }
+    }
+}
+
+// The automatic search through the frame: `option` of the Auto Search/Match
+// dialog on the active sheet; returns the result's Name cells.
+QStringList autoSearchNames(MDIForm1* f, int option) {
+    Main1* scan = ActiveSheet();
+    DialogScript script;
+    answerAutoSearch(script, option, "XRD Minerals A");
+    script.answer(vbOK);
+    script.answer(vbOK);
+    f->menuItem("mnuAutoSearchM")->trigger();
+    Main1* result = ActiveSheet();
+    EXPECT_NE(result, scan);
+    if (result == scan) return {};
+    f->mdiArea->setActiveSubWindow(scan->subWindow());
+    return resultNames(result);
+}
+
+TEST(AutoSearchReal, ZinciteAndAnataseInTheMixtureScan) {
+    MDIForm1* f = startFrame();
+    DialogScript script;
+    Wavelength = "CuKa1=1.540562";
+    importScan(f, script, fixture("real/dara_TiO2_ZnO_2min.rruff"), 2);
+    for (int option : {0, 1, 2, 3}) {
+        SCOPED_TRACE(option);
+        const QStringList names = autoSearchNames(f, option);
+        EXPECT_TRUE(holds(names.value(0), "Zincite")) << names.value(0).toStdString();
+        // Anatase's second and third lines (1.892 and 2.379 A) are weaker
+        // than the six strongest peaks: only the multiphase options, which
+        // search 50, can confirm it.
+        if (option == 1 || option == 3) {
+            EXPECT_TRUE(anyHolds(names, "Anatase"));
+        }
+    }
+}
+
+TEST(AutoSearchReal, QuartzInTheMeasuredQuartzScan) {
+    const QString path = sharedData("scans/xy/powdR_quartz.xy");
+    if (!QFile::exists(path))
+        GTEST_SKIP() << "the measured quartz scan (GPL) is read from ../shared/data, which is absent";
+    MDIForm1* f = startFrame();
+    Wavelength = "CuKa1=1.540562";
+    f->menuItem("mnuImport2")->trigger();
+    Import2* dlg = Import2::loaded();
+    ASSERT_NE(dlg, nullptr);
+    click(dlg->Option1[1]);  // Space
+    DialogScript script;
+    script.chooseFile(path, 3);
+    click(dlg->OKButton);
+    for (int option : {0, 1, 2, 3}) {
+        SCOPED_TRACE(option);
+        const QStringList names = autoSearchNames(f, option);
+        EXPECT_TRUE(holds(names.value(0), "Quartz")) << names.value(0).toStdString();
     }
 }
 
