@@ -19,6 +19,7 @@
 #include "app/frmAbout.h"
 #include "files/FileCommands.h"
 #include "files/View1.h"
+#include "match/PatternSearch.h"
 #include "peakplot/engine/CurvePlot.h"
 #include "peakplot/engine/Labels.h"
 #include "peakplot/engine/Scale.h"
@@ -253,6 +254,7 @@ void Graph2::buildMenus() {
     connect(menuItem(QStringLiteral("mnuView1")), &QAction::triggered, this, [this] { mnuView1_Click(); });
     connect(menuItem(QStringLiteral("mnuContents")), &QAction::triggered, this, [this] { mnuContents_Click(); });
     connect(menuItem(QStringLiteral("mnuAbout")), &QAction::triggered, this, [this] { mnuAbout_Click(); });
+    WireMatchCommands(*this);
 }
 
 QAction* Graph2::menuItem(const QString& name, int index) const {
