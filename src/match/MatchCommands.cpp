@@ -5,6 +5,7 @@
 #include "match/AutoSearch.h"
 #include "match/AutoSearchM.h"
 #include "match/MatchValues.h"
+#include "match/MineralCheck.h"
 #include "match/SearchEngine.h"
 #include "match/SearchMatch1.h"
 #include "minerals/MineralData.h"
@@ -31,6 +32,7 @@ void mnuAutoSearchM_Click() {
 void registerMatchCommands() {
     registerMenuHandler(QStringLiteral("mnuSearchMatch"), [](int) { mnuSearchMatch_Click(); });
     registerMenuHandler(QStringLiteral("mnuAutoSearchM"), [](int) { mnuAutoSearchM_Click(); });
+    registerMenuHandler(QStringLiteral("mnuSearchMin"), [](int) { mnuSearchMin_Click(); });
     registerCommand(QStringLiteral("SearchMatch1"), [] { ShowSearchMatch1(); });
     registerCommand(QStringLiteral("SearchMatchSheet"), [] { SearchMatchSheet(); });
     registerCommand(QStringLiteral("AutoSearchM"), [] { ShowAutoSearchM(); });

@@ -11,5 +11,8 @@ void mnuSearchMatch_Click();
 // DataSet is "XRD Minerals A" again.
 void mnuAutoSearchM_Click();
 
+// (Options > Search Mineral From Database... is mnuSearchMin_Click of
+// match/MineralCheck.h.)
+
 // Registers the commands above and the toolbar's steps with the frame.
 void registerMatchCommands();

@@ -1,10 +1,13 @@
 #include "match/MatchValues.h"
 
+#include "match/MineralCheck.h"
+
 void resetMatchValues() {
     AccurateMatch = -1;
     Multiphase = false;
     SearchTolerance = 0.0f;
     MatchCount = 0;
+    resetMineralCheckValues();
 }
 
 void SetMatchOption(int option) {

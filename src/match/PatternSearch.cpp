@@ -6,6 +6,7 @@
 #include "app/AppState.h"
 #include "files/FileCommands.h"
 #include "match/MatchValues.h"
+#include "match/MineralCheck.h"
 #include "match/SearchEngine.h"
 #include "match/SearchMatch1.h"
 #include "minerals/MineralData.h"
@@ -127,6 +128,8 @@ void PatternOpenDatabase() {
 void WireMatchCommands(Graph2& w) {
     if (QAction* a = w.menuItem(QStringLiteral("mnuSearchMatch")))
         QObject::connect(a, &QAction::triggered, &w, [&w] { PatternSearchMatch(w); });
+    if (QAction* a = w.menuItem(QStringLiteral("mnuSearchMin")))
+        QObject::connect(a, &QAction::triggered, &w, [&w] { PatternSearchMineral(w); });
     if (QAction* a = w.menuItem(QStringLiteral("mnuDatabase")))
         QObject::connect(a, &QAction::triggered, &w, [] { PatternOpenDatabase(); });
 }

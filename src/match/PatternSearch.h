@@ -27,5 +27,6 @@ void PatternSearchMatch(Graph2& window);
 // File > Open Database of the window: the browser on "XRD Minerals A".
 void PatternOpenDatabase();
 
-// Connects the window's two menu items above.
+// Connects the window's two menu items above and Search Mineral From
+// Database... (match/MineralCheck.h).
 void WireMatchCommands(Graph2& window);
