@@ -148,8 +148,8 @@ void Plotmin::Form_Load() {
         vaSpread1->Columns(6).setWidth(2000);
         for (int c : {0, 2, 4}) vaSpread1->Columns(c).setNumberFormat(QStringLiteral("#0.000"));
         for (int c : {1, 3, 5}) vaSpread1->Columns(c).setNumberFormat(QStringLiteral("#0.00"));
-        for (int c = 0; c <= 5; ++c) vaSpread1->Columns(c).setVisible(false);
-        vaSpread1->Columns(6).setVisible(true);
+        // The list shows the mineral names only.
+        for (int c = 0; c < vaSpread1->Cols(); ++c) vaSpread1->Columns(c).setVisible(c == 6);
         vaSpread1->setCol(6);
     } catch (const RuntimeError& e) {
         MsgBox(e.description(), vbExclamation, QStringLiteral("Database Error"));
