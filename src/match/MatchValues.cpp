@@ -7,6 +7,8 @@ void resetMatchValues() {
     Multiphase = false;
     SearchTolerance = 0.0f;
     MatchCount = 0;
+    Background = 0;
+    TotalArea = PeakArea = QuantPercent = 0.0f;
     resetMineralCheckValues();
 }
 

@@ -15,6 +15,14 @@ inline float SearchTolerance = 0.0f;
 // The count of the last search (32-bit: a wide search cannot overflow it).
 inline int MatchCount = 0;
 
+// Quantification: the background (0: automatic) chosen in the Quantitative
+// Analysis dialog, and the areas and percentage of the last calculation (not
+// a number where the calculation did not get so far).
+inline int Background = 0;
+inline float TotalArea = 0.0f;
+inline float PeakArea = 0.0f;
+inline float QuantPercent = 0.0f;
+
 // The value of `DataSet` a search from a graph window or the frame's Auto
 // Search/Match leaves behind.
 inline constexpr const char* DefaultDataSet = "XRD Minerals A";

@@ -7,6 +7,8 @@
 #include "files/FileCommands.h"
 #include "match/MatchValues.h"
 #include "match/MineralCheck.h"
+#include "match/PatternExtract.h"
+#include "match/Quant.h"
 #include "match/SearchEngine.h"
 #include "match/SearchMatch1.h"
 #include "minerals/MineralData.h"
@@ -130,6 +132,11 @@ void WireMatchCommands(Graph2& w) {
         QObject::connect(a, &QAction::triggered, &w, [&w] { PatternSearchMatch(w); });
     if (QAction* a = w.menuItem(QStringLiteral("mnuSearchMin")))
         QObject::connect(a, &QAction::triggered, &w, [&w] { PatternSearchMineral(w); });
+    for (int index : {0, 1})
+        if (QAction* a = w.menuItem(QStringLiteral("mnuExtract2"), index))
+            QObject::connect(a, &QAction::triggered, &w, [&w, index] { mnuExtract2_Click(w, index); });
+    if (QAction* a = w.menuItem(QStringLiteral("mnuQuantitative")))
+        QObject::connect(a, &QAction::triggered, &w, [&w] { mnuQuantitative_Click(w); });
     if (QAction* a = w.menuItem(QStringLiteral("mnuDatabase")))
         QObject::connect(a, &QAction::triggered, &w, [] { PatternOpenDatabase(); });
 }

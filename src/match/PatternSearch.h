@@ -27,6 +27,7 @@ void PatternSearchMatch(Graph2& window);
 // File > Open Database of the window: the browser on "XRD Minerals A".
 void PatternOpenDatabase();
 
-// Connects the window's two menu items above and Search Mineral From
-// Database... (match/MineralCheck.h).
+// Connects the window's two menu items above, Search Mineral From
+// Database... (match/MineralCheck.h), the Extract Peaks items
+// (match/PatternExtract.h) and Quantitative... (match/Quant.h).
 void WireMatchCommands(Graph2& window);

@@ -49,8 +49,12 @@ inline Main1* importScan(MDIForm1* f, testing_support::DialogScript& script, con
     return ActiveSheet();
 }
 
-// Clicks a widget of a shown dialog with the mouse.
-inline void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center()); }
+// Clicks a widget of a shown dialog with the mouse (an option button on its
+// round mark: a wide one's middle may lie past its caption).
+inline void click(QWidget* w) {
+    const QPoint at = qobject_cast<QRadioButton*>(w) ? QPoint(8, w->height() / 2) : w->rect().center();
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at);
+}
 
 // Chooses a data set in a dialog's list by keys: the list gets the focus and
 // the Down key moves to the entry.
