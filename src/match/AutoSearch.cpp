@@ -1,7 +1,5 @@
 #include "match/AutoSearch.h"
 
-#include <array>
-#include <cmath>
 #include <stdexcept>
 
 #include "app/AppState.h"

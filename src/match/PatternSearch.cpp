@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "app/AppState.h"
-#include "files/FileCommands.h"
 #include "match/MatchValues.h"
 #include "match/MineralCheck.h"
 #include "match/PatternExtract.h"
@@ -16,10 +15,7 @@
 #include "peakplot/window/Graph2.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
-#include "platform/Grid.h"
 #include "platform/Vb.h"
-#include "sheet/Main1.h"
-#include "sheet/NumberFormat.h"
 #include "sheet/PeakTable.h"
 #include "sheet/SheetCalcValues.h"
 #include "sheet/SheetPeaks.h"

@@ -9,7 +9,6 @@
 #include "match/MatchValues.h"
 #include "minerals/MineralData.h"
 #include "minerals/Minerals.h"
-#include "platform/DataGrid.h"
 #include "platform/Database.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
