@@ -1,6 +1,5 @@
 #include "match/PatternSearch.h"
 
-#include <QAction>
 #include <stdexcept>
 
 #include "app/AppState.h"
@@ -124,15 +123,9 @@ void PatternOpenDatabase() {
 }
 
 void WireMatchCommands(Graph2& w) {
-    if (QAction* a = w.menuItem(QStringLiteral("mnuSearchMatch")))
-        QObject::connect(a, &QAction::triggered, &w, [&w] { PatternSearchMatch(w); });
-    if (QAction* a = w.menuItem(QStringLiteral("mnuSearchMin")))
-        QObject::connect(a, &QAction::triggered, &w, [&w] { PatternSearchMineral(w); });
-    for (int index : {0, 1})
-        if (QAction* a = w.menuItem(QStringLiteral("mnuExtract2"), index))
-            QObject::connect(a, &QAction::triggered, &w, [&w, index] { mnuExtract2_Click(w, index); });
-    if (QAction* a = w.menuItem(QStringLiteral("mnuQuantitative")))
-        QObject::connect(a, &QAction::triggered, &w, [&w] { mnuQuantitative_Click(w); });
-    if (QAction* a = w.menuItem(QStringLiteral("mnuDatabase")))
-        QObject::connect(a, &QAction::triggered, &w, [] { PatternOpenDatabase(); });
+    w.onMenu(QStringLiteral("mnuSearchMatch"), [&w](int) { PatternSearchMatch(w); });
+    w.onMenu(QStringLiteral("mnuSearchMin"), [&w](int) { PatternSearchMineral(w); });
+    w.onMenu(QStringLiteral("mnuExtract2"), [&w](int index) { mnuExtract2_Click(w, index); });
+    w.onMenu(QStringLiteral("mnuQuantitative"), [&w](int) { mnuQuantitative_Click(w); });
+    w.onMenu(QStringLiteral("mnuDatabase"), [](int) { PatternOpenDatabase(); });
 }
