@@ -8,10 +8,10 @@
 #include "app/ShellCommands.h"
 #include "files/FileCommands.h"
 #include "files/Import2.h"
+#include "match/MatchValues.h"
 #include "minerals/MineralData.h"
 #include "peakplot/engine/LsqFit.h"
 #include "peakplot/window/PlotSettings.h"
-#include "match/QuantDialogs.h"
 #include "platform/Desktop.h"
 #include "scan/ScanOptions.h"
 #include "sheet/FindReplace.h"
@@ -33,7 +33,7 @@ void resetProgramState() {
     resetShellValues();
     resetSheetCalcValues();
     resetScanValues();
-    resetQuantValues();
+    resetMatchValues();
 }
 
 void closeAllProgramWindows() {

@@ -7,7 +7,7 @@
 #include "app/AppState.h"
 #include "files/FileCommands.h"
 #include "peakplot/window/PlotSettings.h"
-#include "match/QuantDialogs.h"
+#include "match/MatchValues.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/Grid.h"

@@ -1,9 +1,11 @@
 // The scan window's quantification: the share of the picked peaks in the
 // sum of all peak heights above a background ("&Quantitative Analysis...").
 #include <cmath>
+#include <limits>
 
 #include "app/AppState.h"
-#include "match/QuantDialogs.h"
+#include "match/MatchValues.h"
+#include "match/Quant.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/Vb.h"
@@ -15,7 +17,7 @@ using namespace platform;
 namespace {
 
 // The sum of (intensity - background) over the intensities at or above it.
-float areaAbove(const std::vector<float>& intensity, int n, int32_t background) {
+float areaAbove(const std::vector<float>& intensity, int n, int background) {
     float sum = 0.0f;
     int64_t counted = 0;
     const float b = float(background);
@@ -31,7 +33,8 @@ float areaAbove(const std::vector<float>& intensity, int n, int32_t background) 
 }  // namespace
 
 bool Graph3::Quantitative1() {
-    ClearQuantResults();
+    // A value this run does not reach is shown empty, never an older one.
+    TotalArea = PeakArea = QuantPercent = std::numeric_limits<float>::quiet_NaN();
     if (Background == 0) {
         int32_t computed = 0;
         if (!vb::TryCLng(double(RawYMin) + 0.03 * double(RawYMax), computed)) {

@@ -36,14 +36,8 @@ namespace {
 // commands removes its entry here (the test also fails on an entry that has
 // a handler by now).  The list ends empty.
 const QStringList kNotBuiltYet = {
-    // Search/match from a sheet, the automatic search, the single-mineral check.
-    "MDIForm1/mnuAutoSearchM", "MDIForm1/mnuSearchMatch", "MDIForm1/mnuSearchMin",
-    "MDIForm1/toolbar/SearchM", "MDIForm1/toolbar/AutoSearchM",
     // The peak-pattern window: picture to a file and the clipboard.
     "Graph2/mnuSaveGraphAs", "Graph2/mnuCopyGraph",
-    // The peak-pattern window: opening the database, search/match, the
-    // single-mineral check and quantification from the window.
-    "Graph2/mnuDatabase", "Graph2/mnuSearchMatch", "Graph2/mnuSearchMin", "Graph2/mnuQuantitative",
     // The peak-pattern window: printing.
     "Graph2/mnuPrintGraph", "Graph2/mnuPrintBitmap",
     // The peak-pattern window: fonts, colours and display commands.

@@ -12,7 +12,8 @@
 #include "files/FileCommands.h"
 #include "files/PeakFile.h"
 #include "files/SafeSave.h"
-#include "match/QuantDialogs.h"
+#include "match/MatchValues.h"
+#include "match/Quant.h"
 #include "platform/Grid.h"
 #include "platform/Printer.h"
 #include "platform/Vb.h"
@@ -238,15 +239,15 @@ void answerQuant(DialogScript& script, const QString& background, DialogScript* 
             if (refused) {
                 // A refused value keeps the dialog open.
                 q->Text1->setText("-5");
-                QTest::mouseClick(q->Command3D1, Qt::LeftButton);
+                QTest::mouseClick(q->Command1[0], Qt::LeftButton);
                 EXPECT_TRUE(q->isVisible() || !q->unloaded());
                 q->Text1->setText("many");
-                QTest::mouseClick(q->Command3D1, Qt::LeftButton);
+                QTest::mouseClick(q->Command1[0], Qt::LeftButton);
                 EXPECT_FALSE(q->unloaded());
             }
             q->Text1->setText(background);
         }
-        QTest::mouseClick(q->Command3D1, Qt::LeftButton);
+        QTest::mouseClick(q->Command1[0], Qt::LeftButton);
         return int(QDialog::Accepted);
     });
 }
@@ -283,7 +284,7 @@ TEST_F(ScanOutputTest, QuantificationOfZinciteInTheMixture) {
     ASSERT_EQ(w->SelCount, 3);
 
     // The test's own sums over the same peaks.
-    auto expected = [&](int32_t b) {
+    auto expected = [&](int b) {
         double total = 0, picked = 0;
         for (int k = 1; k <= w->ScanPeakCount; ++k)
             if (w->ScanPeakIntensity[size_t(k)] >= float(b)) total += w->ScanPeakIntensity[size_t(k)] - b;
@@ -293,9 +294,9 @@ TEST_F(ScanOutputTest, QuantificationOfZinciteInTheMixture) {
     };
     struct Run {
         QString entered;  // empty: Automatic
-        int32_t background;
+        int background;
     };
-    const int32_t automatic = vb::CIntUnchecked(double(w->RawYMin) + 0.03 * double(w->RawYMax));
+    const int automatic = vb::CIntUnchecked(double(w->RawYMin) + 0.03 * double(w->RawYMax));
     for (const Run& run : {Run{"", automatic}, Run{"1500", 1500}}) {
         SCOPED_TRACE(run.background);
         answerQuant(script, run.entered, run.entered.isEmpty() ? nullptr : &script);
@@ -320,7 +321,7 @@ TEST_F(ScanOutputTest, QuantificationOfZinciteInTheMixture) {
 
     // A background above every peak: no total, so no percentage, and no
     // value of the run before is shown.
-    answerQuant(script, "50000");
+    answerQuant(script, "20000");
     script.answer(platform::vbOK);
     const auto shown = answerResults(script);
     w->menuItem("mnuQuantitative")->trigger();
@@ -332,12 +333,12 @@ TEST_F(ScanOutputTest, QuantificationOfZinciteInTheMixture) {
 
     // Cancel changes nothing; no picks, no run.
     script.onModal([](QDialog* d) {
-        QTest::mouseClick(qobject_cast<Quant*>(d)->Command3D2, Qt::LeftButton);
+        QTest::mouseClick(qobject_cast<Quant*>(d)->Command1[1], Qt::LeftButton);
         return int(QDialog::Rejected);
     });
     w->menuItem("mnuQuantitative")->trigger();
     EXPECT_FALSE(CancelFlag);
-    EXPECT_EQ(Background, 50000);
+    EXPECT_EQ(Background, 20000);
     w->SelCount = 0;
     answerQuant(script, "");
     script.answer(platform::vbOK);
