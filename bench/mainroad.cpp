@@ -113,11 +113,13 @@ double sumColumn(platform::Grid* g, int col, int firstRow, int lastRow) {
 
 QByteArray peakFileBytes(int rows) {
     QByteArray out = "Korvane File\r\n01/01/2024\r\nCuKa=1.540562\r\nTwo-theta\tIntensity\tD-spacing\thkl\tName\r\n";
-    out.reserve(qsizetype(rows) * 48);
+    out.reserve(qsizetype(rows) * 144);
     static const char* names[] = {"Quartz", "Calcite", "Albite", "Dolomite"};
+    // As the program saves a sheet of 100 columns: tabs up to the last one.
+    const QByteArray tabs(94, '\t');
     for (int r = 1; r < rows; ++r) {
         out += QByteArray::number(5 + r * 0.001, 'f', 3) + '\t' + QByteArray::number(r % 997) + '\t' +
-               QByteArray::number(1.5 + r * 0.0001, 'f', 5) + "\t1 0 1\t" + names[r % 4] + "\t2\r\n";
+               QByteArray::number(1.5 + r * 0.0001, 'f', 5) + "\t1 0 1\t" + names[r % 4] + "\t2" + tabs + "\r\n";
     }
     return out;
 }
