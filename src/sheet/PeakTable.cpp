@@ -1,5 +1,7 @@
 #include "sheet/PeakTable.h"
 
+#include <array>
+#include <memory>
 #include <stdexcept>
 
 #include "app/AppState.h"
@@ -14,17 +16,35 @@ using namespace platform;
 
 namespace {
 
-std::vector<QString> g_sheetText;
-std::vector<QString> g_printText;
+// A text table of SheetTextCols columns by rows 0..MaxPeakRows whose memory
+// follows the cells used: each column is held in blocks of rows, a block made
+// on the first use of one of its cells.  A cell keeps its address until the
+// table is cleared (callers hold references to two cells at once).
+class TextTable {
+public:
+    QString& cell(int c, int r) {
+        if (c < 0 || c >= SheetTextCols || r < 0 || r > MaxPeakRows)
+            throw std::out_of_range("Subscript out of range");
+        std::unique_ptr<QString[]>& block = m_blocks[size_t(c) * kBlocksPerColumn + size_t(r >> kBlockShift)];
+        if (!block) block = std::make_unique<QString[]>(kBlockRows);
+        return block[size_t(r) & (kBlockRows - 1)];
+    }
+    // Every cell empty, and no memory held for them.
+    void clear() {
+        for (std::unique_ptr<QString[]>& block : m_blocks) block.reset();
+    }
 
-constexpr int kRowsPerColumn = MaxPeakRows + 1;
+private:
+    static constexpr int kBlockShift = 10;
+    static constexpr size_t kBlockRows = size_t(1) << kBlockShift;
+    static constexpr size_t kBlocksPerColumn = (size_t(MaxPeakRows) >> kBlockShift) + 1;
+    std::array<std::unique_ptr<QString[]>, size_t(SheetTextCols) * kBlocksPerColumn> m_blocks;
+};
 
-QString& cellOf(std::vector<QString>& table, int c, int r) {
-    if (c < 0 || c >= SheetTextCols || r < 0 || r > MaxPeakRows)
-        throw std::out_of_range("Subscript out of range");
-    if (table.empty()) table.resize(size_t(SheetTextCols) * kRowsPerColumn);
-    return table[size_t(c) * kRowsPerColumn + size_t(r)];
-}
+TextTable g_sheetText;
+TextTable g_printText;
+
+QString& cellOf(TextTable& table, int c, int r) { return table.cell(c, r); }
 
 void ensureTableArrays() {
     const size_t n = MaxPeakRows + 1;
@@ -62,7 +82,7 @@ bool readInto(Reader kind) {
     const bool printing = kind == Reader::GridPrint;
     const bool limited = kind == Reader::Grid || kind == Reader::ScanGrid;
     const bool allFields = kind == Reader::Grid || kind == Reader::GridPrint;
-    std::vector<QString>& target = printing ? g_printText : g_sheetText;
+    TextTable& target = printing ? g_printText : g_sheetText;
 
     if (printing) ClearPrintText();
     if (!printing) SetMousePointer(vbHourglass);
@@ -169,12 +189,8 @@ bool writeFromTable() {
 QString& SheetText(int c, int r) { return cellOf(g_sheetText, c, r); }
 QString& PrintText(int c, int r) { return cellOf(g_printText, c, r); }
 
-void ClearSheetText() {
-    g_sheetText.assign(size_t(SheetTextCols) * kRowsPerColumn, QString());
-}
-void ClearPrintText() {
-    g_printText.assign(size_t(SheetTextCols) * kRowsPerColumn, QString());
-}
+void ClearSheetText() { g_sheetText.clear(); }
+void ClearPrintText() { g_printText.clear(); }
 
 bool ReadGrid() { return readInto(Reader::Grid); }
 bool ReadScanGrid() { return readInto(Reader::ScanGrid); }
