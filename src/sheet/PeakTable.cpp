@@ -29,6 +29,19 @@ public:
         if (!block) block = std::make_unique<QString[]>(kBlockRows);
         return block[size_t(r) & (kBlockRows - 1)];
     }
+    // The cell's text, read without making room for it.
+    const QString& get(int c, int r) const {
+        static const QString empty;
+        if (c < 0 || c >= SheetTextCols || r < 0 || r > MaxPeakRows)
+            throw std::out_of_range("Subscript out of range");
+        const std::unique_ptr<QString[]>& block = m_blocks[size_t(c) * kBlocksPerColumn + size_t(r >> kBlockShift)];
+        return block ? block[size_t(r) & (kBlockRows - 1)] : empty;
+    }
+    // Sets a cell; an empty text for a cell that was never used costs nothing.
+    void set(int c, int r, const QString& text) {
+        if (text.isEmpty() && get(c, r).isEmpty()) return;
+        cell(c, r) = text;
+    }
     // Every cell empty, and no memory held for them.
     void clear() {
         for (std::unique_ptr<QString[]>& block : m_blocks) block.reset();
@@ -96,29 +109,28 @@ bool readInto(Reader kind) {
         ColHeaders.assign(size_t(n) + 1, QString());
         for (int c = 1; c <= n; ++c) ColHeaders[size_t(c)] = grid->GetText(c, 1);
 
+        const platform::GridModel* cells = grid->cells();
         const int m = grid->MaxRows();
         int count = m - 1;
         for (int g = 2; g <= m; ++g) {
             const int r = g - 1;
             int empty = 0;
             for (int c = 1; c <= 8; ++c) {
-                const QString t = grid->GetText(c, g);
+                const QString t = cells->cell(c, g);
                 if (t.isEmpty()) ++empty;
-                cellOf(target, c, r) = t;
+                target.set(c, r, t);
             }
-            PeakTwoTheta.at(size_t(r)) = vb::ValS(cellOf(target, TwoTCol, r));
-            PeakIntensity.at(size_t(r)) = vb::ValS(cellOf(target, IntensityCol, r));
+            PeakTwoTheta.at(size_t(r)) = vb::ValS(target.get(TwoTCol, r));
+            PeakIntensity.at(size_t(r)) = vb::ValS(target.get(IntensityCol, r));
             if (allFields) {
-                PeakD.at(size_t(r)) = vb::ValS(cellOf(target, DCol, r));
-                PeakName.at(size_t(r)) = cellOf(target, NameCol, r);
-                PeakColor.at(size_t(r)) = vb::ValS(cellOf(target, ColorCol, r));
-                PeakHkl.at(size_t(r)) = cellOf(target, hklCol, r);
+                PeakD.at(size_t(r)) = vb::ValS(target.get(DCol, r));
+                PeakName.at(size_t(r)) = target.get(NameCol, r);
+                PeakColor.at(size_t(r)) = vb::ValS(target.get(ColorCol, r));
+                PeakHkl.at(size_t(r)) = target.get(hklCol, r);
             }
             if (printing) {
-                for (int c = 1; c <= 8; ++c) {
-                    QString& cell = cellOf(target, c, r);
-                    if (cell.size() > 11) cell.truncate(11);
-                }
+                for (int c = 1; c <= 8; ++c)
+                    if (target.get(c, r).size() > 11) cellOf(target, c, r).truncate(11);
             }
             if (empty == 8) {
                 count = g - 2;
@@ -173,8 +185,13 @@ bool writeFromTable() {
         grid->Row = 1;
         for (size_t c = 1; c < ColHeaders.size(); ++c) grid->SetText(int(c), 1, ColHeaders[c]);
         if (PeakCount < 0 || PeakCount > MaxPeakRows) throw std::out_of_range("Subscript out of range");
-        for (int r = 1; r <= PeakCount; ++r)
-            for (int c = 1; c <= 8; ++c) grid->SetText(c, r + 1, cellOf(g_sheetText, c, r));
+        platform::GridModel* cells = grid->cells();
+        cells->reserveRows(PeakCount + 1);
+        QString row[8];
+        for (int r = 1; r <= PeakCount; ++r) {
+            for (int c = 1; c <= 8; ++c) row[c - 1] = g_sheetText.get(c, r);
+            cells->setRowTexts(r + 1, 1, row, 8);
+        }
         grid->Row = 1;
         grid->Col = 1;
     } catch (const std::exception& e) {

@@ -210,7 +210,9 @@ TEST(SheetTextTable, EveryCellOfTheShapeKeepsItsTextAndItsPlace) {
     EXPECT_EQ(SheetText(1, 1), "12,50000");
     EXPECT_EQ(SheetText(12, 50000), "first");
     for (auto [c, r] : cells)
-        if (!(c == 12 && r == 50000)) EXPECT_EQ(SheetText(c, r), QString("%1,%2").arg(c).arg(r));
+        if (!(c == 12 && r == 50000)) {
+            EXPECT_EQ(SheetText(c, r), QString("%1,%2").arg(c).arg(r));
+        }
     EXPECT_EQ(SheetText(12, 49999), "");
 
     for (auto [c, r] : {std::pair{-1, 0}, {13, 0}, {0, -1}, {0, 50001}}) {
