@@ -69,6 +69,14 @@ void ensureTableArrays() {
     if (PeakHkl.size() != n) PeakHkl.assign(n, QString());
 }
 
+// The leading number of a cell as a single; a number beyond the single
+// range is an overflow, not the largest single.
+float singleOf(const QString& text) {
+    float value = 0;
+    if (!vb::TryValS(text, value)) throw std::overflow_error("Overflow");
+    return value;
+}
+
 enum class Reader { Grid, ScanGrid, ScanGridForPlot, GridPrint };
 
 // Restores the grid painting, GridBusy and (where the reader showed it) the
@@ -120,12 +128,12 @@ bool readInto(Reader kind) {
                 if (t.isEmpty()) ++empty;
                 target.set(c, r, t);
             }
-            PeakTwoTheta.at(size_t(r)) = vb::ValS(target.get(TwoTCol, r));
-            PeakIntensity.at(size_t(r)) = vb::ValS(target.get(IntensityCol, r));
+            PeakTwoTheta.at(size_t(r)) = singleOf(target.get(TwoTCol, r));
+            PeakIntensity.at(size_t(r)) = singleOf(target.get(IntensityCol, r));
             if (allFields) {
-                PeakD.at(size_t(r)) = vb::ValS(target.get(DCol, r));
+                PeakD.at(size_t(r)) = singleOf(target.get(DCol, r));
                 PeakName.at(size_t(r)) = target.get(NameCol, r);
-                PeakColor.at(size_t(r)) = vb::ValS(target.get(ColorCol, r));
+                PeakColor.at(size_t(r)) = singleOf(target.get(ColorCol, r));
                 PeakHkl.at(size_t(r)) = target.get(hklCol, r);
             }
             if (printing) {
