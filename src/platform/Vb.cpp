@@ -471,21 +471,21 @@ bool roundHalfEven(double value, double& out) {
 
 // ---------------------------------------------------------------------------
 
-double Val(const QString& text) {
-    Cursor c{text.constData(), text.constData() + text.size(), true};
+double Val(QStringView text) {
+    Cursor c{text.data(), text.data() + text.size(), true};
     double v = 0;
     if (readRadixNumber(c, v)) return v;
     if (readDecimalNumber(c, 0, v)) return v;
     return 0.0;
 }
 
-float ValS(const QString& text) {
+float ValS(QStringView text) {
     float out;
     TryValS(text, out);
     return out;
 }
 
-bool TryValS(const QString& text, float& out) {
+bool TryValS(QStringView text, float& out) {
     const double v = Val(text);
     if (v > double(FLT_MAX) || v < -double(FLT_MAX)) {
         const float f = static_cast<float>(v);
@@ -500,8 +500,8 @@ bool TryValS(const QString& text, float& out) {
     return true;
 }
 
-bool TryCDbl(const QString& text, double& out) {
-    const QChar* begin = text.constData();
+bool TryCDbl(QStringView text, double& out) {
+    const QChar* begin = text.data();
     const QChar* end = begin + text.size();
     while (begin != end && isOuterBlank(begin->unicode())) ++begin;
     while (end != begin && isOuterBlank((end - 1)->unicode())) --end;
@@ -518,7 +518,7 @@ bool TryCDbl(const QString& text, double& out) {
     return true;
 }
 
-bool TryCSng(const QString& text, float& out) {
+bool TryCSng(QStringView text, float& out) {
     double v;
     if (!TryCDbl(text, v)) return false;
     const float f = static_cast<float>(v);
