@@ -12,6 +12,7 @@
 #include "peakplot/engine/LsqFit.h"
 #include "peakplot/window/PlotSettings.h"
 #include "platform/Desktop.h"
+#include "platform/Random.h"
 #include "sheet/FindReplace.h"
 #include "sheet/PeakTable.h"
 #include "sheet/SheetCalcValues.h"
@@ -30,6 +31,7 @@ void resetProgramState() {
     resetFindReplaceValues();
     resetShellValues();
     resetSheetCalcValues();
+    platform::resetRnd();
 }
 
 void closeAllProgramWindows() {
