@@ -23,12 +23,6 @@ constexpr double JoinB[6] = {0, 0.1, 0.2, 0.8, 0.9, 0.95};
 // Tops closer than this are joined by a parabola.
 constexpr double ParabolaLimit = 15;
 
-uint32_t rgbOf(double value) {
-    int32_t v = 0;
-    if (!vb::TryCLng(value, v)) return 0;
-    return uint32_t(v) & 0xFFFFFFu;
-}
-
 class Builder {
 public:
     explicit Builder(const CurvePass& p) : pass(p), map(p.map), w(CurveWidthsOf(p.peakSpan, p.peakwidth)) {
@@ -37,7 +31,7 @@ public:
 
     std::vector<CurveItem> build() {
         const int n = int(pass.peaks.size());
-        const uint32_t baseline = rgbOf(pass.baselineColor);
+        const uint32_t baseline = RGBOf(pass.baselineColor);
         const double base = 0;
         if (n == 0) {
             // Nothing to draw but the baseline across the frame.
@@ -80,7 +74,7 @@ private:
 
     float x(int i) const { return pass.peaks[size_t(i) - 1].x; }
     float intensity(int i) const { return pass.peaks[size_t(i) - 1].intensity; }
-    uint32_t color(int i) const { return rgbOf(pass.peaks[size_t(i) - 1].color); }
+    uint32_t color(int i) const { return RGBOf(pass.peaks[size_t(i) - 1].color); }
     float gap(int a, int b) const { return x(b) - x(a); }
 
     void line(int peak, uint32_t rgb, float x1, float y1, float x2, float y2) {
@@ -203,6 +197,12 @@ CurveMapping mappingOf(const PlotModel& m) {
 }
 
 }  // namespace
+
+uint32_t RGBOf(double value) {
+    int32_t v = 0;
+    if (!vb::TryCLng(value, v)) return 0;
+    return uint32_t(v) & 0xFFFFFFu;
+}
 
 CurveWidths CurveWidthsOf(float peakSpan, float peakwidth) {
     CurveWidths w;

@@ -79,6 +79,10 @@ struct CurveItem {
     uint32_t color = 0;                     // RGB
 };
 
+// A colour as the window stores it (a number) as an RGB value: rounded half
+// to even; a number beyond 32 bits gives black.
+uint32_t RGBOf(double value);
+
 // The widths of one pass.
 struct CurveWidths {
     float profileWidth = 0;  // peakSpan x peakwidth
