@@ -161,9 +161,8 @@ TEST_F(PeakPlotTest, QuartzLinesBecomeAPeakPatternWindow) {
 
 TEST_F(PeakPlotTest, QuartzAndCalciteGetTwoColoursInEveryLayout) {
     std::vector<Line> mixture = quartzLines();
-    const std::vector<Line> calciteLines = readLines(testing_support::sharedData("minerals/lines.csv"), {"Calcite"});
-    if (calciteLines.empty()) GTEST_SKIP() << "the shared reference lines (../shared/data) are not beside the project";
-    for (const Line& l : calciteLines) mixture.push_back(l);
+    for (const Line& l : readLines(QStringLiteral(KORVANE_FIXTURES "/../../data/minerals/source/lines.csv"), {"Calcite"}))
+        mixture.push_back(l);
     const int quartz = 31, calcite = int(mixture.size()) - quartz;
     ASSERT_GT(calcite, 30);
     fill(mixture);
