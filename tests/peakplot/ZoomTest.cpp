@@ -236,6 +236,14 @@ TEST_F(ZoomWindowTest, AStickZoomDrawsTheSticksInTheirColoursWithLabels) {
     }
     EXPECT_NE(findText(texts(*z), "1"), nullptr);
     EXPECT_EQ(z->DrawWidth(), 1);
+
+    // A drag upwards zooms the rectangle dragged: its top is where it ended.
+    z = zoomOn(w);
+    drag(w, {500, 20}, {300, 80});
+    EXPECT_EQ(z->ScaleTop(), 80);
+    EXPECT_EQ(z->ScaleHeight(), -60);
+    EXPECT_EQ(z->ScaleLeft(), 500);
+    EXPECT_EQ(z->ScaleWidth(), -200);
 }
 
 TEST_F(ZoomWindowTest, AClickWithoutADragOrATooSmallRectangleGetsTheSizeMessage) {
