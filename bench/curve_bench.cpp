@@ -86,6 +86,15 @@ int main(int argc, char** argv) {
             std::snprintf(what, sizeof what, "1000 labelled curve peaks along %s on %dx%d", type, size.width(),
                           size.height());
             report(what, redraw);
+            m.GraphLabelType = "None";
+            const Timing bare = timeRuns(25, [&] {
+                s.Cls();
+                PlotCurvedTwoTheta(m, s);
+                s.flush();
+            });
+            m.GraphLabelType = "TwoTheta";
+            std::snprintf(what, sizeof what, "  the same without labels");
+            report(what, bare);
             // The result: the picture is drawn, and the pen is the window's.
             if (s.DrawWidth() != m.GraphLineWidth || s.image().isNull()) {
                 std::printf("  unexpected result\n");
