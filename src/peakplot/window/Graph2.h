@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <array>
+#include <functional>
 
 #include "peakplot/engine/PlotModel.h"
 #include "peakplot/zoom/ZoomView.h"
@@ -62,6 +63,15 @@ public:
     QMenu* menu(const QString& name) const;
     // A toolbar button by key.
     QAction* toolButton(const QString& key) const;
+
+    // Commands of the menu items (by item name; the handler gets the item's
+    // index) and of the toolbar buttons (by key).  Choosing an item or a
+    // button runs its command; one without a command does nothing.
+    void onMenu(const QString& name, std::function<void(int index)> handler);
+    void onToolButton(const QString& key, std::function<void()> handler);
+    bool hasMenuHandler(const QString& name) const { return bool(m_menuHandlers.value(name)); }
+    bool hasToolButtonHandler(const QString& key) const { return bool(m_toolHandlers.value(key)); }
+    void Toolbar1_ButtonClick(const QString& key);
 
     // ---- Life cycle -------------------------------------------------------
     // Copies the peak table and the settings, shapes the grid, sets up the
@@ -129,5 +139,7 @@ private:
     QHash<QString, QAction*> m_items;
     QHash<QString, QMenu*> m_menus;
     QHash<QString, QAction*> m_buttons;
+    QHash<QString, std::function<void(int)>> m_menuHandlers;
+    QHash<QString, std::function<void()>> m_toolHandlers;
     bool m_unloaded = false;
 };
