@@ -11,7 +11,7 @@
 using namespace platform;
 
 void Graph2::wireZoom() {
-    connect(menuItem(QStringLiteral("mnuZoom")), &QAction::triggered, this, [this] { mnuZoom_Click(); });
+    onMenu(QStringLiteral("mnuZoom"), [this](int) { mnuZoom_Click(); });
     connect(Picture1, &PictureBox::MouseDown, this,
             [this](int button, int shift, double x, double y) { ZoomMouseDown(button, shift, x, y); });
     connect(Picture1, &PictureBox::MouseMove, this,
