@@ -8,6 +8,7 @@
 #include "app/ShellCommands.h"
 #include "files/FileCommands.h"
 #include "files/Import2.h"
+#include "match/MatchValues.h"
 #include "minerals/MineralData.h"
 #include "peakplot/engine/LsqFit.h"
 #include "peakplot/window/PlotSettings.h"
@@ -31,6 +32,7 @@ void resetProgramState() {
     resetFindReplaceValues();
     resetShellValues();
     resetSheetCalcValues();
+    resetMatchValues();
     platform::resetRnd();
 }
 
