@@ -14,6 +14,7 @@
 #include "peakplot/window/PlotSettings.h"
 #include "platform/Desktop.h"
 #include "platform/Random.h"
+#include "scan/ScanOptions.h"
 #include "sheet/FindReplace.h"
 #include "sheet/PeakTable.h"
 #include "sheet/SheetCalcValues.h"
@@ -32,6 +33,7 @@ void resetProgramState() {
     resetFindReplaceValues();
     resetShellValues();
     resetSheetCalcValues();
+    resetScanValues();
     resetMatchValues();
     platform::resetRnd();
 }
