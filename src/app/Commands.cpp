@@ -3,8 +3,10 @@
 #include "app/PrintSupport.h"
 #include "files/FileCommands.h"
 #include "files/ImportScan.h"
+#include "match/MatchCommands.h"
 #include "minerals/Minerals.h"
 #include "peakplot/window/PlotPeaks.h"
+#include "scan/ScanOptions.h"
 #include "sheet/SheetCalcCommands.h"
 #include "sheet/SheetEditing.h"
 #include "sheet/SheetNumberCommands.h"
@@ -18,7 +20,9 @@ void registerAllCommands() {
     registerPrintCommands();
     registerMineralCommands();
     registerPeakPlotCommands();
+    registerScanCommands();
     registerSheetEditingCommands();
     registerSheetNumberCommands();
     registerSheetCalcCommands();
+    registerMatchCommands();
 }

@@ -8,10 +8,13 @@
 #include "app/ShellCommands.h"
 #include "files/FileCommands.h"
 #include "files/Import2.h"
+#include "match/MatchValues.h"
 #include "minerals/MineralData.h"
 #include "peakplot/engine/LsqFit.h"
 #include "peakplot/window/PlotSettings.h"
 #include "platform/Desktop.h"
+#include "platform/Random.h"
+#include "scan/ScanOptions.h"
 #include "sheet/FindReplace.h"
 #include "sheet/PeakTable.h"
 #include "sheet/SheetCalcValues.h"
@@ -30,6 +33,9 @@ void resetProgramState() {
     resetFindReplaceValues();
     resetShellValues();
     resetSheetCalcValues();
+    resetScanValues();
+    resetMatchValues();
+    platform::resetRnd();
 }
 
 void closeAllProgramWindows() {

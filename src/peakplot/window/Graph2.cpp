@@ -20,6 +20,7 @@
 #include "files/FileCommands.h"
 #include "files/ImportScan.h"
 #include "files/View1.h"
+#include "match/PatternSearch.h"
 #include "peakplot/engine/CurvePlot.h"
 #include "peakplot/engine/Labels.h"
 #include "peakplot/engine/Scale.h"
@@ -163,6 +164,7 @@ Graph2::Graph2(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Graph2"));
     buildControls();
     buildMenus();
+    wireZoom();
     resize(px(12000), py(8400));
 }
 
@@ -258,6 +260,7 @@ void Graph2::buildMenus() {
     onMenu(QStringLiteral("mnuView1"), [this](int) { mnuView1_Click(); });
     onMenu(QStringLiteral("mnuContents"), [this](int) { mnuContents_Click(); });
     onMenu(QStringLiteral("mnuAbout"), [this](int) { mnuAbout_Click(); });
+    WireMatchCommands(*this);
 }
 
 void Graph2::onMenu(const QString& name, std::function<void(int)> handler) {
