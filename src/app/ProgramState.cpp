@@ -13,6 +13,7 @@
 #include "peakplot/engine/LsqFit.h"
 #include "peakplot/window/PlotSettings.h"
 #include "platform/Desktop.h"
+#include "platform/Random.h"
 #include "scan/ScanOptions.h"
 #include "sheet/FindReplace.h"
 #include "sheet/PeakTable.h"
@@ -34,6 +35,7 @@ void resetProgramState() {
     resetSheetCalcValues();
     resetScanValues();
     resetMatchValues();
+    platform::resetRnd();
 }
 
 void closeAllProgramWindows() {

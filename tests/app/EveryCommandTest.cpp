@@ -50,8 +50,6 @@ const QStringList kNotBuiltYet = {
     "Graph2/mnuBoxDraw", "Graph2/mnuInsertText", "Graph2/mnuLineDraw", "Graph2/toolbar/Delete All",
     "Graph2/toolbar/Undo", "Graph2/toolbar/Line Draw", "Graph2/toolbar/Box Draw", "Graph2/toolbar/Insert Text",
     "Graph2/toolbar/Font",
-    // The peak-pattern window: zoom.
-    "Graph2/mnuZoom",
 };
 
 // Items that do nothing by design, with the reason.  These stay.

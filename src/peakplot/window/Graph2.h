@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "peakplot/engine/PlotModel.h"
+#include "peakplot/zoom/ZoomView.h"
 
 class QAction;
 class QFrame;
@@ -104,12 +105,29 @@ public:
 
     void SizePicture(bool extraWide) override;
 
+    // ---- Zoom -------------------------------------------------------------
+    // The zoom drag: its start in whole units and the rectangle dragged so
+    // far (empty until the pointer moves right of the start on the screen).
+    int ZoomStartX = 0;
+    int ZoomStartY = 0;
+    ZoomBand ZoomDrag;
+    // Zoom mode on or off, with the menu item's check mark.
+    void mnuZoom_Click();
+    // The mouse on the picture in zoom mode: the press starts a drag, a move
+    // with the left button down pulls the rubber band, the release makes the
+    // zoom request.  Every move sets the pointer: the up arrow in zoom mode,
+    // the cross otherwise.
+    void ZoomMouseDown(int button, int shift, double x, double y);
+    void ZoomMouseMove(int button, int shift, double x, double y);
+    void ZoomMouseUp(int button, int shift, double x, double y);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildControls();
     void buildMenus();
+    void wireZoom();
     void layoutControls();
     void SetPeakColors();
     void CloseGraph();
