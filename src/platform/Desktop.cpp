@@ -105,4 +105,13 @@ void ClipboardClear() {
     if (QClipboard* c = clipboard()) c->clear();
 }
 
+void ClipboardSetPicture(const QImage& image) {
+    if (QClipboard* c = clipboard()) c->setImage(image);
+}
+
+QImage ClipboardPicture() {
+    QClipboard* c = clipboard();
+    return c ? c->image() : QImage();
+}
+
 }  // namespace platform

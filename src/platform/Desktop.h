@@ -1,7 +1,8 @@
 // Small desktop services: the mouse pointer, the program folder, the screen,
-// the event pump and the clipboard's text.
+// the event pump and the clipboard's text and pictures.
 #pragma once
 
+#include <QImage>
 #include <QString>
 
 namespace platform {
@@ -42,5 +43,8 @@ bool ClipboardHasText();
 QString ClipboardText();
 void ClipboardSetText(const QString& text);
 void ClipboardClear();
+// Clipboard picture: the image replaces whatever the clipboard held.
+void ClipboardSetPicture(const QImage& image);
+QImage ClipboardPicture();
 
 }  // namespace platform
