@@ -9,6 +9,8 @@
 #include "files/FileCommands.h"
 #include "files/Import2.h"
 #include "minerals/MineralData.h"
+#include "peakplot/dialogs/Font1.h"
+#include "peakplot/dialogs/PlotDialogs.h"
 #include "peakplot/engine/LsqFit.h"
 #include "peakplot/window/PlotSettings.h"
 #include "platform/Desktop.h"
@@ -25,6 +27,8 @@ void resetProgramState() {
     resetFileValues();
     resetImportValues();
     resetPlotSettings();
+    resetFontChoice();
+    resetPlotDialogValues();
     resetLsqFit();
     resetMineralState();
     resetFindReplaceValues();
