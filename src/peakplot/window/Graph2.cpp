@@ -253,6 +253,7 @@ void Graph2::buildMenus() {
     connect(menuItem(QStringLiteral("mnuView1")), &QAction::triggered, this, [this] { mnuView1_Click(); });
     connect(menuItem(QStringLiteral("mnuContents")), &QAction::triggered, this, [this] { mnuContents_Click(); });
     connect(menuItem(QStringLiteral("mnuAbout")), &QAction::triggered, this, [this] { mnuAbout_Click(); });
+    wireCommands();
 }
 
 QAction* Graph2::menuItem(const QString& name, int index) const {
@@ -531,4 +532,3 @@ void Graph2::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void Graph2::DrawPeakLabels() { ::DrawPeakLabels(*this, *Picture1, Grid1->ActiveRow()); }

@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <array>
+#include <functional>
 
 #include "peakplot/engine/PlotModel.h"
 
@@ -94,6 +95,69 @@ public:
 
     void SizePicture(bool extraWide) override;
 
+    // ---- Display commands (Graph2Display.cpp) ------------------------------
+    void mnu1_Click(int index);  // line width 1..4
+    void mnuAxesColor_Click();
+    void mnuColor_Click();
+    void mnuClear_Click();
+    void mnuGraphtype2_Click(int index);  // 0 two-theta, 1 d-spacing
+    void mnuGraphWidth2_Click(int index);  // 0 normal, 1 extra-wide
+    void mnuGrid_Click();
+    void mnuLogScale_Click();
+    void mnuSize2_Click(int index);  // 0 "Large", 1 "Small"
+    void mnuWave_Click();
+    // Empties the placed labels.
+    void ClearPlacedLabels();
+
+    // ---- Picture to clipboard and file (Graph2Picture.cpp) ----------------
+    void mnuCopyGraph_Click();
+    void mnuSaveGraphAs_Click();
+
+    // ---- Title, peak width and labels (Graph2Labels.cpp) ------------------
+    void mnuTitle_Click();
+    void mnuPeakWidth_Click();
+    void mnuLabels2_Click(int index);  // 0 Set Labels..., 1 Clear Labels
+    void Command3D5_Click(int index);  // the six label buttons
+
+    // ---- Fonts (Graph2Fonts.cpp) ------------------------------------------
+    void mnuAxesLabels_Click();
+    void mnuAxesTitles_Click();
+    void ChooseAnnotationFont();
+
+    // ---- Annotations (Graph2Annotations.cpp) ------------------------------
+    void BoxDraw1();
+    void LineDraw1();
+    void InsertText1();
+    void DeleteAll();
+    void UndoAnnotation();
+    void Toolbar1_ButtonClick(const QString& key);
+    // Mouse and keys of the picture, positions in its user scale.
+    void Picture1_MouseDown(int button, int shift, double x, double y);
+    void Picture1_MouseMove(int button, int shift, double x, double y);
+    void Picture1_MouseUp(int button, int shift, double x, double y);
+    void Picture1_KeyPress(int& keyAscii);
+
+    // The tools and the pointer (window fields of the annotation tools).
+    bool BoxMode = false, LineMode = false, TextMode = false;
+    bool LastWasLabel = false, LastWasBox = false, LastWasLine = false, LastWasText = false;
+    float DownX = 0, DownY = 0;  // the last press; while typing, the insertion point
+    float MoveX = 0, MoveY = 0;  // the last pointer position
+    float ReadoutX = 0;          // the x value the read-out shows
+    // The rubber band of the box tool and of a zoom selection: its fixed
+    // corner (whole units) and its signed extent.
+    int ZoomStartX = 0, ZoomStartY = 0;
+    int ZoomWidth = 0, ZoomHeight = 0;
+
+    // ---- Zoom (Graph2Zoom.cpp) --------------------------------------------
+    // A released drag in zoom mode: a selection of at least 10 x 4 units
+    // goes to the zoom view, a smaller one is refused with a message.
+    void ZoomRequest();
+    // Set by the zoom view: draws the accepted selection of a window.
+    inline static std::function<void(Graph2&)> ZoomViewHook;
+
+    // Draws the pattern (curve profiles or sticks) without erasing first.
+    void DrawPattern();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -107,6 +171,30 @@ private:
     // One row of the peak grid: its number and the five peak cells.
     void setGridRow(int row, const QString& label, const QString& twoTheta, const QString& d, float intensity,
                     const QString& hkl, const QString& name);
+
+    // Connects the commands of the menus, buttons and picture.
+    void wireCommands();
+    void wireDisplayCommands();
+    void wirePictureCommands();
+    void wireLabelCommands();
+    void wireFontCommands();
+    void wireAnnotationCommands();
+    // Runs `handler` when the menu item is chosen; a check mark moves only
+    // as the handler sets it.
+    void onMenu(const QString& name, int index, std::function<void()> handler);
+    void setChecked(const QString& name, int index, bool on);
+    bool isChecked(const QString& name, int index) const;
+    void setUndoEnabled(bool on);
+    void setTool(bool box, bool line, bool text);
+    void Readout(double x, double y);
+    // Moves the box or zoom rubber band to the pointer when it is ahead of
+    // the fixed corner (collapsed otherwise); true when it follows.
+    bool followBand(double x, double y);
+    // Puts the font and colour of new texts on the picture; returns the
+    // picture's height of "A".
+    double applyNewTextFont();
+    // Appends an empty text at (DownX, DownY) in the font of new texts.
+    void addText();
 
     QHash<QString, QAction*> m_items;
     QHash<QString, QMenu*> m_menus;

@@ -1,0 +1,33 @@
+// How the window's commands are reached: menu items, buttons, toolbar and
+// the picture's mouse and keys, each connected by the file of its concern.
+#include <QAction>
+
+#include "peakplot/engine/CurvePlot.h"
+#include "peakplot/engine/Sticks.h"
+#include "peakplot/window/Graph2.h"
+#include "platform/PictureBox.h"
+
+void Graph2::wireCommands() {
+    wireDisplayCommands();
+    wirePictureCommands();
+    wireLabelCommands();
+    wireFontCommands();
+    wireAnnotationCommands();
+}
+
+void Graph2::onMenu(const QString& name, int index, std::function<void()> handler) {
+    QAction* a = menuItem(name, index);
+    if (!a) return;
+    connect(a, &QAction::triggered, this, [a, handler = std::move(handler)] {
+        // The click has toggled a checkable item; the command sets the mark.
+        if (a->isCheckable()) a->setChecked(!a->isChecked());
+        handler();
+    });
+}
+
+void Graph2::DrawPattern() {
+    if (GraphCurvePlot)
+        PlotCurvedTwoTheta(*this, *Picture1);
+    else
+        PlotSticks(*this, *Picture1);
+}
