@@ -479,13 +479,14 @@ TEST(PeakLabels, PlacedLabelOfTheSelectedRow) {
         bool ascending;
         int row;
         QString text;
+        float x, top;  // the anchor: the peak's x and its top
     } cases[] = {
-        {"code of a descending list", "Code", "Auto", false, 1, "5"},
-        {"two-theta", "TwoTheta", "Auto", true, 2, "25.0"},
-        {"d-spacing", "dSpacing", "Auto", true, 3, "0.333"},
-        {"intensity below one half", "Intensity", "Auto", true, 3, ""},
-        {"name of a manual range", "Name", "Manual", false, 1, QString(50, QChar('n'))},
-        {"a type outside the table", "NoLabels", "Auto", true, 1, ""},
+        {"code of a descending list", "Code", "Auto", false, 1, "5", 552, 10},
+        {"two-theta", "TwoTheta", "Auto", true, 2, "25.0", 112 + 5 * 440.0f / 30, 70},
+        {"d-spacing", "dSpacing", "Auto", true, 3, "0.333", 112 + 10 * 440.0f / 30, 0.4f},
+        {"intensity below one half", "Intensity", "Auto", true, 3, "", 112 + 10 * 440.0f / 30, 0.4f},
+        {"name of a manual range", "Name", "Manual", false, 1, QString(50, QChar('n')), 112 + 18 * 440.0f / 23, 50},
+        {"a type outside the table", "NoLabels", "Auto", true, 1, "", 112, 100},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -497,7 +498,8 @@ TEST(PeakLabels, PlacedLabelOfTheSelectedRow) {
         m.GraphIntensity[3] = 0.4f;
         m.RangeName[3] = FixedText(QString(60, QChar('n')), 50);  // 40 degrees, first row when descending
         m.GraphLabelType = c.type;
-        m.StickX = 300;
+        m.PlotLeft = 68;
+        m.StickX = 300;  // the stick marked last does not place the label
         m.StickTop = 55;
         FontName = "DejaVu Sans";
         FontSize = 10.5f;
@@ -510,15 +512,16 @@ TEST(PeakLabels, PlacedLabelOfTheSelectedRow) {
         DrawPeakLabels(m, s, c.row);
         ASSERT_EQ(m.LabelCount, 1);
         EXPECT_EQ(m.LabelText[1], c.text);
-        EXPECT_EQ(m.LabelX[1], 300);
-        EXPECT_EQ(m.LabelY[1], 55);
+        // At the top of the row's peak.
+        EXPECT_NEAR(m.LabelX[1], c.x, 1e-3);
+        EXPECT_NEAR(m.LabelY[1], c.top, 1e-4);
         EXPECT_EQ(m.LabelSize[1], 10);  // half to even
         EXPECT_TRUE(m.LabelBold[1]);
         EXPECT_EQ(m.GraphLabelType, "None");
         EXPECT_EQ(m.PlotReady, 1);
         const std::vector<Drawn> all = texts(s);
         ASSERT_EQ(all.size(), 1u);
-        EXPECT_NEAR(all[0].x1, 300, 1e-9);
+        EXPECT_NEAR(all[0].x1, c.x, 1e-3);
         EXPECT_EQ(uint32_t(m.LabelColor[1]), all[0].color);
     }
 }

@@ -4,6 +4,7 @@
 
 #include "peakplot/engine/Axes.h"
 #include "peakplot/engine/PlotModel.h"
+#include "peakplot/engine/Sticks.h"
 #include "peakplot/window/PlotSettings.h"
 #include "platform/Surface.h"
 #include "platform/Vb.h"
@@ -129,6 +130,17 @@ std::optional<GridPeak> GridRowPeak(const PlotModel& m, int row) {
     return GridPeak{k, row, true};
 }
 
+LabelAnchor PeakAnchor(const PlotModel& m, const GridPeak& peak) {
+    const size_t k = size_t(peak.drawn);
+    const bool d = m.GraphXType == QLatin1String("dSpacing");
+    const float v = peak.manual ? (d ? m.RangeD.at(k) : m.RangeTwoTheta.at(k)) : (d ? m.GraphD.at(k) : m.GraphTwoTheta.at(k));
+    const float intensity = peak.manual ? m.RangeIntensity.at(k) : m.GraphIntensity.at(k);
+    LabelAnchor a;
+    a.x = PeakX(m, v);
+    a.top = m.GraphCurvePlot ? intensity + float(m.PlotTopOffset) : StickTopOf(m, intensity);
+    return a;
+}
+
 void DrawPeakLabels(PlotModel& m, Surface& s, int row) {
     m.PlotReady = 0;
     // However it ends, the window is ready again and labels no further peak.
@@ -143,8 +155,9 @@ void DrawPeakLabels(PlotModel& m, Surface& s, int row) {
     if (peak) {
         const int n = m.AddLabel();
         const size_t e = size_t(n);
-        m.LabelX[e] = m.StickX;
-        m.LabelY[e] = m.StickTop;
+        const LabelAnchor anchor = PeakAnchor(m, *peak);
+        m.LabelX[e] = anchor.x;
+        m.LabelY[e] = anchor.top;
         m.LabelSize[e] = vb::CIntUnchecked(FontSize);
         m.LabelFontName[e] = FontName;
         m.LabelBold[e] = FontBold;

@@ -42,7 +42,17 @@ struct GridPeak {
 };
 std::optional<GridPeak> GridRowPeak(const PlotModel& m, int row);
 
-// The placed label of the peak in the given grid row, at (StickX, StickTop)
+// Where the label of a drawn peak stands: the peak's x on the picture and its
+// top, the top of its stick (linear or logarithmic) or of its curve profile
+// (the intensity above the raised zero line).  Screen, printer and zoom
+// place labels of both kinds of plot from this one anchor.
+struct LabelAnchor {
+    float x = 0;
+    float top = 0;
+};
+LabelAnchor PeakAnchor(const PlotModel& m, const GridPeak& peak);
+
+// The placed label of the peak in the given grid row, at its anchor
 // in the peak's colour and the program-wide label font; it joins the
 // window's placed labels and GraphLabelType becomes "None".  A row that
 // shows no plotted peak adds nothing.
