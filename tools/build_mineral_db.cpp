@@ -197,13 +197,16 @@ void build(const QString& folder, const QString& target) {
             indexLineTable(q, s.table);
         }
 
+        // [Note]: why a record's structure differs from the mineral at room
+        // conditions (for example a low-temperature refinement), when it does.
         exec(q,
              "CREATE TABLE [Minerals] ([Mineral Name] TEXT COLLATE NOCASE DEFAULT 'Empty',"
              " [Formula] TEXT DEFAULT '', [Crystal System] TEXT DEFAULT '', [Source] TEXT DEFAULT '',"
-             " [Citation] TEXT DEFAULT '') STRICT");
-        if (!q.prepare("INSERT INTO [Minerals] VALUES (?, ?, ?, ?, ?)")) fail(q.lastError().text());
+             " [Citation] TEXT DEFAULT '', [Note] TEXT DEFAULT '') STRICT");
+        if (!q.prepare("INSERT INTO [Minerals] VALUES (?, ?, ?, ?, ?, ?)")) fail(q.lastError().text());
         const int cName = setA.col("mineral"), cFormula = setA.col("formula"),
                   cSystem = setA.col("crystal_system"), cSource = setA.col("source_id");
+        const int cNote = int(setA.header.indexOf("note"));
         for (size_t r = 0; r < setA.rows.size(); ++r) {
             const QStringList& row = setA.rows[r];
             const auto it = citation.constFind(row[cSource] + u'\n' + row[cName]);
@@ -214,6 +217,7 @@ void build(const QString& folder, const QString& target) {
             q.addBindValue(row[cSystem]);
             q.addBindValue(row[cSource]);
             q.addBindValue(*it);
+            q.addBindValue(cNote < 0 ? QString() : row[cNote]);
             if (!q.exec()) fail("insert into Minerals failed: " + q.lastError().text());
         }
         exec(q, "CREATE INDEX [Minerals by Mineral Name] ON [Minerals]([Mineral Name])");

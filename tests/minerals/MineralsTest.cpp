@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTest>
 
 #include "app/AppState.h"
 #include "app/MDIForm1.h"
@@ -94,7 +95,7 @@ TEST_F(MineralsTest, OpeningShowsSetAByNameReadOnly) {
     EXPECT_EQ(ActiveDataSet, "XRD Minerals A");
     EXPECT_EQ(MineralDBPath, shippedMineralDB());
     EXPECT_EQ(w->Data1->RecordSource(), "SELECT * From [xray 2012] Order By [Mineral Name] ASC");
-    EXPECT_EQ(w->Label5->text(), "1748 Records");
+    EXPECT_EQ(w->Label5->text(), "1567 Records");
     EXPECT_EQ(w->vaSpread1->Row(), 0);
     EXPECT_EQ(w->vaSpread1->CellText(0, 6), "Abellaite");
     EXPECT_EQ(w->vaSpread1->CellText(0, 0), "3.201");
@@ -129,7 +130,7 @@ TEST_F(MineralsTest, FrameDatabaseMenuOpensTheBrowser) {
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(DataSet, "XRD Minerals A");
-    EXPECT_EQ(w->Label5->text(), "1748 Records");
+    EXPECT_EQ(w->Label5->text(), "1567 Records");
 }
 
 TEST_F(MineralsTest, OpeningAgainOnlyBringsTheWindowToTheFront) {
@@ -142,7 +143,7 @@ TEST_F(MineralsTest, OpeningAgainOnlyBringsTheWindowToTheFront) {
     EXPECT_EQ(ActiveDataSet, "Clay");
     EXPECT_EQ(ticked(w), 4);
     EXPECT_EQ(w->vaSpread1->Row(), 3);
-    EXPECT_EQ(w->Label5->text(), "17 Records");
+    EXPECT_EQ(w->Label5->text(), "16 Records");
 }
 
 TEST_F(MineralsTest, ActiveDatabaseSwitchesTables) {
@@ -153,11 +154,11 @@ TEST_F(MineralsTest, ActiveDatabaseSwitchesTables) {
         int count;
     };
     const Case cases[] = {
-        {2, "SELECT * From [Rock Forming]Order By [Mineral Name] ASC", "Rock Forming", 111},
-        {1, "SELECT * From [xray]Order By [Mineral Name] ASC", "XRD Minerals B", 809},
-        {3, "SELECT * From [Economic]Order By [Mineral Name] ASC", "Economic", 163},
-        {4, "SELECT * From [Clay]Order By [Mineral Name] ASC", "Clay", 17},
-        {0, "SELECT * From [xray 2012]Order By [Mineral Name] ASC", "XRD Minerals A", 1748},
+        {2, "SELECT * From [Rock Forming]Order By [Mineral Name] ASC", "Rock Forming", 106},
+        {1, "SELECT * From [xray]Order By [Mineral Name] ASC", "XRD Minerals B", 703},
+        {3, "SELECT * From [Economic]Order By [Mineral Name] ASC", "Economic", 160},
+        {4, "SELECT * From [Clay]Order By [Mineral Name] ASC", "Clay", 16},
+        {0, "SELECT * From [xray 2012]Order By [Mineral Name] ASC", "XRD Minerals A", 1567},
     };
     for (const Case& c : cases) {
         w->mnuActive1[c.index]->trigger();
@@ -227,6 +228,16 @@ TEST_F(MineralsTest, FindByNameAndNoMatches) {
     EXPECT_EQ(w->Label5->text(), QString::number(w->vaSpread1->Rows()) + " Matches");
     find(w, "QUARTZ", "Mineral Name", "0.001");
     EXPECT_EQ(shownNames(w), QStringList({"Quartz"}));
+    // A mineral's other spelling, typed into the search row, finds its one
+    // record under the IMA name.
+    for (const auto& [typed, record] : {std::pair{"barite", "Baryte (Barite)"}, std::pair{"Sulfur", "Sulphur (Sulfur)"}}) {
+        w->Text1->clear();
+        QTest::keyClicks(w->Text1, typed);
+        QTest::mouseClick(w->Command1[0], Qt::LeftButton);
+        const QStringList shown = shownNames(w);
+        EXPECT_TRUE(shown.contains(record)) << typed;
+        EXPECT_FALSE(shown.contains(typed, Qt::CaseInsensitive)) << typed;  // no record of its own
+    }
 
     // Texts that would break a spliced query find nothing and break nothing.
     for (const QString text : {"O'Neil", "'", "[", "x' Or 'a'='a", "%"}) {
@@ -238,7 +249,7 @@ TEST_F(MineralsTest, FindByNameAndNoMatches) {
         EXPECT_EQ(script.last().title, "No Matches");
         EXPECT_EQ(script.last().style, platform::vbInformation);
         EXPECT_EQ(w->Data1->RecordSource(), "SELECT * From [xray 2012]Order By [Mineral Name] ASC");
-        EXPECT_EQ(w->Label5->text(), "1748 Records");
+        EXPECT_EQ(w->Label5->text(), "1567 Records");
         EXPECT_EQ(w->vaSpread1->Row(), 0);
     }
 
@@ -253,17 +264,17 @@ TEST_F(MineralsTest, FindByNameAndNoMatches) {
     // A column typed in another form leaves the record source and counts its rows again.
     find(w, "calc", "D1", "0.01");
     EXPECT_EQ(w->Data1->RecordSource(), "SELECT * From [Rock Forming]Order By [Mineral Name] ASC");
-    EXPECT_EQ(w->Label5->text(), "111 Matches");
+    EXPECT_EQ(w->Label5->text(), "106 Matches");
 }
 
 TEST_F(MineralsTest, RefreshAndSortsShowTheWholeTable) {
     Minerals* w = open();
     w->mnuActive1_Click(3);
     find(w, "3.03", "d1", "0.01");
-    ASSERT_NE(w->Label5->text(), "163 Records");
+    ASSERT_NE(w->Label5->text(), "160 Records");
     w->mnuSort1[0]->trigger();
     EXPECT_EQ(w->Data1->RecordSource(), "SELECT * From [Economic]Order By [d1] ASC");
-    EXPECT_EQ(w->Label5->text(), "163 Records");
+    EXPECT_EQ(w->Label5->text(), "160 Records");
     EXPECT_EQ(w->vaSpread1->Row(), 0);
     const auto& rs = w->Data1->recordset();
     for (int r = 1; r < rs.RecordCount(); ++r) EXPECT_LE(rs.value(r - 1, 0).toDouble(), rs.value(r, 0).toDouble());
@@ -276,7 +287,7 @@ TEST_F(MineralsTest, RefreshAndSortsShowTheWholeTable) {
     find(w, "calc", "Mineral Name", "0.01");
     w->Command1[2]->click();
     EXPECT_EQ(w->Data1->RecordSource(), "SELECT * From [Economic]Order By [Mineral Name] ASC");
-    EXPECT_EQ(w->Label5->text(), "163 Records");
+    EXPECT_EQ(w->Label5->text(), "160 Records");
     EXPECT_EQ(ActiveDataSet, "Economic");
 }
 
@@ -327,7 +338,7 @@ TEST_F(MineralsTest, UnknownDataSetSendsNoTableQuery) {
     DataSet = "XRD Minerals C";
     Minerals* w = Minerals::instance();
     EXPECT_EQ(w->Data1->RecordSource(), "xray");
-    EXPECT_EQ(w->Label5->text(), "809 Records");
+    EXPECT_EQ(w->Label5->text(), "703 Records");
     EXPECT_EQ(ActiveDataSet, "XRD Minerals A");
     // Find then works on the active table.
     find(w, "quartz", "Mineral Name", "0.001");
@@ -372,8 +383,8 @@ TEST_F(MineralsTest, EditingWorksOnAPerUserCopy) {
         EXPECT_EQ(script.last().prompt, "Mineral Name of New Record is 'Empty'");
         EXPECT_EQ(script.last().title, "Add Record");
     }
-    EXPECT_EQ(w->vaSpread1->Rows(), 18);
-    EXPECT_EQ(w->Label5->text(), "17 Records");  // the count label is not updated
+    EXPECT_EQ(w->vaSpread1->Rows(), 17);
+    EXPECT_EQ(w->Label5->text(), "16 Records");  // the count label is not updated
     const int row = w->vaSpread1->Row();
     ASSERT_GE(row, 0);
     EXPECT_EQ(w->vaSpread1->CellText(row, 6), "Empty");
@@ -382,12 +393,12 @@ TEST_F(MineralsTest, EditingWorksOnAPerUserCopy) {
     EXPECT_TRUE(w->vaSpread1->model()->setData(w->vaSpread1->model()->index(row, 6), "Zzzite"));
     EXPECT_TRUE(w->vaSpread1->model()->setData(w->vaSpread1->model()->index(row, 0), "12.5"));
     w->Command1[2]->click();
-    EXPECT_EQ(w->Label5->text(), "18 Records");
-    EXPECT_EQ(w->vaSpread1->CellText(17, 6), "Zzzite");
-    EXPECT_EQ(w->vaSpread1->CellText(17, 0), "12.500");
+    EXPECT_EQ(w->Label5->text(), "17 Records");
+    EXPECT_EQ(w->vaSpread1->CellText(16, 6), "Zzzite");
+    EXPECT_EQ(w->vaSpread1->CellText(16, 0), "12.500");
 
     // Delete asks first; No keeps the record.
-    w->vaSpread1->setRow(17);
+    w->vaSpread1->setRow(16);
     {
         DialogScript script;
         script.answer(platform::vbNo);
@@ -395,13 +406,13 @@ TEST_F(MineralsTest, EditingWorksOnAPerUserCopy) {
         EXPECT_EQ(script.last().title, "Delete Record");
         EXPECT_EQ(script.last().style, platform::vbYesNo | platform::vbQuestion);
     }
-    EXPECT_EQ(w->vaSpread1->Rows(), 18);
+    EXPECT_EQ(w->vaSpread1->Rows(), 17);
     {
         DialogScript script;
         script.answer(platform::vbYes);
         w->mnuRecord[1]->trigger();
     }
-    EXPECT_EQ(w->vaSpread1->Rows(), 17);
+    EXPECT_EQ(w->vaSpread1->Rows(), 16);
     EXPECT_EQ(w->vaSpread1->Row(), -1);  // past the last row
     w->Command1[2]->click();
     EXPECT_FALSE(shownNames(w).contains("Zzzite"));
@@ -442,7 +453,7 @@ TEST_F(MineralsTest, CloseUnloadsAndTheNextOpeningStartsAfresh) {
     w = open();
     EXPECT_EQ(ActiveDataSet, "XRD Minerals A");
     EXPECT_EQ(ticked(w), 0);
-    EXPECT_EQ(w->Label5->text(), "1748 Records");
+    EXPECT_EQ(w->Label5->text(), "1567 Records");
     w->mnuExit->trigger();
     EXPECT_EQ(Minerals::loaded(), nullptr);
 }
@@ -475,7 +486,7 @@ TEST_F(MineralsTest, MoreInfoShowsTheMineralsRecords) {
 
     info->mnuEdit4->trigger();
     EXPECT_EQ(info->Data1->RecordSource(), "SELECT * From [Minerals]Order By [Mineral Name] ASC");
-    EXPECT_EQ(info->vaSpread1->Rows(), 1748);
+    EXPECT_EQ(info->vaSpread1->Rows(), 1567);
     info->OKButton->click();
     EXPECT_EQ(Info::loaded(), nullptr);
 }
@@ -491,7 +502,7 @@ TEST_F(MineralsTest, InfoWithoutMatchOrWithAQuoteShowsAllRecords) {
         EXPECT_EQ(script.last().title, "No Information");
         Info* info = Info::loaded();
         EXPECT_EQ(info->Data1->RecordSource(), "SELECT * FROM [Minerals] Order By [Mineral Name] ASC");
-        EXPECT_EQ(info->vaSpread1->Rows(), 1748);
+        EXPECT_EQ(info->vaSpread1->Rows(), 1567);
         EXPECT_EQ(MineralInfoName, "*" + name.left(8) + "*");
         Info::Unload();
     }
@@ -517,7 +528,7 @@ TEST_F(MineralsTest, InfoEditingOnThePerUserCopy) {
     }
     EXPECT_TRUE(info->Data1->recordset().NoMatch());
     info->mnuEdit1[2]->trigger();
-    EXPECT_EQ(info->vaSpread1->Rows(), 1749);
+    EXPECT_EQ(info->vaSpread1->Rows(), 1568);
     info->Data1->recordset().FindFirst("[Mineral Name] = 'Empty' ");
     ASSERT_FALSE(info->Data1->recordset().NoMatch());
     {
@@ -526,7 +537,7 @@ TEST_F(MineralsTest, InfoEditingOnThePerUserCopy) {
         info->mnuEdit1[1]->trigger();
     }
     info->mnuEdit1[2]->trigger();
-    EXPECT_EQ(info->vaSpread1->Rows(), 1748);
+    EXPECT_EQ(info->vaSpread1->Rows(), 1567);
     info->mnuEdit3[1]->trigger();
     EXPECT_TRUE(info->Data1->ReadOnly());
     EXPECT_FALSE(info->mnuEdit1[0]->isEnabled());

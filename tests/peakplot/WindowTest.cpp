@@ -161,7 +161,7 @@ TEST_F(PeakPlotTest, QuartzLinesBecomeAPeakPatternWindow) {
 
 TEST_F(PeakPlotTest, QuartzAndCalciteGetTwoColoursInEveryLayout) {
     std::vector<Line> mixture = quartzLines();
-    for (const Line& l : readLines(testing_support::sharedData("minerals/lines.csv"), {"Calcite"}))
+    for (const Line& l : readLines(QStringLiteral(KORVANE_FIXTURES "/../../data/minerals/source/lines.csv"), {"Calcite"}))
         mixture.push_back(l);
     const int quartz = 31, calcite = int(mixture.size()) - quartz;
     ASSERT_GT(calcite, 30);

@@ -1,0 +1,290 @@
+#!/usr/bin/env python3
+"""Builds the mineral reference tables that tools/build_mineral_db turns into x-ray.db.
+
+Reads the computed line lists, the source's per-mineral properties and the
+structure list in data/minerals/source/, and the decisions table of
+data/minerals/README.md; writes data/minerals/top3.csv, top3_b.csv and
+structures.csv and the table sizes in the README.  See that README for the
+rules.
+
+    python3 tools/make_mineral_tables.py [--check]
+
+With --check nothing is written: the script exits with status 1 when the
+files it would write differ from the ones in the folder.  Python 3 standard
+library only.
+"""
+
+import argparse
+import bisect
+import csv
+import io
+import math
+import pathlib
+import re
+import sys
+
+WAVELENGTH = 1.540562        # Cu K-alpha1, Angstroms
+MERGE_DEGREES = 0.1          # lines closer than this in 2-theta are one line
+
+HERE = pathlib.Path(__file__).resolve().parent
+FOLDER = HERE.parent / "data" / "minerals"
+SOURCE = FOLDER / "source"
+README = FOLDER / "README.md"
+
+TOP3_COLUMNS = ["mineral", "d1", "I1", "d2", "I2", "d3", "I3",
+                "formula", "crystal_system", "groups", "source_id"]
+GROUPS = [("[Rock Forming]", "rock_forming"), ("[Economic]", "economic"), ("[Clay]", "clay")]
+
+DECISIONS_BEGIN = "<!-- decisions -->"
+DECISIONS_END = "<!-- end of decisions -->"
+SIZES_BEGIN = "<!-- table sizes -->"
+SIZES_END = "<!-- end of table sizes -->"
+KINDS = {"drop", "merge", "spelling", "keep", "set B structure", "no set B"}
+
+
+class Failure(Exception):
+    pass
+
+
+def two_theta(d):
+    """2-theta in degrees of a line of spacing d at Cu K-alpha1."""
+    return 2.0 * math.degrees(math.asin(WAVELENGTH / (2.0 * d)))
+
+
+def strongest_three(lines):
+    """d1..I3 of a line list [(d, I), ...] after merging unresolved lines.
+
+    Working from the strongest line down (the larger d first between equal
+    intensities), each line absorbs every weaker line closer than
+    MERGE_DEGREES in 2-theta; the merged line keeps the stronger line's d and
+    the summed intensity.  Returns [(d, I), (d, I), (d, I)] scaled to 100 for
+    the strongest, or None when fewer than three lines remain.
+    """
+    n = len(lines)
+    angle = [two_theta(d) for d, _ in lines]
+    by_angle = sorted(range(n), key=lambda i: angle[i])
+    sorted_angles = [angle[i] for i in by_angle]
+    by_strength = sorted(range(n), key=lambda i: (-lines[i][1], -lines[i][0]))
+    rank = {i: r for r, i in enumerate(by_strength)}
+    absorbed = [False] * n
+    merged = []
+    for i in by_strength:
+        if absorbed[i]:
+            continue
+        total = lines[i][1]
+        lo = bisect.bisect_left(sorted_angles, angle[i] - MERGE_DEGREES)
+        hi = bisect.bisect_right(sorted_angles, angle[i] + MERGE_DEGREES)
+        for j in by_angle[lo:hi]:
+            if j != i and not absorbed[j] and rank[j] > rank[i] and abs(angle[j] - angle[i]) < MERGE_DEGREES:
+                absorbed[j] = True
+                total += lines[j][1]
+        merged.append((lines[i][0], total))
+    if len(merged) < 3:
+        return None
+    merged.sort(key=lambda line: (-line[1], -line[0]))
+    top = merged[0][1]
+    return [(d, 100.0 * i / top) for d, i in merged[:3]]
+
+
+def read_csv(path):
+    with open(path, newline="", encoding="utf-8") as f:
+        return list(csv.DictReader(f))
+
+
+def read_lines(path):
+    """{(mineral, source_id): [(d, I), ...]} of a line list."""
+    lines = {}
+    for row in read_csv(path):
+        lines.setdefault((row["mineral"], row["source_id"]), []).append((float(row["d"]), float(row["I"])))
+    return lines
+
+
+def read_decisions(readme_text):
+    """[(name, kind, record, reason)] of the README's decisions table."""
+    try:
+        block = readme_text.split(DECISIONS_BEGIN, 1)[1].split(DECISIONS_END, 1)[0]
+    except IndexError:
+        raise Failure("README.md has no decisions table between its markers")
+    decisions = []
+    for line in block.strip().splitlines()[2:]:
+        cells = [c.strip() for c in line.strip().strip("|").split("|")]
+        if len(cells) != 4:
+            raise Failure("decisions table: cannot read the line: " + line)
+        name, kind, record, reason = cells
+        if kind not in KINDS:
+            raise Failure("decisions table: unknown decision '%s' for %s" % (kind, name))
+        if kind != "drop" and not record:
+            raise Failure("decisions table: %s needs the name of its record" % name)
+        decisions.append((name, kind, record, reason))
+    return decisions
+
+
+def build(readme_text):
+    """The three output files as texts, and the table sizes."""
+    top_a = {r["mineral"]: r for r in read_csv(SOURCE / "top3.csv")}
+    top_b = {r["mineral"]: r for r in read_csv(SOURCE / "top3_b.csv")}
+    structures = {(r["mineral"], r["set"]): r for r in read_csv(SOURCE / "structures.csv")}
+    lines_a = read_lines(SOURCE / "lines.csv")
+    lines_b = read_lines(SOURCE / "lines_b.csv")
+    decisions = read_decisions(readme_text)
+
+    by_name = {}
+    for name, kind, record, reason in decisions:
+        if name in by_name:
+            raise Failure("decisions table: %s is listed twice" % name)
+        if name not in top_a:
+            raise Failure("decisions table: %s is not a mineral of the source" % name)
+        if kind in ("set B structure", "no set B") and name not in top_b:
+            raise Failure("decisions table: %s has no set-B record" % name)
+        if kind in ("keep", "set B structure", "no set B") and record != name:
+            raise Failure("decisions table: %s keeps its own name" % name)
+        by_name[name] = (kind, record, reason)
+    non_ambient = {name for (name, kind_of_set), row in structures.items()
+                   if kind_of_set == "A" and "non-ambient" in row["why_chosen"]}
+    for name in sorted(non_ambient - set(by_name)):
+        raise Failure("no decision for %s, whose only structures are non-ambient" % name)
+    marked = {name for name, (_, _, reason) in by_name.items() if "non-ambient only" in reason}
+    if marked != non_ambient:
+        raise Failure("decisions table: 'non-ambient only' is said of %s"
+                      % ", ".join(sorted(marked ^ non_ambient)))
+
+    # Records of the output: name -> the source minerals behind it, the one
+    # whose structure is used first.
+    members = {}
+    for name in top_a:
+        kind, record, _ = by_name.get(name, ("", name, ""))
+        if kind == "drop":
+            continue
+        target = record if kind in ("merge", "spelling") else name
+        if target in by_name and by_name[target][0] in ("drop", "merge", "spelling"):
+            raise Failure("%s is merged into %s, which is itself dropped or merged" % (name, target))
+        members.setdefault(target, []).append(name)
+    for target, names in members.items():
+        names.sort(key=lambda n: (n != target, n))
+
+    records_a, records_b, rows_structures, notes = [], [], [], {}
+    for target in sorted(members, key=str.lower):
+        names = members[target]
+        primary = names[0]
+        shown = [n for n in names if n != target and by_name[n][0] == "merge"]
+        out_name = target + ("" if not shown else " (%s)" % ", ".join(shown))
+        kind = by_name.get(primary, ("",))[0]
+        groups = []
+        for n in names:
+            for g in top_a[n]["groups"].split(";"):
+                if g and g not in groups:
+                    groups.append(g)
+        note = ""
+        if kind in ("keep", "set B structure") or (kind == "merge" and primary != target):
+            note = by_name[primary][2]
+        elif target in by_name and by_name[target][0] == "keep":
+            note = by_name[target][2]
+
+        # Set A: the primary's own structure, or its set-B structure.
+        use_b = kind == "set B structure"
+        props = (top_b if use_b else top_a)[primary]
+        source_a = props["source_id"]
+        lines = (lines_b if use_b else lines_a)[(primary, source_a)]
+        st_a = structures[(primary, "B" if use_b else "A")]
+        records_a.append(make_row(out_name, lines, props, ";".join(groups), source_a, note))
+        rows_structures.append(dict(st_a, mineral=out_name, set="A"))
+
+        # Set B: the primary's, else a merged name's with another structure.
+        if not use_b:
+            for n in names:
+                if n in top_b and by_name.get(n, ("",))[0] != "no set B" and top_b[n]["source_id"] != source_a:
+                    props_b = top_b[n]
+                    row_b = make_row(out_name, lines_b[(n, props_b["source_id"])], props_b,
+                                   props_b["groups"], props_b["source_id"], None)
+                    if row_b is not None:
+                        records_b.append(row_b)
+                        rows_structures.append(dict(structures[(n, "B")], mineral=out_name, set="B"))
+                    break
+
+    records_a = [r for r in records_a if r is not None]
+    records_b = [r for r in records_b if r is not None]
+    names_a = [r["mineral"] for r in records_a]
+    if len(set(n.lower() for n in names_a)) != len(names_a):
+        raise Failure("two set-A records share a name")
+    kept_a = set(names_a)
+    rows_structures = [r for r in rows_structures if r["mineral"] in kept_a]
+    rows_structures.sort(key=lambda r: (r["mineral"].lower(), r["set"]))
+
+    sizes = [("[xray 2012]", len(records_a)), ("[xray]", len(records_b))]
+    for table, tag in GROUPS:
+        sizes.append((table, sum(tag in r["groups"].split(";") for r in records_a)))
+    sizes.append(("[Minerals]", len(records_a)))
+    texts = {
+        "top3.csv": csv_text(TOP3_COLUMNS + ["note"], records_a),
+        "top3_b.csv": csv_text(TOP3_COLUMNS, records_b),
+        "structures.csv": csv_text(list(next(iter(structures.values())).keys()), rows_structures),
+    }
+    return texts, sizes
+
+
+def make_row(name, lines, props, groups, source_id, note):
+    top = strongest_three(lines)
+    if top is None:
+        print("left out: %s has fewer than three resolved lines" % name, file=sys.stderr)
+        return None
+    row = {"mineral": name}
+    for k, (d, i) in enumerate(top, start=1):
+        row["d%d" % k] = "%.4f" % d
+        row["I%d" % k] = "%.1f" % i
+    row.update(formula=props["formula"], crystal_system=props["crystal_system"],
+               groups=groups, source_id=source_id)
+    if note is not None:
+        row["note"] = note
+    return row
+
+
+def csv_text(columns, rows):
+    out = io.StringIO()
+    writer = csv.DictWriter(out, fieldnames=columns, lineterminator="\n")
+    writer.writeheader()
+    writer.writerows(rows)
+    return out.getvalue()
+
+
+def with_sizes(readme_text, sizes):
+    table = "| table | records |\n|---|---|\n" + "".join("| %s | %d |\n" % s for s in sizes)
+    pattern = re.compile(re.escape(SIZES_BEGIN) + ".*?" + re.escape(SIZES_END), re.S)
+    if not pattern.search(readme_text):
+        raise Failure("README.md has no table-sizes markers")
+    return pattern.sub(lambda _: SIZES_BEGIN + "\n" + table + SIZES_END, readme_text)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--check", action="store_true", help="compare with the files in the folder; write nothing")
+    args = parser.parse_args()
+    try:
+        readme_text = README.read_text(encoding="utf-8")
+        texts, sizes = build(readme_text)
+        texts["README.md"] = with_sizes(readme_text, sizes)
+    except (Failure, OSError, KeyError, ValueError) as e:
+        print("make_mineral_tables: %s" % e, file=sys.stderr)
+        return 2
+    stale = []
+    for name, text in texts.items():
+        path = FOLDER / name
+        old = path.read_text(encoding="utf-8") if path.exists() else None
+        if old == text:
+            continue
+        stale.append(name)
+        if not args.check:
+            tmp = path.with_suffix(path.suffix + ".part")
+            tmp.write_text(text, encoding="utf-8")
+            tmp.replace(path)
+    for table, n in sizes:
+        print("  %s: %d" % (table, n))
+    if args.check and stale:
+        print("make_mineral_tables: out of date: %s" % ", ".join(stale), file=sys.stderr)
+        return 1
+    if stale:
+        print("wrote " + ", ".join(stale))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
