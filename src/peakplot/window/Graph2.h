@@ -155,6 +155,11 @@ public:
     // Set by the zoom view: draws the accepted selection of a window.
     inline static std::function<void(Graph2&)> ZoomViewHook;
 
+    // ---- Printing (Graph2Print.cpp) ---------------------------------------
+    void PrintGraph();    // "&Print XRD..." and the "Print" button
+    void PrintBitmap1();  // "Print &Bitmap..."
+    float PrintPixelRatio = 0;  // printer pixels per screen pixel of the last job
+
     // Draws the pattern (curve profiles or sticks) without erasing first.
     void DrawPattern();
 
@@ -179,6 +184,7 @@ private:
     void wireLabelCommands();
     void wireFontCommands();
     void wireAnnotationCommands();
+    void wirePrintCommands();
     // Runs `handler` when the menu item is chosen; a check mark moves only
     // as the handler sets it.
     void onMenu(const QString& name, int index, std::function<void()> handler);

@@ -13,6 +13,7 @@ void Graph2::wireCommands() {
     wireLabelCommands();
     wireFontCommands();
     wireAnnotationCommands();
+    wirePrintCommands();
 }
 
 void Graph2::onMenu(const QString& name, int index, std::function<void()> handler) {
