@@ -1,13 +1,16 @@
-// Computes the demo data set: a powder pattern of quartz for Cu K-alpha,
-// written as a RRUFF-style scan file (three header lines, "two-theta,
-// intensity" points, "##END=").  The pattern is computed, not measured: the
-// quartz powder lines of a reference line list (d-spacing and relative
-// intensity) become pseudo-Voigt peaks for K-alpha1 and K-alpha2 on a gentle
-// background, from 5 to 90 degrees two-theta in steps of 0.01.
+// Computes the demo data set: a powder pattern of quartz for the program's
+// factory wavelength, Co K-alpha (CoKa=1.790260), written as a RRUFF-style
+// scan file (three "##" header lines, then "two-theta, intensity" points and
+// no trailer line), so that Demo Data, Calc and Extract give quartz's
+// d-spacings with the factory settings.  The pattern is computed, not
+// measured: the quartz powder lines of a reference line list (d-spacing and
+// relative intensity) become pseudo-Voigt peaks at the two-theta of that one
+// wavelength (K-alpha unresolved) on a gentle background, from 5 to 90
+// degrees two-theta in steps of 0.01.
 //
 // Built on demand only:
 //   cmake --build <build> --target make_demo_scan
-//   <build>/make_demo_scan ../shared/data/minerals/lines.csv \
+//   <build>/make_demo_scan data/minerals/source/lines.csv \
 //       data/Quartz__R040031-1__Powder__Xray_Data_XY_Processed__3098.rruff
 // The line list has the columns mineral,d,I,h,k,l,two_theta,source_id.
 #include <cmath>
@@ -21,9 +24,7 @@
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kLambda1 = 1.540562;  // Cu K-alpha1, Angstroms
-constexpr double kLambda2 = 1.544390;  // Cu K-alpha2
-constexpr double kAlpha2Ratio = 0.5;
+constexpr double kLambda = 1.790260;  // Co K-alpha, Angstroms: the factory wavelength
 constexpr double kCountsPerPercent = 80.0;  // the strongest line peaks near 8000 counts
 constexpr double kEta = 0.6;                // Lorentzian share of the pseudo-Voigt
 // Peak width (FWHM, degrees) from tan(theta): sqrt(U tan^2 + V tan + W).
@@ -99,9 +100,10 @@ int main(int argc, char** argv) {
     std::fprintf(out, "##NAMES=Quartz\r\n");
     std::fprintf(out,
                  "##DESCRIPTION=Computed demo pattern, not a measurement: %zu quartz powder lines (%s) as "
-                 "pseudo-Voigt peaks for Cu K-alpha1 and K-alpha2 on a gentle background\r\n",
-                 lines.size(), source.c_str());
-    std::fprintf(out, "##X-RAY WAVELENGTH=%.6f\r\n", kLambda1);
+                 "pseudo-Voigt peaks for Co K-alpha (CoKa=%.6f, the factory wavelength) on a gentle "
+                 "background\r\n",
+                 lines.size(), source.c_str(), kLambda);
+    std::fprintf(out, "##X-RAY WAVELENGTH=%.6f\r\n", kLambda);
 
     const int points = int(std::lround((kLast - kFirst) / kStep)) + 1;
     for (int i = 0; i < points; ++i) {
@@ -109,19 +111,12 @@ int main(int argc, char** argv) {
         double y = background(x);
         for (const Line& line : lines) {
             double centre;
-            if (twoThetaOf(line.d, kLambda1, centre)) {
-                const double h = fwhm(centre);
-                if (std::fabs(x - centre) < 30 * h) y += kCountsPerPercent * line.intensity * pseudoVoigt(x - centre, h);
-            }
-            if (twoThetaOf(line.d, kLambda2, centre)) {
-                const double h = fwhm(centre);
-                if (std::fabs(x - centre) < 30 * h)
-                    y += kAlpha2Ratio * kCountsPerPercent * line.intensity * pseudoVoigt(x - centre, h);
-            }
+            if (!twoThetaOf(line.d, kLambda, centre)) continue;
+            const double h = fwhm(centre);
+            if (std::fabs(x - centre) < 30 * h) y += kCountsPerPercent * line.intensity * pseudoVoigt(x - centre, h);
         }
         std::fprintf(out, "%.2f, %.2f\r\n", x, y);
     }
-    std::fprintf(out, "##END=\r\n");
     if (std::fclose(out) != 0) {
         std::cerr << "cannot write " << argv[2] << "\n";
         return 1;

@@ -1,5 +1,7 @@
 #include "app/MDIForm1.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -228,6 +230,10 @@ void registerMenuHandler(const QString& name, MenuHandler handler) { menuHandler
 void registerToolbarHandler(const QString& key, std::function<void()> handler) {
     toolbarHandlers()[key] = std::move(handler);
 }
+bool hasMenuHandler(const QString& name) {
+    auto it = menuHandlers().find(name);
+    return it != menuHandlers().end() && *it;
+}
 bool runMenuHandler(const QString& name, int index) {
     auto it = menuHandlers().find(name);
     if (it == menuHandlers().end() || !*it) return false;
@@ -236,6 +242,10 @@ bool runMenuHandler(const QString& name, int index) {
 }
 
 void registerCommand(const QString& name, std::function<void()> command) { commands()[name] = std::move(command); }
+bool hasCommand(const QString& name) {
+    auto it = commands().find(name);
+    return it != commands().end() && *it;
+}
 bool runCommand(const QString& name) {
     auto it = commands().find(name);
     if (it == commands().end() || !*it) return false;
@@ -372,44 +382,53 @@ const QStringList& MDIForm1::sheetSwitchedButtonKeys() {
     return keys;
 }
 
+namespace {
+// The menu item whose command a toolbar button runs (index -1 for a plain
+// item; Calculate takes the Calc item that carries the check mark).  The
+// search buttons run steps of their own.
+struct ToolCommand {
+    const char* key;
+    const char* item;
+    int index;
+};
+const ToolCommand kToolCommands[] = {
+    {"New", "mnuNew", -1},          {"Open", "mnuOpen", -1},          {"Save", "mnuSave", -1},
+    {"Delete Row", "mnuDelete", 0}, {"Insert Row", "mnuInsert", -1},  {"Calculate", "mnuCalc1", -1},
+    {"Plot Scanfile", "mnuPlotScan", -1}, {"Plot Peaks", "mnuGraphOptions", -1}, {"Print", "mnuPrintSpread", -1},
+};
+const ToolCommand* toolCommand(const QString& key) {
+    for (const ToolCommand& t : kToolCommands)
+        if (key == QLatin1String(t.key)) return &t;
+    return nullptr;
+}
+const QStringList& searchSteps(const QString& key) {
+    static const QStringList match{"SearchMatch1", "SearchMatchSheet"};
+    static const QStringList automatic{"AutoSearchM", "AutoSearchSheet"};
+    static const QStringList none;
+    return key == QLatin1String("SearchM") ? match : key == QLatin1String("AutoSearchM") ? automatic : none;
+}
+}  // namespace
+
 void MDIForm1::Toolbar1_ButtonClick(const QString& key) {
     SetUndoEnabled(false);
-    static const QStringList order{"New",        "Open",          "Save",       "Delete Row",
-                                   "Insert Row", "Calculate",     "Plot Scanfile", "Plot Peaks",
-                                   "Print",      "SearchM",       "AutoSearchM"};
-    if (!order.contains(key)) return;
     try {
         auto it = toolbarHandlers().find(key);
         if (it != toolbarHandlers().end() && *it) {
             (*it)();
             return;
         }
-        // Each button runs the command of its menu item.
-        if (key == "New") {
-            FileNew();
-        } else if (key == "Open") {
-            runMenuHandler("mnuOpen");
-        } else if (key == "Save") {
-            FileSave();
-        } else if (key == "Delete Row") {
-            runMenuHandler("mnuDelete", 0);
-        } else if (key == "Insert Row") {
-            runMenuHandler("mnuInsert");
-        } else if (key == "Calculate") {
+        if (key == QLatin1String("SearchM")) {
+            toolbarSearchMatch();
+        } else if (key == QLatin1String("AutoSearchM")) {
+            toolbarAutoSearch();
+        } else if (key == QLatin1String("Calculate")) {
             // The direction whose Calc item carries the check mark.
             SetMousePointer(vbHourglass);
             runMenuHandler("mnuCalc1", menuItem("mnuCalc1", 0)->isChecked() ? 0 : 1);
             SetMousePointer(vbDefault);
-        } else if (key == "Plot Scanfile") {
-            runMenuHandler("mnuPlotScan");
-        } else if (key == "Plot Peaks") {
-            runMenuHandler("mnuGraphOptions");
-        } else if (key == "Print") {
-            runMenuHandler("mnuPrintSpread");
-        } else if (key == "SearchM") {
-            toolbarSearchMatch();
-        } else if (key == "AutoSearchM") {
-            toolbarAutoSearch();
+        } else if (const ToolCommand* t = toolCommand(key)) {
+            // Each button runs the command of its menu item.
+            runMenuHandler(QString::fromLatin1(t->item), t->index);
         }
     } catch (const std::exception& e) {
         MsgBox(QString::fromUtf8(e.what()), vbExclamation, QStringLiteral("Error"));
@@ -417,13 +436,22 @@ void MDIForm1::Toolbar1_ButtonClick(const QString& key) {
     }
 }
 
+bool MDIForm1::toolButtonHasHandler(const QString& key) const {
+    if (toolbarHandlers().value(key)) return true;
+    const QStringList& steps = searchSteps(key);
+    if (!steps.isEmpty()) return std::all_of(steps.begin(), steps.end(), [](const QString& s) { return hasCommand(s); });
+    const ToolCommand* t = toolCommand(key);
+    return t && hasMenuHandler(QString::fromLatin1(t->item));
+}
+
 void MDIForm1::toolbarSearchMatch() {
-    if (!runCommand("SearchMatch1")) return;  // the dialog is not there
+    const QStringList& steps = searchSteps(QStringLiteral("SearchM"));
+    if (!runCommand(steps[0])) return;  // the dialog is not there
     if (CancelFlag) {
         CancelFlag = false;
         return;
     }
-    runCommand("SearchMatchSheet");
+    runCommand(steps[1]);
     if (CancelFlag) {  // stopped early: no result sheet to lay out
         CancelFlag = false;
         return;
@@ -437,12 +465,13 @@ void MDIForm1::toolbarSearchMatch() {
 }
 
 void MDIForm1::toolbarAutoSearch() {
-    if (!runCommand("AutoSearchM")) return;  // the dialog is not there
+    const QStringList& steps = searchSteps(QStringLiteral("AutoSearchM"));
+    if (!runCommand(steps[0])) return;  // the dialog is not there
     if (CancelFlag) {
         CancelFlag = false;
         return;
     }
-    runCommand("AutoSearchSheet");
+    runCommand(steps[1]);
 }
 
 void MDIForm1::mnuClose_Click() {
@@ -622,12 +651,7 @@ namespace {
 // Makes the first sheet window in slot 0 and shows it.
 Main1* createFirstSheet(QMdiArea* area) {
     auto* sheet = new Main1;
-    QMdiSubWindow* sub = area->addSubWindow(sheet);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->move(0, 0);
-    sub->resize(sheet->size());
-    sheet->show();
-    area->setActiveSubWindow(sub);
+    sheet->showInArea(area);
     if (!Sheets.empty()) Sheets[0] = sheet;
     return sheet;
 }

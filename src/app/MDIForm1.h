@@ -27,6 +27,8 @@ void registerMenuHandler(const QString& name, MenuHandler handler);
 void registerToolbarHandler(const QString& key, std::function<void()> handler);
 // Runs the registered handler of a menu item (true when there was one).
 bool runMenuHandler(const QString& name, int index = -1);
+// Whether a handler is registered for the menu item.
+bool hasMenuHandler(const QString& name);
 
 // Steps of the frame's commands whose bodies belong to other modules; the
 // modules register them by name.  The toolbar's search buttons use:
@@ -37,6 +39,8 @@ bool runMenuHandler(const QString& name, int index = -1);
 void registerCommand(const QString& name, std::function<void()> command);
 // Runs a registered step (true when there was one).
 bool runCommand(const QString& name);
+// Whether a step is registered under the name.
+bool hasCommand(const QString& name);
 
 // Help > Contents: shows the program's help file (the frame's HelpFile, or
 // the one in the data folder without a frame); says so when it is missing.
@@ -81,6 +85,9 @@ public:
     // Runs a toolbar click as the toolbar does (by key): Undo goes off first;
     // a failure of the command is reported under the title "Error".
     void Toolbar1_ButtonClick(const QString& key);
+    // Whether the button of the key reaches a command: its own handler, the
+    // handler of the menu item it stands for, or its search steps.
+    bool toolButtonHasHandler(const QString& key) const;
 
     // The frame's commands of its own.
     void mnuClose_Click();

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPointer>
 #include <exception>
 #include <limits>
@@ -41,6 +40,16 @@ void switchDocumentMenus(bool on) {
     }
     for (const QString& key : MDIForm1::sheetSwitchedButtonKeys())
         if (QAction* b = f->toolButton(key)) b->setEnabled(on);
+}
+
+// The format Save As writes, as a filter entry: the typed name's extension
+// when it names one of the three formats (a file's name never contradicts
+// its content), else the entry chosen in the dialog.
+int saveAsFormatIndex(const QString& fileName, int filterIndex) {
+    static const char* const extensions[] = {".kvn", ".txt", ".csv"};
+    for (int i = 0; i < 3; ++i)
+        if (fileName.endsWith(QLatin1String(extensions[i]), Qt::CaseInsensitive)) return i + 1;
+    return filterIndex;
 }
 
 // While a save runs: the hourglass and AllowManyRows; both undone on every
@@ -97,11 +106,7 @@ Main1* RegisterNewSheet(QString* error) {
     Sheets.resize(next + 1);
     auto* sheet = new Main1;  // its load sets the caption, the grid and InUse
     Sheets[next] = sheet;
-    QMdiSubWindow* sub = f->mdiArea->addSubWindow(sheet);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->resize(sheet->size());
-    sheet->show();
-    f->mdiArea->setActiveSubWindow(sub);
+    sheet->showInArea(f->mdiArea);
     sheet->Tag = QString::number(SheetIndex);
     sheet->FilePath.clear();
     return sheet;
@@ -196,7 +201,7 @@ void FileSaveAs(Main1* sheet) {
     CMDialog1FilterIndex = chosen.filterIndex;
 
     PeakFileFormat format;
-    switch (chosen.filterIndex) {
+    switch (saveAsFormatIndex(chosen.fileName, chosen.filterIndex)) {
     case 1: format = PeakFileFormat::Own; break;
     case 2: format = PeakFileFormat::TabText; break;
     case 3: format = PeakFileFormat::CommaText; break;

@@ -212,6 +212,8 @@ void LoadDemoData(const QString& path) {
         return;
     }
     FinishImport(sheet);
+    // The sheet knows the file it shows; its caption stays without a path.
+    sheet->setProperty(kSourceProperty, path);
 
     TwoTCol = 1;
     DCol = 3;

@@ -91,7 +91,9 @@ bool readPeakFile(Main1* sheet, int cannotOpenStyle) {
             tooLarge = holdsText(lines[i]);
 
         platform::Grid* grid = sheet->Grid1;
-        if (count >= GridRows) grid->setMaxRows(count + 1);
+        // The sheet gets one grid row per row line (never fewer than a new
+        // sheet has), so that a saved sheet comes back row for row.
+        if (count > grid->MaxRows()) grid->setMaxRows(count);
         grid->setReDraw(false);
         GridBusy = true;
         for (int k = 1; k <= count; ++k) pasteRowLine(grid, k, lines[first + k - 1]);

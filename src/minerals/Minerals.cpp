@@ -91,6 +91,7 @@ Minerals::Minerals() : QMainWindow(nullptr) {
     Combo1[0] = new QComboBox(area);
     Combo1[0]->setEditable(true);
     Combo1[0]->setInsertPolicy(QComboBox::NoInsert);
+    Combo1[0]->setCompleter(nullptr);  // what is typed is what is searched
     Combo1[0]->setEditText(QStringLiteral("d1"));
     place(Combo1[0], 1980, 5670, 1155);
     Label3 = new QLabel(QStringLiteral("Within plus/minus"), area);
@@ -98,6 +99,7 @@ Minerals::Minerals() : QMainWindow(nullptr) {
     Combo2 = new QComboBox(area);
     Combo2->setEditable(true);
     Combo2->setInsertPolicy(QComboBox::NoInsert);
+    Combo2->setCompleter(nullptr);
     Combo2->setEditText(QStringLiteral("0.001"));
     place(Combo2, 4680, 5670, 900);
     Label4 = new QLabel(QStringLiteral("Angstroms"), area);

@@ -413,6 +413,7 @@ public:
 
     bool hasFocus = false;
     bool revertingCurrent = false;
+    bool forwardingKey = false;  // a key of the grid is on its way to the open editor
 
     // Selection changes inside one user action are reported once, at its end,
     // when the current cell is final.
@@ -1360,9 +1361,18 @@ void Grid::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void Grid::keyPressEvent(QKeyEvent* e) {
     if (d->editor) {
-        // A key for the open editor that reached the grid goes on to the editor.
-        if (!d->editor->hasFocus()) d->editor->setFocus();
+        // A key that the open editor did not use comes up to the grid, its
+        // parent, once and stops here.  Only a key that reached the grid
+        // without passing the editor first goes on to the editor, once.
+        if (d->editor->hasFocus() || d->forwardingKey) {
+            e->accept();
+            return;
+        }
+        d->forwardingKey = true;
+        d->editor->setFocus();
         QCoreApplication::sendEvent(d->editor, e);
+        d->forwardingKey = false;
+        e->accept();
         return;
     }
     Private::Batch b(d);

@@ -555,7 +555,7 @@ QString CStrD(double value) {
     return generalText(toDecimal(value, 15), 15, false, true);
 }
 
-QString DateText(const QDate& date) { return date.toString(QStringLiteral("dd/MM/yyyy")); }
+QString DateText(const QDate& date) { return QLocale().toString(date, QLocale::ShortFormat); }
 
 QString TimeText(const QTime& time) { return time.toString(QStringLiteral("hh:mm:ss")); }
 

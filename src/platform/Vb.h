@@ -100,7 +100,7 @@ QString CStr(float value);
 QString CStrD(double value);
 
 // Date and time texts as the program prints them.
-QString DateText(const QDate& date);   // short date "dd/MM/yyyy"
+QString DateText(const QDate& date);   // the system's short date (of the default locale)
 QString TimeText(const QTime& time);   // "hh:mm:ss"
 
 // Text helpers with the sheet code's meaning.

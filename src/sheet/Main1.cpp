@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QVBoxLayout>
 #include <limits>
@@ -55,6 +56,17 @@ Main1::~Main1() {
 }
 
 QMdiSubWindow* Main1::subWindow() const { return qobject_cast<QMdiSubWindow*>(parentWidget()); }
+
+QMdiSubWindow* Main1::showInArea(QMdiArea* area) {
+    QMdiSubWindow* sub = area->addSubWindow(this);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    // Every sheet opens at the top left corner of the frame's client area.
+    sub->move(0, 0);
+    sub->resize(size());
+    show();
+    area->setActiveSubWindow(sub);
+    return sub;
+}
 
 void Main1::Load() {
     SetMousePointer(vbHourglass);

@@ -7,6 +7,7 @@
 
 #include "platform/Grid.h"
 
+class QMdiArea;
 class QMdiSubWindow;
 
 class Main1 : public QWidget {
@@ -27,6 +28,9 @@ public:
     QString Caption() const { return windowTitle(); }
     void setCaption(const QString& caption) { setWindowTitle(caption); }
     QMdiSubWindow* subWindow() const;
+    // Puts the window into the frame's work area at its top left corner,
+    // shows it and makes it the active child.
+    QMdiSubWindow* showInArea(QMdiArea* area);
 
     // The save prompt of a closing sheet; returns true when the close is
     // refused (Cancel, or a cancelled Save As).

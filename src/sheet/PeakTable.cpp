@@ -36,6 +36,14 @@ void ensureTableArrays() {
     if (PeakHkl.size() != n) PeakHkl.assign(n, QString());
 }
 
+// The leading number of a cell as a single; a number beyond the single
+// range is an overflow, not the largest single.
+float singleOf(const QString& text) {
+    float value = 0;
+    if (!vb::TryValS(text, value)) throw std::overflow_error("Overflow");
+    return value;
+}
+
 enum class Reader { Grid, ScanGrid, ScanGridForPlot, GridPrint };
 
 // Restores the grid painting, GridBusy and (where the reader showed it) the
@@ -86,12 +94,12 @@ bool readInto(Reader kind) {
                 if (t.isEmpty()) ++empty;
                 cellOf(target, c, r) = t;
             }
-            PeakTwoTheta.at(size_t(r)) = vb::ValS(cellOf(target, TwoTCol, r));
-            PeakIntensity.at(size_t(r)) = vb::ValS(cellOf(target, IntensityCol, r));
+            PeakTwoTheta.at(size_t(r)) = singleOf(cellOf(target, TwoTCol, r));
+            PeakIntensity.at(size_t(r)) = singleOf(cellOf(target, IntensityCol, r));
             if (allFields) {
-                PeakD.at(size_t(r)) = vb::ValS(cellOf(target, DCol, r));
+                PeakD.at(size_t(r)) = singleOf(cellOf(target, DCol, r));
                 PeakName.at(size_t(r)) = cellOf(target, NameCol, r);
-                PeakColor.at(size_t(r)) = vb::ValS(cellOf(target, ColorCol, r));
+                PeakColor.at(size_t(r)) = singleOf(cellOf(target, ColorCol, r));
                 PeakHkl.at(size_t(r)) = cellOf(target, hklCol, r);
             }
             if (printing) {

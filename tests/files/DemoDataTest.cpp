@@ -50,13 +50,13 @@ TEST(DemoData, TheQuartzScanLoadsWithTheDefaultColumns) {
     // 5 to 90 degrees in steps of 0.01 from row 2, as the file writes them.
     EXPECT_EQ(g->GetText(1, 2), "5.00");
     EXPECT_EQ(g->GetText(1, 8502), "90.00");
-    EXPECT_EQ(g->GetText(1, 8503), "##END=");
-    EXPECT_EQ(g->GetText(1, 8504), "");
-    // The strongest point is the quartz (101) line near 26.64 degrees.
+    EXPECT_EQ(g->GetText(1, 8503), "");  // no trailer line
+    // The strongest point is the quartz (101) line, d 3.3439 A, at its
+    // two-theta for the factory wavelength CoKa=1.790260: 31.054 degrees.
     int best = 2;
     for (int r = 2; r <= 8502; ++r)
         if (g->GetText(2, r).toDouble() > g->GetText(2, best).toDouble()) best = r;
-    EXPECT_NEAR(g->GetText(1, best).toDouble(), 26.64, 0.02);
+    EXPECT_NEAR(g->GetText(1, best).toDouble(), 31.054, 0.01);
 
     EXPECT_FALSE(SheetRecord(sheet)->Dirty);
     EXPECT_TRUE(MenusEnabled);
@@ -70,7 +70,9 @@ TEST(DemoData, TheFileSaysItIsComputed) {
     ASSERT_GT(lines.size(), 8500);
     EXPECT_EQ(lines[0], "##NAMES=Quartz");
     EXPECT_TRUE(lines[1].contains("Computed")) << lines[1].toStdString();
-    EXPECT_EQ(lines.last(), "##END=");
+    EXPECT_TRUE(lines[1].contains("CoKa=1.790260")) << lines[1].toStdString();
+    EXPECT_EQ(lines[2], "##X-RAY WAVELENGTH=1.790260");
+    EXPECT_TRUE(lines.last().startsWith("90.00, ")) << lines.last().toStdString();  // the last point
 }
 
 TEST(DemoData, AMissingFileIsReportedAndTheColumnMapStays) {

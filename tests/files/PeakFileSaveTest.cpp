@@ -117,6 +117,44 @@ TEST(PeakFileSave, SaveAsWritesEachFormatAndTheOwnFileReadsBack) {
     EXPECT_EQ(Wavelength, "CuKa1=1.540562");
 }
 
+TEST(PeakFileSave, ASavedSheetOpensAgainRowForRowWithTheSystemsShortDate) {
+    LocaleGuard german(QLocale(QLocale::German, QLocale::Germany));
+    MDIForm1* f = startFrame();
+    const QString dir = tempFolder();
+    for (int rows : {5000, 5003}) {
+        SCOPED_TRACE(rows);
+        Main1* sheet = FileNew();
+        ASSERT_NE(sheet, nullptr);
+        sheet->Grid1->setMaxRows(rows);
+        sheet->Grid1->SetText(1, 2, "26.636");
+        sheet->Grid1->SetText(5, rows, "last row");
+        const QString path = dir + "/" + QString::number(rows) + ".kvn";
+        {
+            DialogScript script;
+            script.chooseFile(path, 1);
+            f->menuItem("mnuSaveAs")->trigger();
+        }
+        // Three rounds of open, then save again.
+        for (int round = 0; round < 3; ++round) {
+            SCOPED_TRACE(round);
+            const QList<QByteArray> lines = readBytes(path).split('\n');
+            ASSERT_GT(lines.size(), 3);
+            EXPECT_EQ(lines[1], QDate::currentDate().toString("dd.MM.yy").toLatin1() + "\r");
+            DialogScript script;
+            script.chooseFile(path, 1);
+            f->menuItem("mnuOpen")->trigger();
+            Main1* back = ActiveSheet();
+            ASSERT_NE(back, sheet);
+            EXPECT_EQ(back->Grid1->MaxRows(), rows);
+            EXPECT_EQ(back->Grid1->GetText(1, 2), "26.636");
+            EXPECT_EQ(back->Grid1->GetText(5, rows), "last row");
+            f->menuItem("mnuSave")->trigger();
+            EXPECT_TRUE(script.messages().empty());
+            sheet = back;
+        }
+    }
+}
+
 TEST(PeakFileSave, SaveOfANewSheetAsksOnceThenWritesSilently) {
     MDIForm1* f = startFrame();
     Main1* sheet = FileNew();
@@ -160,10 +198,16 @@ TEST(PeakFileSave, SaveChoosesTheFormatByTheExtension) {
         const char* afterSaveAs;  // how the file begins
         const char* afterSave;    // null: Save refuses
     } cases[] = {
-        {"x.txt", 1, "Korvane File\r\n", "Two-Theta\t"},
-        {"y.Kvn", 2, "Two-Theta\t", "Korvane File\r\n"},
+        // A typed extension of the three formats chooses the format of Save
+        // As; other names take the filter's.
+        {"x.txt", 1, "Two-Theta\t", "Two-Theta\t"},
+        {"y.Kvn", 2, "Korvane File\r\n", "Korvane File\r\n"},
+        {"q.kvn", 3, "Korvane File\r\n", "Korvane File\r\n"},
+        {"all.KVN", 4, "Korvane File\r\n", "Korvane File\r\n"},
         {"notes-kvn", 2, "Two-Theta\t", "Korvane File\r\n"},
         {"z.csv", 3, "Two-Theta,Intensity,", nullptr},
+        {"w.CSV", 1, "Two-Theta,Intensity,", nullptr},
+        {"v.dat", 3, "Two-Theta,Intensity,", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -199,6 +243,12 @@ TEST(PeakFileSave, SaveChoosesTheFormatByTheExtension) {
         }
         EXPECT_TRUE(script.fileRequests().empty());
     }
+    // A file named as a peak file opens as one.
+    DialogScript script;
+    script.chooseFile(dir + "/q.kvn", 1);
+    f->menuItem("mnuOpen")->trigger();
+    EXPECT_TRUE(script.messages().empty());
+    EXPECT_EQ(ActiveSheet()->Grid1->GetText(1, 3), "50.133");
 }
 
 TEST(PeakFileSave, SaveAsWithAllFilesRefusesAndChangesNothing) {
@@ -206,7 +256,7 @@ TEST(PeakFileSave, SaveAsWithAllFilesRefusesAndChangesNothing) {
     Main1* sheet = ActiveSheet();
     sheet->Grid1->SetText(1, 2, "26.636");
     SheetState[0].Dirty = true;
-    const QString path = tempFolder() + "/all.kvn";
+    const QString path = tempFolder() + "/all.dat";
     DialogScript script;
     script.chooseFile(path, 4);
     script.answer(vbOK);

@@ -5,11 +5,13 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 
 #include "app/AppState.h"
 #include "app/MDIForm1.h"
 #include "files/FileCommands.h"
 #include "files/FilesTestHelpers.h"
+#include "files/ImportScan.h"
 #include "platform/Dialogs.h"
 #include "sheet/Main1.h"
 #include "support/TestSupport.h"
@@ -119,6 +121,32 @@ TEST(NewSheet, FailureIsReportedAndNoSheetIsMade) {
     EXPECT_EQ(f->mdiArea->subWindowList().size(), 1);
     EXPECT_EQ(Sheets.size(), 1u);
     EXPECT_EQ(ActiveSheet(), before);
+}
+
+TEST(NewSheet, ResultAndImportSheetsOpenAtTheFramesTopLeft) {
+    MDIForm1* f = startFrame();
+    Main1* first = ActiveSheet();
+    ASSERT_NE(first, nullptr);
+    first->Grid1->SetText(1, 2, "26.636");
+    first->Grid1->SetText(2, 2, "100");
+    DialogScript script;
+    script.chooseFile(fixture("real/dara_TiO2_ZnO_2min.rruff"), 2);
+    const struct {
+        const char* name;
+        int index;
+    } commands[] = {{"mnuCalc1", 1}, {"mnuNew", -1}, {"mnuImport", -1}, {"mnuDemoData", -1}};
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.name);
+        f->mdiArea->setActiveSubWindow(first->subWindow());
+        f->menuItem(c.name, c.index)->trigger();
+        QApplication::processEvents();
+        Main1* made = ActiveSheet();
+        ASSERT_NE(made, first);
+        EXPECT_EQ(made->subWindow()->pos(), QPoint(0, 0));
+        EXPECT_FALSE(f->mdiArea->horizontalScrollBar()->isVisible());
+        EXPECT_FALSE(f->mdiArea->verticalScrollBar()->isVisible());
+    }
+    EXPECT_TRUE(script.messages().empty());
 }
 
 }  // namespace

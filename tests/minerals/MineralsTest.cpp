@@ -219,6 +219,44 @@ TEST_F(MineralsTest, FindByDSpacingWindows) {
     EXPECT_TRUE(shownNames(w).contains("Quartz"));
 }
 
+TEST_F(MineralsTest, TypedSearchBoxesAreTakenAsTyped) {
+    Minerals* w = open();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    w->activateWindow();
+    // Typed over the whole box, as a user selecting its text and typing does:
+    // the first entry that starts with the typed text is not completed in.
+    auto typeInto = [](QComboBox* box, const char* text) {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, text);
+    };
+    const struct {
+        const char* column;
+        const char* tolerance;
+        const char* source;
+        QVariantList window;
+    } cases[] = {
+        {"d1", "0.0", "SELECT * FROM [xray 2012]Where [D1] >= ? And [D1] <= ? Order By [D1] ASC", {3.3439, 3.3439}},
+        {"d1,d2", "0.02", "SELECT * FROM [xray 2012]Where [D1] >= ? And [D1] <= ? Or [D2] >= ? And [D2] <= ? "
+                          "Order By [D2] ASC", {3.3239, 3.3639, 3.3239, 3.3639}},
+        {"d2", "0.005", "SELECT * FROM [xray 2012]Where [D2] >= ? And [D2] <= ? Order By [D2] ASC", {3.3389, 3.3489}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        w->Text1->setText("3.3439");
+        typeInto(w->Combo1[0], c.column);
+        typeInto(w->Combo2, c.tolerance);
+        EXPECT_EQ(w->Combo1[0]->currentText(), c.column);
+        EXPECT_EQ(w->Combo2->currentText(), c.tolerance);
+        QTest::mouseClick(w->Command1[0], Qt::LeftButton);
+        EXPECT_EQ(w->Data1->RecordSource(), c.source);
+        const QVariantList values = w->Data1->RecordSourceValues();
+        ASSERT_EQ(values.size(), c.window.size());
+        for (int i = 0; i < values.size(); ++i) EXPECT_NEAR(values[i].toDouble(), c.window[i].toDouble(), 1e-5);
+    }
+}
+
 TEST_F(MineralsTest, FindByNameAndNoMatches) {
     Minerals* w = open();
     find(w, "calc", "Mineral Name", "0.001");

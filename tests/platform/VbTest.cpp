@@ -275,7 +275,19 @@ TEST(VbText, GeneralTextsReadBack) {
 }
 
 TEST(VbText, DatesAndTimes) {
-    EXPECT_EQ(vb::DateText(QDate(2024, 3, 5)), "05/03/2024");
+    // The date in the short form of the system's locale.
+    const QLocale before;
+    const struct {
+        QLocale locale;
+        const char* text;
+    } dates[] = {{QLocale(QLocale::English, QLocale::UnitedStates), "3/5/24"},
+                 {QLocale(QLocale::German, QLocale::Germany), "05.03.24"},
+                 {QLocale(QLocale::English, QLocale::UnitedKingdom), "05/03/2024"}};
+    for (const auto& d : dates) {
+        QLocale::setDefault(d.locale);
+        EXPECT_EQ(vb::DateText(QDate(2024, 3, 5)), d.text) << d.locale.name().toStdString();
+    }
+    QLocale::setDefault(before);
     EXPECT_EQ(vb::TimeText(QTime(7, 4, 9)), "07:04:09");
     EXPECT_EQ(vb::TimeText(QTime(23, 59, 0)), "23:59:00");
 }

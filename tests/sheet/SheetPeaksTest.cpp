@@ -520,3 +520,38 @@ TEST_F(SheetCalcTest, CalciteScanThroughExtractAndRefine) {
     EXPECT_NEAR(vb::Val(cell(3, 2)), strongest, 0.01);
     EXPECT_EQ(cell(1, 2), "29.463");
 }
+
+TEST_F(SheetCalcTest, DemoDataGivesQuartzWithTheFactorySettings) {
+    ASSERT_EQ(Wavelength, "CoKa=1.790260");  // the factory wavelength
+    const std::vector<ReferenceLine> quartz =
+        referenceLines(fixture("real/quartz_lines.csv"), QStringLiteral("Quartz"));
+    ASSERT_EQ(quartz.size(), 31u);
+    auto nearestD = [&quartz](double d) {
+        double best = 1e9;
+        for (const ReferenceLine& l : quartz) best = std::min(best, std::fabs(l.d - d));
+        return best;
+    };
+    frame()->menuItem("mnuDemoData")->trigger();
+    Main1* demo = ActiveSheet();
+    ASSERT_NE(demo, source);
+
+    // Calc > D-spacings on the whole scan: every row converts.
+    frame()->menuItem("mnuCalc1", 1)->trigger();
+    ASSERT_NE(ActiveSheet(), demo);
+    EXPECT_EQ(dataRows(), 8501);
+
+    // Extract Peaks, then Calc > D-spacings: quartz's own lines.
+    activate(demo);
+    extract("3");
+    ASSERT_NE(ActiveSheet(), demo);
+    const int n = dataRows();
+    ASSERT_GE(n, 8);
+    frame()->menuItem("mnuCalc1", 1)->trigger();
+    EXPECT_EQ(dataRows(), n);
+    for (int r = 2; r < 2 + n; ++r) EXPECT_LE(nearestD(vb::Val(cell(3, r))), 0.002) << "row " << r;
+    // The strongest is quartz (1 0 1), d 3.3439 A.
+    int strongest = 2;
+    for (int r = 2; r < 2 + n; ++r)
+        if (vb::Val(cell(2, r)) > vb::Val(cell(2, strongest))) strongest = r;
+    EXPECT_NEAR(vb::Val(cell(3, strongest)), 3.3439, 0.001);
+}

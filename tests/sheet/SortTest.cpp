@@ -133,7 +133,7 @@ TEST_F(SortTest, ARefusedOrFailedSortChangesNothing) {
     EXPECT_FALSE(dirty());
     EXPECT_FALSE(CancelFlag);
 
-    // A key beyond the double range.
+    // A key beyond the number range: the read of the sheet stops on it.
     for (int r = 2; r <= 252; ++r) grid->SetText(1, r, "");
     rows({{{"20", "1", "", "", ""}}, {{"1E400", "2", "", "", ""}}, {{"10", "3", "", "", ""}}});
     {
@@ -141,7 +141,7 @@ TEST_F(SortTest, ARefusedOrFailedSortChangesNothing) {
         script.answer(platform::vbOK);
         SortTwoTheta();
         EXPECT_EQ(script.last().prompt, "Overflow");
-        EXPECT_EQ(script.last().title, "Sort Error");
+        EXPECT_EQ(script.last().title, "Error Reading Grid");
         EXPECT_EQ(script.last().style, platform::vbExclamation);
     }
     EXPECT_EQ(order(3), "1 2 3");

@@ -18,6 +18,7 @@
 #include "app/MDIForm1.h"
 #include "app/frmAbout.h"
 #include "files/FileCommands.h"
+#include "files/ImportScan.h"
 #include "files/View1.h"
 #include "peakplot/engine/CurvePlot.h"
 #include "peakplot/engine/Labels.h"
@@ -182,6 +183,8 @@ void Graph2::buildControls() {
         a->setToolTip(QString::fromLatin1(tool[1]));
         a->setObjectName(QStringLiteral("Toolbar1:") + QString::fromLatin1(tool[0]));
         m_buttons.insert(QString::fromLatin1(tool[0]), a);
+        const QString key = QString::fromLatin1(tool[0]);
+        connect(a, &QAction::triggered, this, [this, key] { Toolbar1_ButtonClick(key); });
     }
     auto label = [this](QWidget* parent, const QString& text, const char* name) {
         auto* l = new QLabel(text, parent);
@@ -246,14 +249,26 @@ void Graph2::buildControls() {
 }
 
 void Graph2::buildMenus() {
-    platform::MenuTable table = platform::BuildMenuBar(menuBar(), kMenuBar);
+    platform::MenuTable table = platform::BuildMenuBar(menuBar(), kMenuBar, [this](const QString& name, int index) {
+        if (auto handler = m_menuHandlers.value(name)) handler(index);
+    });
     m_items = table.items;
     m_menus = table.menus;
-    connect(menuItem(QStringLiteral("mnuClose")), &QAction::triggered, this, [this] { mnuClose_Click(); });
-    connect(menuItem(QStringLiteral("mnuView1")), &QAction::triggered, this, [this] { mnuView1_Click(); });
-    connect(menuItem(QStringLiteral("mnuContents")), &QAction::triggered, this, [this] { mnuContents_Click(); });
-    connect(menuItem(QStringLiteral("mnuAbout")), &QAction::triggered, this, [this] { mnuAbout_Click(); });
+    onMenu(QStringLiteral("mnuClose"), [this](int) { mnuClose_Click(); });
+    onMenu(QStringLiteral("mnuView1"), [this](int) { mnuView1_Click(); });
+    onMenu(QStringLiteral("mnuContents"), [this](int) { mnuContents_Click(); });
+    onMenu(QStringLiteral("mnuAbout"), [this](int) { mnuAbout_Click(); });
     wireCommands();
+}
+
+void Graph2::onMenu(const QString& name, std::function<void(int)> handler) {
+    m_menuHandlers.insert(name, std::move(handler));
+}
+void Graph2::onToolButton(const QString& key, std::function<void()> handler) {
+    m_toolHandlers.insert(key, std::move(handler));
+}
+void Graph2::Toolbar1_ButtonClick(const QString& key) {
+    if (auto handler = m_toolHandlers.value(key)) handler();
 }
 
 QAction* Graph2::menuItem(const QString& name, int index) const {
@@ -380,8 +395,9 @@ bool Graph2::Load() {
         PlotReady = 0;
         CurrentRow = 1;
 
-        // The document the plot was made from: the active sheet's own path.
-        if (Main1* sheet = ActiveSheet()) FileName = sheet->FilePath;
+        // The file of the sheet the plot was made from: its own document, or
+        // the file it was imported from.
+        if (Main1* sheet = ActiveSheet()) FileName = SheetSourceFile(sheet);
         FilePath = FileName;
         setWindowTitle(QStringLiteral("Plot-") + FileName);
 

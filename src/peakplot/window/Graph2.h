@@ -63,6 +63,15 @@ public:
     // A toolbar button by key.
     QAction* toolButton(const QString& key) const;
 
+    // Commands of the menu items (by item name; the handler gets the item's
+    // index) and of the toolbar buttons (by key).  Choosing an item or a
+    // button runs its command; one without a command does nothing.
+    void onMenu(const QString& name, std::function<void(int index)> handler);
+    void onToolButton(const QString& key, std::function<void()> handler);
+    bool hasMenuHandler(const QString& name) const { return bool(m_menuHandlers.value(name)); }
+    bool hasToolButtonHandler(const QString& key) const { return bool(m_toolHandlers.value(key)); }
+    void Toolbar1_ButtonClick(const QString& key);
+
     // ---- Life cycle -------------------------------------------------------
     // Copies the peak table and the settings, shapes the grid, sets up the
     // scale and draws.  A failure is reported ("Plotting Error"), the window
@@ -130,7 +139,6 @@ public:
     void InsertText1();
     void DeleteAll();
     void UndoAnnotation();
-    void Toolbar1_ButtonClick(const QString& key);
     // Mouse and keys of the picture, positions in its user scale.
     void Picture1_MouseDown(int button, int shift, double x, double y);
     void Picture1_MouseMove(int button, int shift, double x, double y);
@@ -185,9 +193,8 @@ private:
     void wireFontCommands();
     void wireAnnotationCommands();
     void wirePrintCommands();
-    // Runs `handler` when the menu item is chosen; a check mark moves only
-    // as the handler sets it.
-    void onMenu(const QString& name, int index, std::function<void()> handler);
+    // A menu command whose check marks move only as the command sets them.
+    void onCommand(const QString& name, std::function<void(int index)> handler);
     void setChecked(const QString& name, int index, bool on);
     bool isChecked(const QString& name, int index) const;
     void setUndoEnabled(bool on);
@@ -205,5 +212,7 @@ private:
     QHash<QString, QAction*> m_items;
     QHash<QString, QMenu*> m_menus;
     QHash<QString, QAction*> m_buttons;
+    QHash<QString, std::function<void(int)>> m_menuHandlers;
+    QHash<QString, std::function<void()>> m_toolHandlers;
     bool m_unloaded = false;
 };

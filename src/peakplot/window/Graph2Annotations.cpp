@@ -34,14 +34,16 @@ int wholeUnits(double v) {
 }  // namespace
 
 void Graph2::wireAnnotationCommands() {
-    onMenu(QStringLiteral("mnuBoxDraw"), -1, [this] { BoxDraw1(); });
-    onMenu(QStringLiteral("mnuInsertText"), -1, [this] { InsertText1(); });
-    onMenu(QStringLiteral("mnuLineDraw"), -1, [this] { LineDraw1(); });
-    onMenu(QStringLiteral("mnuUndo"), -1, [this] { UndoAnnotation(); });
-    for (QAction* a : std::as_const(m_buttons)) {
-        const QString key = m_buttons.key(a);
-        connect(a, &QAction::triggered, this, [this, key] { Toolbar1_ButtonClick(key); });
-    }
+    onCommand(QStringLiteral("mnuBoxDraw"), [this](int) { BoxDraw1(); });
+    onCommand(QStringLiteral("mnuInsertText"), [this](int) { InsertText1(); });
+    onCommand(QStringLiteral("mnuLineDraw"), [this](int) { LineDraw1(); });
+    onCommand(QStringLiteral("mnuUndo"), [this](int) { UndoAnnotation(); });
+    onToolButton(QStringLiteral("Delete All"), [this] { DeleteAll(); });
+    onToolButton(QStringLiteral("Undo"), [this] { UndoAnnotation(); });
+    onToolButton(QStringLiteral("Line Draw"), [this] { LineDraw1(); });
+    onToolButton(QStringLiteral("Box Draw"), [this] { BoxDraw1(); });
+    onToolButton(QStringLiteral("Insert Text"), [this] { InsertText1(); });
+    onToolButton(QStringLiteral("Font"), [this] { ChooseAnnotationFont(); });
     connect(Picture1, &PictureBox::MouseDown, this,
             [this](int b, int s, double x, double y) { Picture1_MouseDown(b, s, x, y); });
     connect(Picture1, &PictureBox::MouseMove, this,
@@ -54,21 +56,6 @@ void Graph2::wireAnnotationCommands() {
 
 void Graph2::setUndoEnabled(bool on) {
     if (QAction* a = menuItem(QStringLiteral("mnuUndo"))) a->setEnabled(on);
-}
-
-void Graph2::Toolbar1_ButtonClick(const QString& key) {
-    if (key == QLatin1String("Delete All"))
-        DeleteAll();
-    else if (key == QLatin1String("Undo"))
-        UndoAnnotation();
-    else if (key == QLatin1String("Line Draw"))
-        LineDraw1();
-    else if (key == QLatin1String("Box Draw"))
-        BoxDraw1();
-    else if (key == QLatin1String("Insert Text"))
-        InsertText1();
-    else if (key == QLatin1String("Font"))
-        ChooseAnnotationFont();
 }
 
 // ---- Tools ------------------------------------------------------------------

@@ -16,13 +16,11 @@ void Graph2::wireCommands() {
     wirePrintCommands();
 }
 
-void Graph2::onMenu(const QString& name, int index, std::function<void()> handler) {
-    QAction* a = menuItem(name, index);
-    if (!a) return;
-    connect(a, &QAction::triggered, this, [a, handler = std::move(handler)] {
+void Graph2::onCommand(const QString& name, std::function<void(int)> handler) {
+    onMenu(name, [this, name, handler = std::move(handler)](int index) {
         // The click has toggled a checkable item; the command sets the mark.
-        if (a->isCheckable()) a->setChecked(!a->isChecked());
-        handler();
+        if (QAction* a = menuItem(name, index); a && a->isCheckable()) a->setChecked(!a->isChecked());
+        handler(index);
     });
 }
 

@@ -51,18 +51,16 @@ void missingData() {
 }  // namespace
 
 void Graph2::wireDisplayCommands() {
-    for (int i = 1; i <= 4; ++i) onMenu(QStringLiteral("mnu1"), i, [this, i] { mnu1_Click(i); });
-    onMenu(QStringLiteral("mnuAxesColor"), -1, [this] { mnuAxesColor_Click(); });
-    onMenu(QStringLiteral("mnuColor"), -1, [this] { mnuColor_Click(); });
-    onMenu(QStringLiteral("mnuClear"), -1, [this] { mnuClear_Click(); });
-    onMenu(QStringLiteral("mnuLogScale"), -1, [this] { mnuLogScale_Click(); });
-    onMenu(QStringLiteral("mnuWave"), -1, [this] { mnuWave_Click(); });
-    onMenu(QStringLiteral("mnuGrid"), -1, [this] { mnuGrid_Click(); });
-    for (int i = 0; i <= 1; ++i) {
-        onMenu(QStringLiteral("mnuSize2"), i, [this, i] { mnuSize2_Click(i); });
-        onMenu(QStringLiteral("mnuGraphtype2"), i, [this, i] { mnuGraphtype2_Click(i); });
-        onMenu(QStringLiteral("mnuGraphWidth2"), i, [this, i] { mnuGraphWidth2_Click(i); });
-    }
+    onCommand(QStringLiteral("mnu1"), [this](int i) { mnu1_Click(i); });
+    onCommand(QStringLiteral("mnuAxesColor"), [this](int) { mnuAxesColor_Click(); });
+    onCommand(QStringLiteral("mnuColor"), [this](int) { mnuColor_Click(); });
+    onCommand(QStringLiteral("mnuClear"), [this](int) { mnuClear_Click(); });
+    onCommand(QStringLiteral("mnuLogScale"), [this](int) { mnuLogScale_Click(); });
+    onCommand(QStringLiteral("mnuWave"), [this](int) { mnuWave_Click(); });
+    onCommand(QStringLiteral("mnuGrid"), [this](int) { mnuGrid_Click(); });
+    onCommand(QStringLiteral("mnuSize2"), [this](int i) { mnuSize2_Click(i); });
+    onCommand(QStringLiteral("mnuGraphtype2"), [this](int i) { mnuGraphtype2_Click(i); });
+    onCommand(QStringLiteral("mnuGraphWidth2"), [this](int i) { mnuGraphWidth2_Click(i); });
 }
 
 void Graph2::setChecked(const QString& name, int index, bool on) {

@@ -22,8 +22,8 @@ FontSpec chosenFont() {
 }  // namespace
 
 void Graph2::wireFontCommands() {
-    onMenu(QStringLiteral("mnuAxesLabels"), -1, [this] { mnuAxesLabels_Click(); });
-    onMenu(QStringLiteral("mnuAxesTitles"), -1, [this] { mnuAxesTitles_Click(); });
+    onCommand(QStringLiteral("mnuAxesLabels"), [this](int) { mnuAxesLabels_Click(); });
+    onCommand(QStringLiteral("mnuAxesTitles"), [this](int) { mnuAxesTitles_Click(); });
 }
 
 void Graph2::mnuAxesLabels_Click() {

@@ -15,9 +15,9 @@
 #include "platform/PictureBox.h"
 
 void Graph2::wireLabelCommands() {
-    onMenu(QStringLiteral("mnuTitle"), -1, [this] { mnuTitle_Click(); });
-    onMenu(QStringLiteral("mnuPeakWidth"), -1, [this] { mnuPeakWidth_Click(); });
-    for (int i = 0; i <= 1; ++i) onMenu(QStringLiteral("mnuLabels2"), i, [this, i] { mnuLabels2_Click(i); });
+    onCommand(QStringLiteral("mnuTitle"), [this](int) { mnuTitle_Click(); });
+    onCommand(QStringLiteral("mnuPeakWidth"), [this](int) { mnuPeakWidth_Click(); });
+    onCommand(QStringLiteral("mnuLabels2"), [this](int i) { mnuLabels2_Click(i); });
     for (int i = 0; i < 6; ++i)
         connect(Command3D5[size_t(i)], &QPushButton::clicked, this, [this, i] { Command3D5_Click(i); });
 }

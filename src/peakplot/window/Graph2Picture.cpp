@@ -11,8 +11,8 @@
 using namespace platform;
 
 void Graph2::wirePictureCommands() {
-    onMenu(QStringLiteral("mnuCopyGraph"), -1, [this] { mnuCopyGraph_Click(); });
-    onMenu(QStringLiteral("mnuSaveGraphAs"), -1, [this] { mnuSaveGraphAs_Click(); });
+    onCommand(QStringLiteral("mnuCopyGraph"), [this](int) { mnuCopyGraph_Click(); });
+    onCommand(QStringLiteral("mnuSaveGraphAs"), [this](int) { mnuSaveGraphAs_Click(); });
 }
 
 void Graph2::mnuCopyGraph_Click() {

@@ -8,8 +8,8 @@
 #include "platform/Printer.h"
 
 void Graph2::wirePrintCommands() {
-    onMenu(QStringLiteral("mnuPrintGraph"), -1, [this] { PrintGraph(); });
-    onMenu(QStringLiteral("mnuPrintBitmap"), -1, [this] { PrintBitmap1(); });
+    onCommand(QStringLiteral("mnuPrintGraph"), [this](int) { PrintGraph(); });
+    onCommand(QStringLiteral("mnuPrintBitmap"), [this](int) { PrintBitmap1(); });
     connect(Command3D1, &QPushButton::clicked, this, [this] { PrintGraph(); });
 }
 
