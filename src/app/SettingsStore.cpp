@@ -1,5 +1,6 @@
 #include "app/SettingsStore.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -115,7 +116,8 @@ void ReadSettings() {
     Headers = text(options, QStringLiteral("Headers"), QStringLiteral("LETTERS"));
     Wavelength = text(options, QStringLiteral("Wavelength"), QStringLiteral("CoKa=1.790260"));
 
-    WaveCount = integer(waves, QStringLiteral("Number"), 0, 0, 32767);
+    // A list longer than the whole store could hold is no list: a bad count.
+    WaveCount = integer(waves, QStringLiteral("Number"), 0, 0, std::min(32767, SettingCount(kSettingsApp)));
 
     dPrec = precision(QStringLiteral("dPrec"), 5);
     TTPrec = precision(QStringLiteral("TTPrec"), 3);

@@ -249,4 +249,5 @@ void resetFileValues() {
     MenusEnabled = false;
     CMDialog1FilterIndex = 1;
     WriteFaultHook = nullptr;
+    SaveStepFaultHook = nullptr;
 }

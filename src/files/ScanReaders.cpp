@@ -1,12 +1,10 @@
 #include "files/ScanReaders.h"
 
 #include <QFile>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <new>
 #include <optional>
-#include <string>
 
 #include "files/TextLines.h"
 #include "platform/Vb.h"
@@ -23,13 +21,22 @@ constexpr int kDelimitedCells = 100;
 
 bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
+// A double as a single; beyond the single range it is infinite (a plain
+// conversion would be undefined there).
+float toSingle(double v) {
+    if (std::isfinite(v) && std::fabs(v) > double(std::numeric_limits<float>::max()))
+        return std::copysign(std::numeric_limits<float>::infinity(), float(v > 0 ? 1 : -1));
+    return float(v);
+}
+
 // Two-theta of a fixed-step scan: the current value, then one step on.
 class Stepper {
 public:
     Stepper(double start, double step, StepPrecision precision)
         : m_single(precision == StepPrecision::Single), m_d(start), m_stepD(step),
-          m_f(float(start)), m_stepF(float(step)) {}
-    float current() const { return m_single ? m_f : float(m_d); }
+          m_f(toSingle(start)), m_stepF(toSingle(step)) {}
+    // The current two-theta; infinite once it runs beyond single precision.
+    float current() const { return m_single ? m_f : toSingle(m_d); }
     void advance() {
         if (m_single) m_f += m_stepF;
         else m_d += m_stepD;
@@ -61,7 +68,13 @@ public:
             fail(m_out, ScanError::TooLarge, QStringLiteral("more than %1 points").arg(m_capacity), line);
             return false;
         }
-        m_out.x.push_back(m_step->current());
+        // A two-theta that a single cannot hold is no point of a scan.
+        const float x = m_step->current();
+        if (!std::isfinite(x)) {
+            fail(m_out, ScanError::CannotOpen, QStringLiteral("two-theta beyond single precision"), line);
+            return false;
+        }
+        m_out.x.push_back(x);
         m_out.y.push_back(value);
         m_out.yText.push_back(text);
         m_step->advance();
@@ -127,7 +140,7 @@ bool readLines(const QString& path, QStringList& lines, QString* why) {
             if (why) *why = QStringLiteral("the file is not a text file");
             return false;
         }
-        lines = SplitTextLines(DecodeFileText(bytes));
+        lines = FileTextLines(bytes);
     } catch (const std::bad_alloc&) {
         lines.clear();
         if (why) *why = QStringLiteral("Out of memory");
@@ -139,49 +152,35 @@ bool readLines(const QString& path, QStringList& lines, QString* why) {
 // ---- Numbers -----------------------------------------------------------------
 
 bool textAsNumber(const QString& text, double& out) {
+    // The layout is checked here; the value is the program's one whole-text
+    // conversion, so that a scan and a typed number read alike (a value too
+    // small for a double is 0, one too large is refused).
     qsizetype b = 0, e = text.size();
     while (b < e && isBlank(text.at(b))) ++b;
     while (e > b && isBlank(text.at(e - 1))) --e;
     if (b == e) return false;
-
-    std::string s;
-    s.reserve(size_t(e - b));
     qsizetype i = b;
-    bool negative = false;
-    if (text.at(i) == u'+' || text.at(i) == u'-') {
-        negative = text.at(i) == u'-';
-        ++i;
-    }
+    if (text.at(i) == u'+' || text.at(i) == u'-') ++i;
     int digits = 0;
     bool point = false;
     for (; i < e; ++i) {
         const QChar c = text.at(i);
-        if (c >= u'0' && c <= u'9') {
-            s.push_back(char(c.unicode()));
-            ++digits;
-        } else if (c == u'.' && !point) {
-            s.push_back('.');
-            point = true;
-        } else {
-            break;
-        }
+        if (c >= u'0' && c <= u'9') ++digits;
+        else if (c == u'.' && !point) point = true;
+        else break;
     }
     if (digits == 0) return false;
     if (i < e && (text.at(i) == u'E' || text.at(i) == u'e' || text.at(i) == u'D' || text.at(i) == u'd')) {
-        s.push_back('e');
         ++i;
-        if (i < e && (text.at(i) == u'+' || text.at(i) == u'-')) s.push_back(char(text.at(i++).unicode()));
+        if (i < e && (text.at(i) == u'+' || text.at(i) == u'-')) ++i;
         int expDigits = 0;
-        for (; i < e && text.at(i) >= u'0' && text.at(i) <= u'9'; ++i, ++expDigits)
-            s.push_back(char(text.at(i).unicode()));
+        for (; i < e && text.at(i) >= u'0' && text.at(i) <= u'9'; ++i) ++expDigits;
         if (expDigits == 0) return false;
     }
     if (i != e) return false;
-
     double v = 0;
-    const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(v)) return false;
-    out = negative ? -v : v;
+    if (!vb::TryCDbl(text, v) || !std::isfinite(v)) return false;
+    out = v;
     return true;
 }
 

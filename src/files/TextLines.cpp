@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QStringDecoder>
+#include <cstring>
 #include <new>
 
 namespace {
@@ -64,6 +65,29 @@ QStringList SplitTextLines(const QString& text) {
     return lines;
 }
 
+QStringList FileTextLines(const QByteArray& bytes) {
+    QStringList lines;
+    // Line ends are the same bytes in both encodings: split first, then
+    // decode each line.
+    const bool utf8 = ReadsAsUtf8(bytes);
+    const char* data = bytes.constData();
+    const qsizetype n = bytes.size();
+    const auto add = [&](qsizetype from, qsizetype to) {
+        if (to - from >= 3 && std::memcmp(data + from, "\xEF\xBB\xBF", 3) == 0) from += 3;
+        lines.append(utf8 ? QString::fromUtf8(data + from, to - from) : QString::fromLatin1(data + from, to - from));
+    };
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = data[i];
+        if (c != '\r' && c != '\n') continue;
+        add(start, i);
+        if (c == '\r' && i + 1 < n && data[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    if (start < n) add(start, n);
+    return lines;
+}
+
 bool ReadTextLines(const QString& path, QStringList& lines, QString* error) {
     lines.clear();
     if (path.isEmpty()) {
@@ -81,24 +105,7 @@ bool ReadTextLines(const QString& path, QStringList& lines, QString* error) {
             if (error) *error = file.errorString();
             return false;
         }
-        // Line ends are the same bytes in both encodings: split first, then
-        // decode each line.
-        const bool utf8 = ReadsAsUtf8(bytes);
-        const char* data = bytes.constData();
-        const qsizetype n = bytes.size();
-        qsizetype start = 0;
-        if (utf8 && bytes.startsWith("\xEF\xBB\xBF")) start = 3;
-        const auto add = [&](qsizetype from, qsizetype to) {
-            lines.append(utf8 ? QString::fromUtf8(data + from, to - from) : QString::fromLatin1(data + from, to - from));
-        };
-        for (qsizetype i = start; i < n; ++i) {
-            const char c = data[i];
-            if (c != '\r' && c != '\n') continue;
-            add(start, i);
-            if (c == '\r' && i + 1 < n && data[i + 1] == '\n') ++i;
-            start = i + 1;
-        }
-        if (start < n) add(start, n);
+        lines = FileTextLines(bytes);
     } catch (const std::bad_alloc&) {
         lines.clear();
         if (error) *error = QStringLiteral("Out of memory");

@@ -24,7 +24,13 @@ QByteArray EncodeFileText(const QString& text);
 // "a\r\nb" are both two lines and an empty text is none.
 QStringList SplitTextLines(const QString& text);
 
-// Reads a whole text file into lines.  False when the file cannot be opened
+// The lines of a file's bytes: split at CR LF, CR or LF as SplitTextLines
+// does, each line decoded as the whole file reads (DecodeFileText).  A
+// byte-order mark (the bytes EF BB BF) at the start of any line is dropped,
+// so that files joined one after another read as one.
+QStringList FileTextLines(const QByteArray& bytes);
+
+// Reads a whole text file into lines (FileTextLines).  False when the file cannot be opened
 // or read (a missing file, a folder, no permission, too large to hold);
 // `error` then holds the system's description.
 bool ReadTextLines(const QString& path, QStringList& lines, QString* error = nullptr);

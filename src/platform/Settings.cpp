@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QHash>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
@@ -11,17 +12,28 @@
 // Each application's values live in "<folder>/<application>.ini", one group
 // per section.  Sections and keys are stored as they were last written and
 // found without regard to letter case: writing a key removes its other
-// spellings, so each key exists once.  Values are always written and read as
-// one text.
+// spellings, so each key exists once.  Reads and writes go through an index
+// of the stored keys and cost the same whatever the store holds.  Values are
+// always written and read as one text.
 
 namespace platform {
 
 namespace {
 
+// One application's store: its file and an index of the stored keys by
+// their letter-case-blind path ("options/peakwidth"), built once when the
+// file is opened and kept up to date by every write, so that a read or a
+// write costs the same whatever the store holds.  A file edited by hand may
+// hold one key under several spellings: the index lists them all.
+struct AppStore {
+    std::unique_ptr<QSettings> settings;
+    QHash<QString, QStringList> index;
+};
+
 struct Store {
     QString folder;
     bool folderSet = false;
-    std::map<QString, std::unique_ptr<QSettings>> open;  // by application
+    std::map<QString, AppStore> open;  // by application
     bool cleanupRegistered = false;
 };
 
@@ -34,7 +46,7 @@ Store& store() {
 
 void closeAll() {
     Store& s = store();
-    for (auto& [app, settings] : s.open) settings->sync();
+    for (auto& [app, open] : s.open) open.settings->sync();
     s.open.clear();
 }
 
@@ -52,52 +64,34 @@ QString fileNameFor(const QString& app) {
     return name + QStringLiteral(".ini");
 }
 
-QSettings& settingsFor(const QString& app) {
+QString canonical(const QString& path) { return path.toLower(); }
+
+AppStore& storeFor(const QString& app) {
     Store& s = store();
     auto it = s.open.find(app);
-    if (it != s.open.end()) return *it->second;
+    if (it != s.open.end()) return it->second;
     if (!s.cleanupRegistered && QCoreApplication::instance()) {
         qAddPostRoutine(closeAll);
         s.cleanupRegistered = true;
     }
     // QSettings makes the folder when it first writes.
-    auto settings = std::make_unique<QSettings>(settingsFolder() + '/' + fileNameFor(app), QSettings::IniFormat);
-    QSettings& ref = *settings;
-    s.open.emplace(app, std::move(settings));
-    return ref;
+    AppStore open;
+    open.settings = std::make_unique<QSettings>(settingsFolder() + '/' + fileNameFor(app), QSettings::IniFormat);
+    const QStringList keys = open.settings->allKeys();
+    open.index.reserve(keys.size());
+    for (const QString& key : keys) open.index[canonical(key)].append(key);
+    return s.open.emplace(app, std::move(open)).first->second;
 }
-
-QString canonical(const QString& name) { return name.toLower(); }
 
 QString pathOf(const QString& section, const QString& key) { return section + '/' + key; }
 
-// Every stored path of (section, key), in whatever letter case it was
-// written; the canonical spelling first when present.
-QStringList storedPaths(QSettings& settings, const QString& section, const QString& key) {
-    QStringList paths;
+// The path under which (section, key) is stored (its own spelling first),
+// or an empty text.
+QString findPath(const AppStore& open, const QString& section, const QString& key) {
     const QString path = pathOf(section, key);
-    if (settings.contains(path)) paths << path;
-    const QString wantSection = canonical(section), wantKey = canonical(key);
-    const QStringList groups = settings.childGroups();
-    for (const QString& group : groups) {
-        if (canonical(group) != wantSection) continue;
-        settings.beginGroup(group);
-        const QStringList keys = settings.childKeys();
-        settings.endGroup();
-        for (const QString& k : keys) {
-            const QString p = group + '/' + k;
-            if (canonical(k) == wantKey && p != path) paths << p;
-        }
-    }
-    return paths;
-}
-
-// The path under which (section, key) is stored, or an empty text.
-QString findPath(QSettings& settings, const QString& section, const QString& key) {
-    const QString path = pathOf(section, key);
-    if (settings.contains(path)) return path;
-    const QStringList paths = storedPaths(settings, section, key);
-    return paths.isEmpty() ? QString() : paths.first();
+    const auto it = open.index.constFind(canonical(path));
+    if (it == open.index.constEnd() || it->isEmpty()) return QString();
+    return it->contains(path) ? path : it->first();
 }
 
 QString textOf(const QVariant& value) {
@@ -109,27 +103,34 @@ QString textOf(const QVariant& value) {
 }  // namespace
 
 QString GetSetting(const QString& app, const QString& section, const QString& key, const QString& def) {
-    QSettings& settings = settingsFor(app);
-    const QString path = findPath(settings, section, key);
+    AppStore& open = storeFor(app);
+    const QString path = findPath(open, section, key);
     if (path.isEmpty()) return def;
-    return textOf(settings.value(path));
+    return textOf(open.settings->value(path));
 }
 
 bool HasSetting(const QString& app, const QString& section, const QString& key) {
-    return !findPath(settingsFor(app), section, key).isEmpty();
+    return !findPath(storeFor(app), section, key).isEmpty();
 }
 
+int SettingCount(const QString& app) { return int(storeFor(app).index.size()); }
+
 void SaveSetting(const QString& app, const QString& section, const QString& key, const QString& value) {
-    QSettings& settings = settingsFor(app);
+    AppStore& open = storeFor(app);
     const QString path = pathOf(section, key);
-    for (const QString& other : storedPaths(settings, section, key))
-        if (other != path) settings.remove(other);
-    settings.setValue(path, QVariant(value));
+    QStringList& spellings = open.index[canonical(path)];
+    for (const QString& other : std::as_const(spellings))
+        if (other != path) open.settings->remove(other);
+    spellings = QStringList{path};
+    open.settings->setValue(path, QVariant(value));
 }
 
 void DeleteSetting(const QString& app, const QString& section, const QString& key) {
-    QSettings& settings = settingsFor(app);
-    for (const QString& path : storedPaths(settings, section, key)) settings.remove(path);
+    AppStore& open = storeFor(app);
+    const auto it = open.index.find(canonical(pathOf(section, key)));
+    if (it == open.index.end()) return;
+    for (const QString& path : std::as_const(*it)) open.settings->remove(path);
+    open.index.erase(it);
 }
 
 void setSettingsFolder(const QString& folder) {
@@ -145,7 +146,7 @@ QString settingsFolder() {
 }
 
 void syncSettings() {
-    for (auto& [app, settings] : store().open) settings->sync();
+    for (auto& [app, open] : store().open) open.settings->sync();
 }
 
 }  // namespace platform

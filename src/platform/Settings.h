@@ -11,6 +11,9 @@ QString GetSetting(const QString& app, const QString& section, const QString& ke
                    const QString& def = QString());
 // True when the key exists.
 bool HasSetting(const QString& app, const QString& section, const QString& key);
+// How many keys the application's store holds (each key once, whatever
+// its spellings).
+int SettingCount(const QString& app);
 void SaveSetting(const QString& app, const QString& section, const QString& key,
                  const QString& value);
 void DeleteSetting(const QString& app, const QString& section, const QString& key);

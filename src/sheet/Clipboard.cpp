@@ -116,13 +116,15 @@ void EditGrid(int operation) {
             const bool hasText = ClipboardHasText();
             const QString text = ClipboardText();
             if (!selected) {
-                // A block of the copy block's size from the active cell (a
-                // block of one cell takes the text's own shape).
+                // A block of the copy block's size from the active cell,
+                // clipped to the grid as the grid lays the text out: a block
+                // that is one cell after the clipping takes the text's own
+                // shape.  The undo record covers exactly those cells.
                 const int targetCol2 = col + (CopyCol2 - CopyCol);
                 const int targetRow2 = row + (CopyRow2 - CopyRow);
-                col2 = targetCol2;
-                row2 = targetRow2;
-                if (col2 == col && row2 == row) shapeBlock(g, text, col, row, col2, row2);
+                col2 = std::min(targetCol2, g->MaxCols());
+                row2 = std::min(targetRow2, g->MaxRows());
+                if (col2 <= col && row2 <= row) shapeBlock(g, text, col, row, col2, row2);
                 RecordUndoBlock(sheet, col, row, col2, row2);
                 g->Col = col;
                 g->Col2 = targetCol2;

@@ -1,5 +1,6 @@
 #include "sheet/Undo.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "app/AppState.h"
@@ -24,7 +25,11 @@ void RecordUndoCell(Main1* sheet, int col, int row) {
 
 void RecordUndoBlock(Main1* sheet, int col, int row, int col2, int row2) {
     if (!sheet) return;
-    if (col == col2 && row == row2) {
+    // Only cells of the grid are recorded, so that Undo lays the text back
+    // over the same cells.
+    col2 = std::min(col2, sheet->Grid1->MaxCols());
+    row2 = std::min(row2, sheet->Grid1->MaxRows());
+    if (col2 <= col && row2 <= row) {
         RecordUndoCell(sheet, col, row);
         return;
     }

@@ -114,7 +114,7 @@ TEST(ScanReaders, TextAsNumberTakesTheWholeTextWithAFullStop) {
                  {"1.5E2", true, 150},  {"1D-1", true, 0.1},    {".5", true, 0.5},   {"5.", true, 5},
                  {"", false, 0},        {"   ", false, 0},      {"12a", false, 0},   {"1,5", false, 0},
                  {"1 2", false, 0},     {"1e", false, 0},       {"&H10", false, 0},  {"inf", false, 0},
-                 {"1e999", false, 0},   {".", false, 0}};
+                 {"1e999", false, 0},   {".", false, 0},        {"1e-400", true, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         double v = -1;

@@ -1,8 +1,15 @@
 // The shared text-line reader.
 #include <gtest/gtest.h>
 
+#include <QAction>
+
 #include "files/FilesTestHelpers.h"
+#include "files/ScanReaders.h"
 #include "files/TextLines.h"
+#include "platform/Dialogs.h"
+#include "platform/Grid.h"
+#include "platform/Vb.h"
+#include "sheet/Main1.h"
 #include "support/TestSupport.h"
 
 using namespace testing_support;
@@ -51,6 +58,56 @@ TEST(TextLines, UnreadableFileIsReported) {
     files_test::writeBytes(path, "x\ry\n");
     EXPECT_TRUE(ReadTextLines(path, lines, &error));
     EXPECT_EQ(lines, QStringList({"x", "y"}));
+}
+
+// Two UTF-8 files joined: the second one's byte-order mark stands at the
+// start of a line.  Every reader drops it there, whatever the encoding.
+TEST(TextLines, AByteOrderMarkAtTheStartOfAnyLineIsDropped) {
+    const QByteArray bom = "\xEF\xBB\xBF";
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QStringList lines;
+    } cases[] = {
+        {"joined UTF-8", bom + "a\r\n1\r\n" + bom + "20.86,5\r\n", {"a", "1", "20.86,5"}},
+        {"after LF and CR", "x\n" + bom + "y\r" + bom + "\xc3\xb6", {"x", "y", QString::fromUtf8("\xc3\xb6")}},
+        {"Latin-1 file", "\xf6\r\n" + bom + "1", {QString::fromLatin1("\xf6"), "1"}},
+        {"a mark alone on a line", "a\r\n" + bom + "\r\nb", {"a", "", "b"}},
+        {"inside a line it stays", "a" + bom + "b", {QString::fromUtf8("a\xEF\xBB\xBF" "b")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = tempFolder() + "/joined.txt";
+        files_test::writeBytes(path, c.bytes);
+        QStringList peakLines, scanLines;
+        ASSERT_TRUE(ReadTextLines(path, peakLines));
+        ASSERT_TRUE(scanfile::readLines(path, scanLines));
+        EXPECT_EQ(peakLines, c.lines);
+        EXPECT_EQ(scanLines, c.lines);
+    }
+
+    // Through the menus: the scan import and the peak file give cells that
+    // read as their numbers.
+    MDIForm1* f = files_test::startFrame();
+    const QString csv = tempFolder() + "/joined.csv";
+    files_test::writeBytes(csv, bom + "Two-Theta,Intensity\r\n10.5,5\r\n" + bom + "20.86,7\r\n");
+    {
+        testing_support::DialogScript script;
+        script.chooseFile(csv, 4);
+        f->menuItem("mnuImport")->trigger();
+    }
+    EXPECT_EQ(ActiveSheet()->Grid1->GetText(1, 3), "20.86");
+    EXPECT_FLOAT_EQ(vb::ValS(ActiveSheet()->Grid1->GetText(1, 3)), 20.86f);
+
+    const QString kvn = tempFolder() + "/joined.kvn";
+    files_test::writeBytes(kvn, bom + files_test::peakFile({"Two-Theta\tIntensity", "10.5\t5"}) + bom +
+                                    "26.64\t100\r\n");
+    {
+        testing_support::DialogScript script;
+        script.chooseFile(kvn, 1);
+        f->menuItem("mnuOpen")->trigger();
+    }
+    EXPECT_EQ(ActiveSheet()->Grid1->GetText(1, 3), "26.64");
 }
 
 }  // namespace

@@ -272,7 +272,8 @@ TEST(StickPlot, LogScaleDrawsEveryPeakAndTakesNoLogarithmOfZero) {
     const double tops[7] = {100, 50, 0, 0, 50 * std::log10(0.5), 0, 100};
     for (int i = 0; i < 7; ++i) EXPECT_NEAR(drawn[size_t(i)].y2, tops[i], 1e-4) << i;
     // Labels of the flat sticks rest on the zero line.
-    const Drawn* zero = findText(texts(s), "0");
+    const std::vector<Drawn> labels = texts(s);
+    const Drawn* zero = findText(labels, "0");
     ASSERT_NE(zero, nullptr);
     EXPECT_NEAR(zero->y2, 0, 1e-6);
     // Nothing was reset.

@@ -62,12 +62,18 @@ platform::ShellHandler unexpectedShell() {
     return h;
 }
 
+// A new folder under the run's temporary root, removed with the root.
+QString newFolderUnderRoot(const QString& prefix) {
+    QTemporaryDir dir(g_tempRoot->path() + '/' + prefix + "-XXXXXX");
+    dir.setAutoRemove(false);
+    return dir.path();
+}
+
 class ResetListener : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override {
         platform::setDialogHandler(unexpectedHandler());
         platform::setShellHandler(unexpectedShell());
-        QTemporaryDir* dir = new QTemporaryDir(g_tempRoot->path() + "/settings-XXXXXX");
-        platform::setSettingsFolder(dir->path());
+        platform::setSettingsFolder(newFolderUnderRoot(QStringLiteral("settings")));
         platform::setPrintOutputFolder(tempFolder());
         resetProgramState();
         for (auto& r : resets()) r();
@@ -81,10 +87,7 @@ class ResetListener : public ::testing::EmptyTestEventListener {
 
 void registerReset(std::function<void()> reset) { resets().push_back(std::move(reset)); }
 
-QString tempFolder() {
-    auto* dir = new QTemporaryDir(g_tempRoot->path() + "/t-XXXXXX");
-    return dir->path();
-}
+QString tempFolder() { return newFolderUnderRoot(QStringLiteral("t")); }
 
 QString fixture(const QString& relative) { return QStringLiteral(KORVANE_FIXTURES) + "/" + relative; }
 QString sharedData(const QString& relative) {
