@@ -79,13 +79,15 @@ QString run(const QString& program, const QStringList& args) {
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-// The print dialog confirmed with the given orientation (no paper chosen: A4).
-void confirmPrint(DialogScript& script, bool landscape) {
-    script.onModal([landscape](QDialog* d) {
+// The print dialog confirmed with the given orientation and paper (none
+// chosen: A4).
+void confirmPrint(DialogScript& script, bool landscape, int paperRow = -1) {
+    script.onModal([landscape, paperRow](QDialog* d) {
         auto* dlg = dynamic_cast<PrintDialog1*>(d);
         EXPECT_NE(dlg, nullptr);
         if (!dlg) return 0;
         EXPECT_EQ(dlg->Combo1->currentText(), platform::PdfPrinterName);
+        if (paperRow >= 0) dlg->List1->setCurrentRow(paperRow);
         dlg->Option1[landscape ? 1 : 0]->setChecked(true);
         dlg->OKButton->click();
         return int(dlg->result());
@@ -275,11 +277,28 @@ TEST_F(WindowCommands, PrintBitmapPutsThePictureOnThePage) {
     Graph2* w = plotQuartz();
     ASSERT_NE(w, nullptr);
     DialogScript script;
-    confirmPrint(script, false);
+    confirmPrint(script, false, 1);  // A5
     menu_keys::choose(w, {"&File", "Print &Bitmap..."});
     ASSERT_EQ(platform::printedFiles().size(), 1);
-    const QString images = run("pdfimages", {"-list", platform::printedFiles().front()});
+    const QString file = platform::printedFiles().front();
+    const QString images = run("pdfimages", {"-list", file});
     EXPECT_EQ(images.count(QStringLiteral("image ")), 1) << images.toStdString();
+    EXPECT_TRUE(run("pdfinfo", {file}).contains("420 x 595")) << "A5 portrait";
+}
+
+TEST_F(WindowCommands, ADSpacingWindowPrintsItsAxisTitleAndLabels) {
+    GraphType = "dSpacing";
+    LabelType = "dSpacing";
+    Graph2* w = plotQuartz();
+    ASSERT_NE(w, nullptr);
+    DialogScript script;
+    confirmPrint(script, false);
+    menu_keys::choose(w, {"&File", "&Print XRD..."});
+    ASSERT_EQ(platform::printedFiles().size(), 1);
+    const QString words = run("pdftotext", {platform::printedFiles().front(), "-"});
+    EXPECT_TRUE(words.contains("D-Spacing"));
+    EXPECT_FALSE(words.contains("Two-Theta"));
+    EXPECT_TRUE(words.contains(vb::Format(w->GraphD[1], QStringLiteral("#0.0##"))));  // a peak label
 }
 
 TEST_F(WindowCommands, AFailingPrintIsReportedAndNothingIsSent) {
