@@ -3,6 +3,7 @@
 #include "app/PrintSupport.h"
 #include "files/FileCommands.h"
 #include "files/ImportScan.h"
+#include "match/MatchCommands.h"
 #include "minerals/Minerals.h"
 #include "peakplot/window/PlotPeaks.h"
 #include "sheet/SheetCalcCommands.h"
@@ -21,4 +22,5 @@ void registerAllCommands() {
     registerSheetEditingCommands();
     registerSheetNumberCommands();
     registerSheetCalcCommands();
+    registerMatchCommands();
 }

@@ -8,6 +8,7 @@
 #include "app/ShellCommands.h"
 #include "files/FileCommands.h"
 #include "files/Import2.h"
+#include "match/MatchValues.h"
 #include "minerals/MineralData.h"
 #include "peakplot/dialogs/Font1.h"
 #include "peakplot/dialogs/PlotDialogs.h"
@@ -34,6 +35,7 @@ void resetProgramState() {
     resetFindReplaceValues();
     resetShellValues();
     resetSheetCalcValues();
+    resetMatchValues();
 }
 
 void closeAllProgramWindows() {

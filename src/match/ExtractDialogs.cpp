@@ -1,17 +1,12 @@
 #include "match/ExtractDialogs.h"
 
-#include <QCloseEvent>
 #include <QFont>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
-#include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/AppState.h"
-#include "app/MDIForm1.h"
 #include "platform/Dialogs.h"
 #include "platform/Vb.h"
 #include "sheet/DialogPlacement.h"
@@ -19,36 +14,10 @@
 
 using namespace platform;
 
-namespace {
-
-// A number the dialogs refuse: "Enter a valid number", information icon.
-void refuseNumber() {
-    MsgResult = MsgBox(QStringLiteral("Enter a valid number"), vbOKOnly | vbInformation,
-                       QStringLiteral("Incorrect Format"));
-}
-
-QLabel* noteLabel(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 48);
-    return label;
-}
-
-template <typename Dialog>
-void showFresh() {
-    QPointer<Dialog> dialog = new Dialog(frame());
-    ShowModal(dialog);
-    // Closed without a button (or still open after a script): Cancel.
-    if (dialog && !dialog->unloaded()) CancelFlag = true;
-    delete dialog.data();
-}
-
-}  // namespace
 
 // ---------------------------------------------------------------------------
 
-PeakParameterDialog::PeakParameterDialog(QWidget* parent) : QDialog(parent) {
-    setModal(true);
+PeakParameterDialog::PeakParameterDialog(QWidget* parent) : AnalysisDialog(parent) {
     Frame1 = new QGroupBox(this);
 }
 
@@ -66,23 +35,13 @@ void PeakParameterDialog::layOut(QLabel* heading, QLabel* note, QLabel* entryLab
     frameLayout->addLayout(line);
     frameLayout->addWidget(secondNote);
 
-    Command1[0] = new QPushButton(QStringLiteral("Continue"), this);
-    Command1[1] = new QPushButton(QStringLiteral("Cancel"), this);
-    Command1[0]->setDefault(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(Command1[0]);
-    buttons->addWidget(Command1[1]);
-    buttons->addStretch(1);
+    QHBoxLayout* buttons = makeButtons();
 
     auto* layout = new QVBoxLayout(this);
     if (heading) layout->addWidget(heading);
     layout->addWidget(Frame1);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-
-    connect(Command1[0], &QPushButton::clicked, this, [this] { Command1_Click(0); });
-    connect(Command1[1], &QPushButton::clicked, this, [this] { Command1_Click(1); });
     CentreOnScreen(this);
 }
 
@@ -94,23 +53,6 @@ bool PeakParameterDialog::acceptValue(QLineEdit* entry, float& value) {
     }
     CancelFlag = false;
     return true;
-}
-
-void PeakParameterDialog::cancel() {
-    CancelFlag = true;
-    unload();
-}
-
-void PeakParameterDialog::unload() {
-    m_unloaded = true;
-    done(QDialog::Accepted);
-}
-
-void PeakParameterDialog::reject() { Command1_Click(1); }
-
-void PeakParameterDialog::closeEvent(QCloseEvent* event) {
-    if (!m_unloaded) Command1_Click(1);
-    event->accept();
 }
 
 // ---------------------------------------------------------------------------
@@ -184,5 +126,5 @@ void Refine::Command1_Click(int index) {
 
 // ---------------------------------------------------------------------------
 
-void ShowExtract() { showFresh<Extract>(); }
-void ShowRefine() { showFresh<Refine>(); }
+void ShowExtract() { ShowAnalysisDialog<Extract>(); }
+void ShowRefine() { ShowAnalysisDialog<Refine>(); }

@@ -4,26 +4,18 @@
 // CancelFlag.
 #pragma once
 
-#include <QDialog>
+#include "match/AnalysisDialog.h"
 
-class QCloseEvent;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 // What the two dialogs share: a frame with a note, an entry line and a
-// second note, the Continue and Cancel buttons, and the close box and Escape
-// counting as Cancel.
-class PeakParameterDialog : public QDialog {
+// second note, above the Continue and Cancel buttons.
+class PeakParameterDialog : public AnalysisDialog {
     Q_OBJECT
 public:
     QGroupBox* Frame1 = nullptr;
-    QPushButton* Command1[2] = {};  // (0) "Continue", (1) "Cancel"
-
-    virtual void Command1_Click(int index) = 0;
-    // True once a button (or the close box) has closed the dialog.
-    bool unloaded() const { return m_unloaded; }
 
 protected:
     explicit PeakParameterDialog(QWidget* parent);
@@ -33,13 +25,6 @@ protected:
                 QLabel* secondNote);
     // Continue with the entry's leading number: refuses a negative one.
     bool acceptValue(QLineEdit* entry, float& value);
-    void cancel();
-    void unload();
-    void reject() override;                        // Escape: Cancel
-    void closeEvent(QCloseEvent* event) override;  // the close box: Cancel
-
-private:
-    bool m_unloaded = false;
 };
 
 // "Extract Peaks".  Every showing starts with the text "10".

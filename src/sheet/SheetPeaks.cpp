@@ -56,6 +56,45 @@ PeakCandidates PickLocalMaxima(int n) {
     return candidates;
 }
 
+void SetPeakRowTexts(int row, float twoTheta, float intensity, float d) {
+    SheetText(TwoTCol, row) = vb::Str(twoTheta);
+    SheetText(IntensityCol, row) = vb::Str(intensity);
+    SheetText(DCol, row) = vb::Str(d);
+    SheetText(NameCol, row).clear();
+    SheetText(ColorCol, row).clear();
+    SheetText(hklCol, row).clear();
+}
+
+std::vector<char> NearDuplicateMarks(const std::vector<float>& d, int n, float window) {
+    // Every row within the window of a stronger row goes, whether or not that
+    // stronger row stays itself; both bounds count.
+    std::vector<char> marked(size_t(n) + 1, 0);
+    for (int a = 1; a <= n; ++a) {
+        const float lo = d.at(size_t(a)) - window;
+        const float hi = window + d[size_t(a)];
+        for (int b = a + 1; b <= n; ++b) {
+            const float v = d.at(size_t(b));
+            if (lo <= v && v <= hi) marked[size_t(b)] = 1;
+        }
+    }
+    return marked;
+}
+
+int CompactPeakRows(const std::vector<char>& marked, int n) {
+    int kept = 0;
+    for (int c = 1; c <= n; ++c) {
+        if (marked.at(size_t(c))) continue;
+        ++kept;
+        for (int column : {TwoTCol, IntensityCol, NameCol, ColorCol, hklCol})
+            SheetText(column, kept) = SheetText(column, c);
+        SheetText(DCol, kept) = vb::FormatSingle(PeakD[size_t(c)], QStringLiteral("#0.000"));
+        PeakD[size_t(kept)] = PeakD[size_t(c)];
+        PeakTwoTheta[size_t(kept)] = PeakTwoTheta[size_t(c)];
+        PeakIntensity[size_t(kept)] = PeakIntensity[size_t(c)];
+    }
+    return kept;
+}
+
 bool ExtractSheetPeaks() {
     if (!ReadScanGrid()) return false;
     SetMousePointer(vbHourglass);
@@ -131,15 +170,10 @@ bool RefineSheetPeaks() {
 
         // Falling intensity, by the exchange sort (rows of equal intensity
         // end in the order this procedure gives them).
-        for (int i = 1; i <= n - 1; ++i) {
-            for (int j = i + 1; j <= n; ++j) {
-                if (PeakIntensity[size_t(i)] < PeakIntensity[size_t(j)]) {
-                    std::swap(PeakTwoTheta[size_t(i)], PeakTwoTheta[size_t(j)]);
-                    std::swap(PeakD[size_t(i)], PeakD[size_t(j)]);
-                    std::swap(PeakIntensity[size_t(i)], PeakIntensity[size_t(j)]);
-                }
-            }
-        }
+        SortByFallingIntensity(PeakIntensity, n, [](int i, int j) {
+            std::swap(PeakTwoTheta[size_t(i)], PeakTwoTheta[size_t(j)]);
+            std::swap(PeakD[size_t(i)], PeakD[size_t(j)]);
+        });
 
         // d-spacings at the current wavelength.
         ParseWavelength();
@@ -154,37 +188,9 @@ bool RefineSheetPeaks() {
 
         if (RefineOn) {
             SetMousePointer(vbHourglass);
-            for (int i = 1; i <= n; ++i) {
-                SheetText(TwoTCol, i) = vb::Str(PeakTwoTheta[size_t(i)]);
-                SheetText(IntensityCol, i) = vb::Str(PeakIntensity[size_t(i)]);
-                SheetText(DCol, i) = vb::Str(PeakD[size_t(i)]);
-                SheetText(NameCol, i).clear();
-                SheetText(ColorCol, i).clear();
-                SheetText(hklCol, i).clear();
-            }
-            // Every row within the window of a stronger row goes, whether or
-            // not that stronger row stays itself; both bounds count.
-            std::vector<char> deleted(size_t(n) + 1, 0);
-            for (int a = 1; a <= n; ++a) {
-                const float lo = PeakD[size_t(a)] - RefineWindow;
-                const float hi = PeakD[size_t(a)] + RefineWindow;
-                for (int b = a + 1; b <= n; ++b) {
-                    const float d = PeakD[size_t(b)];
-                    if (lo <= d && d <= hi) deleted[size_t(b)] = 1;
-                }
-            }
-            int kept = 0;
-            for (int c = 1; c <= n; ++c) {
-                if (deleted[size_t(c)]) continue;
-                ++kept;
-                for (int column : {TwoTCol, IntensityCol, NameCol, ColorCol, hklCol})
-                    SheetText(column, kept) = SheetText(column, c);
-                SheetText(DCol, kept) = vb::FormatSingle(PeakD[size_t(c)], QStringLiteral("#0.000"));
-                PeakD[size_t(kept)] = PeakD[size_t(c)];
-                PeakTwoTheta[size_t(kept)] = PeakTwoTheta[size_t(c)];
-                PeakIntensity[size_t(kept)] = PeakIntensity[size_t(c)];
-            }
-            PeakCount = kept;
+            for (int i = 1; i <= n; ++i)
+                SetPeakRowTexts(i, PeakTwoTheta[size_t(i)], PeakIntensity[size_t(i)], PeakD[size_t(i)]);
+            PeakCount = CompactPeakRows(NearDuplicateMarks(PeakD, n, RefineWindow), n);
         }
     } catch (...) {
         SetMousePointer(vbDefault);

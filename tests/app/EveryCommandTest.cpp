@@ -32,12 +32,6 @@ namespace {
 const QStringList kNotBuiltYet = {
     // The scan window.
     "MDIForm1/mnuPlotScan", "MDIForm1/toolbar/Plot Scanfile",
-    // Search/match from a sheet, the automatic search, the single-mineral check.
-    "MDIForm1/mnuAutoSearchM", "MDIForm1/mnuSearchMatch", "MDIForm1/mnuSearchMin",
-    "MDIForm1/toolbar/SearchM", "MDIForm1/toolbar/AutoSearchM",
-    // The peak-pattern window: opening the database, search/match, the
-    // single-mineral check and quantification from the window.
-    "Graph2/mnuDatabase", "Graph2/mnuSearchMatch", "Graph2/mnuSearchMin", "Graph2/mnuQuantitative",
     // The peak-pattern window: zoom.
     "Graph2/mnuZoom",
 };

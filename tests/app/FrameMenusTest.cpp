@@ -15,6 +15,7 @@
 #include <stdexcept>
 
 #include "app/AppState.h"
+#include "app/Commands.h"
 #include "app/MDIForm1.h"
 #include "app/ToolbarImages.h"
 #include "files/FileCommands.h"
@@ -254,6 +255,7 @@ struct ReplacedCommands {
     ~ReplacedCommands() {
         for (const QString& k : toolbarKeys) registerToolbarHandler(k, nullptr);
         for (const QString& n : commandNames) registerCommand(n, nullptr);
+        registerAllCommands();  // the program's own handlers again
     }
 };
 
@@ -306,11 +308,6 @@ TEST(FrameToolbar, SearchButtonsRunTheirStepsUnlessCancelled) {
                               {"SearchMatch1", "SearchMatchSheet", "AutoSearchM", "AutoSearchSheet"}};
     registerToolbarHandler("SearchM", nullptr);
     registerToolbarHandler("AutoSearchM", nullptr);
-
-    // Without the dialogs nothing happens.
-    f->Toolbar1_ButtonClick("SearchM");
-    f->Toolbar1_ButtonClick("AutoSearchM");
-    EXPECT_EQ(ActiveSheet(), first);
 
     auto log = std::make_shared<QStringList>();
     auto cancel = std::make_shared<bool>(true);

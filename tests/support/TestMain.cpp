@@ -91,7 +91,10 @@ QString tempFolder() { return newFolderUnderRoot(QStringLiteral("t")); }
 
 QString fixture(const QString& relative) { return QStringLiteral(KORVANE_FIXTURES) + "/" + relative; }
 QString sharedData(const QString& relative) {
-    return QDir::cleanPath(QStringLiteral(KORVANE_SHARED_DATA) + "/" + relative);
+    // KORVANE_SHARED_DATA in the environment names another copy of the shared
+    // data (a work tree whose neighbour folder is not the shared one).
+    const QString other = qEnvironmentVariable("KORVANE_SHARED_DATA");
+    return QDir::cleanPath((other.isEmpty() ? QStringLiteral(KORVANE_SHARED_DATA) : other) + "/" + relative);
 }
 
 DialogScript::DialogScript() {

@@ -20,6 +20,7 @@
 #include "files/FileCommands.h"
 #include "files/ImportScan.h"
 #include "files/View1.h"
+#include "match/PatternSearch.h"
 #include "peakplot/engine/CurvePlot.h"
 #include "peakplot/engine/Labels.h"
 #include "peakplot/engine/Scale.h"
@@ -259,6 +260,7 @@ void Graph2::buildMenus() {
     onMenu(QStringLiteral("mnuContents"), [this](int) { mnuContents_Click(); });
     onMenu(QStringLiteral("mnuAbout"), [this](int) { mnuAbout_Click(); });
     wireCommands();
+    WireMatchCommands(*this);
 }
 
 void Graph2::onMenu(const QString& name, std::function<void(int)> handler) {

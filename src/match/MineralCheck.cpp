@@ -1,0 +1,275 @@
+#include "match/MineralCheck.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <exception>
+
+#include "app/AppState.h"
+#include "match/AnalysisDialog.h"
+#include "match/MatchValues.h"
+#include "minerals/MineralData.h"
+#include "peakplot/engine/PlotModel.h"
+#include "platform/DataGrid.h"
+#include "platform/Database.h"
+#include "platform/Desktop.h"
+#include "platform/Dialogs.h"
+#include "platform/RuntimeError.h"
+#include "platform/Vb.h"
+#include "sheet/DialogPlacement.h"
+#include "sheet/PeakTable.h"
+
+using namespace platform;
+
+namespace {
+
+QPointer<Plotmin> g_plotmin;
+QPointer<MinMatch1> g_minMatch;
+
+// Runs a check: the dialog, then (unless cancelled) `peaks` gives the
+// d-spacings (false: nothing to check) and the result window shows the
+// outcome.  A failure is reported once.
+template <class Peaks>
+void runCheck(Peaks&& peaks) {
+    Plotmin* dialog = Plotmin::instance();
+    dialog->beginShowing();
+    ShowModal(dialog);
+    if (!dialog->answered()) CancelFlag = true;  // closed without a button
+    if (CancelFlag) {
+        CancelFlag = false;
+        return;
+    }
+    try {
+        std::vector<float> d{0.0f};
+        if (!peaks(d)) return;
+        CheckMineral(d, int(d.size()) - 1);
+        MinMatch1* result = MinMatch1::instance();
+        result->Form_Load();
+        result->show();
+        result->raise();
+    } catch (const std::exception& e) {
+        SetMousePointer(vbDefault);
+        MsgBox(QString::fromUtf8(e.what()), vbExclamation, QStringLiteral("Search/Match Error"));
+    }
+}
+
+}  // namespace
+
+void resetMineralCheckValues() {
+    MinD1 = MinD2 = MinD3 = 0;
+    MinName.clear();
+    MinMatchCount = 0;
+    MinPeak1 = MinPeak2 = MinPeak3 = 0;
+}
+
+// ---------------------------------------------------------------------------
+
+Plotmin* Plotmin::instance() {
+    if (!g_plotmin) {
+        g_plotmin = new Plotmin();
+        g_plotmin->Form_Load();
+    }
+    return g_plotmin;
+}
+
+Plotmin* Plotmin::loaded() { return g_plotmin; }
+
+void Plotmin::Unload() { delete g_plotmin.data(); }
+
+Plotmin::Plotmin() : QDialog(AnalysisDialog::frameWidget()) {
+    setObjectName(QStringLiteral("Plotmin"));
+    setWindowTitle(QStringLiteral("Mineral Search"));
+    setModal(true);
+
+    Frame1 = new QGroupBox(QStringLiteral("Select Mineral"), this);
+    Text1 = new QLineEdit(QStringLiteral("Abelsonite"), Frame1);
+    Text1->setReadOnly(true);
+    vaSpread1 = new DataGrid(Frame1);
+    Data1 = new DataControl(Frame1);
+    Data1->setVisible(false);
+    vaSpread1->setDataSource(Data1);
+    vaSpread1->setMinimumSize(TwipsToPixelsX(2600), TwipsToPixelsY(2600));
+    auto* frame = new QVBoxLayout(Frame1);
+    frame->addWidget(Text1);
+    frame->addWidget(vaSpread1);
+
+    Label1 = new QLabel(QStringLiteral("Search for d-spacings within plus/minus:"), this);
+    Text2 = new QLineEdit(QStringLiteral("0.01"), this);
+    Text2->setFixedWidth(Text2->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 16);
+    Label1->setBuddy(Text2);
+    Label2 = new QLabel(QStringLiteral("Angstroms"), this);
+    auto* tolerance = new QHBoxLayout;
+    tolerance->addWidget(Label1);
+    tolerance->addWidget(Text2);
+    tolerance->addWidget(Label2);
+    tolerance->addStretch(1);
+
+    Command1[0] = new QPushButton(QStringLiteral("Find"), this);
+    Command1[1] = new QPushButton(QStringLiteral("Cancel"), this);
+    Command1[0]->setDefault(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(Command1[0]);
+    buttons->addWidget(Command1[1]);
+    buttons->addStretch(1);
+    connect(Command1[0], &QPushButton::clicked, this, [this] { Command1_Click(0); });
+    connect(Command1[1], &QPushButton::clicked, this, [this] { Command1_Click(1); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Frame1);
+    layout->addLayout(tolerance);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    // The text box shows the name of the current record.
+    connect(Data1, &DataControl::currentChanged, this, [this](int row) {
+        Text1->setText(row >= 0 ? vaSpread1->CellText(row, 6) : QString());
+    });
+    CentreOnScreen(this);
+}
+
+Plotmin::~Plotmin() = default;
+
+void Plotmin::Form_Load() {
+    try {
+        openMineralDatabase(*Data1);
+        ActiveDataSet = QStringLiteral("XRD Minerals A");
+        Data1->setRecordSource(wholeTableSelect(MineralTables[0]) + QStringLiteral(" Order By [Mineral Name] ASC"));
+        Data1->Refresh();
+        Data1->recordset().MoveLast();
+        Data1->recordset().MoveFirst();
+        Data1->setReadOnly(true);
+        for (int c = 0; c <= 5; ++c) vaSpread1->Columns(c).setWidth(600);
+        vaSpread1->Columns(6).setWidth(2000);
+        for (int c : {0, 2, 4}) vaSpread1->Columns(c).setNumberFormat(QStringLiteral("#0.000"));
+        for (int c : {1, 3, 5}) vaSpread1->Columns(c).setNumberFormat(QStringLiteral("#0.00"));
+        // The list shows the mineral names only.
+        for (int c = 0; c < vaSpread1->Cols(); ++c) vaSpread1->Columns(c).setVisible(c == 6);
+        vaSpread1->setCol(6);
+    } catch (const RuntimeError& e) {
+        MsgBox(e.description(), vbExclamation, QStringLiteral("Database Error"));
+        SetMousePointer(vbDefault);
+    }
+}
+
+void Plotmin::Command1_Click(int index) {
+    if (index == 0) {
+        const int row = vaSpread1->Row();
+        if (row < 0) return;  // no mineral to take
+        const float tolerance = vb::ValS(Text2->text());
+        if (tolerance < 0.0f) {
+            MsgResult = MsgBox(QStringLiteral("Enter a valid number"), vbOKOnly | vbInformation,
+                               QStringLiteral("Incorrect Format"));
+            return;
+        }
+        MinD1 = vb::ValS(vaSpread1->CellText(row, 0));
+        MinD2 = vb::ValS(vaSpread1->CellText(row, 2));
+        MinD3 = vb::ValS(vaSpread1->CellText(row, 4));
+        MinName = vaSpread1->CellText(row, 6);
+        SearchTolerance = tolerance;
+        CancelFlag = false;
+    } else if (index == 1) {
+        CancelFlag = true;
+    } else {
+        return;
+    }
+    m_answered = true;
+    hide();
+    done(QDialog::Accepted);
+}
+
+void Plotmin::reject() { Command1_Click(1); }
+
+void Plotmin::closeEvent(QCloseEvent* event) {
+    if (!m_answered) Command1_Click(1);
+    event->accept();
+}
+
+// ---------------------------------------------------------------------------
+
+MinMatch1* MinMatch1::instance() {
+    if (!g_minMatch) g_minMatch = new MinMatch1();
+    return g_minMatch;
+}
+
+MinMatch1* MinMatch1::loaded() { return g_minMatch; }
+
+MinMatch1::MinMatch1() : QDialog(AnalysisDialog::frameWidget()) {
+    setObjectName(QStringLiteral("MinMatch1"));
+    setWindowTitle(QStringLiteral("Mineral Match"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    Label1 = new QLabel(QStringLiteral("Label1"), this);
+    Label1->setWordWrap(true);
+    Label1->setMinimumWidth(TwipsToPixelsX(4000));
+    OKButton = new QPushButton(QStringLiteral("OK"), this);
+    connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(OKButton);
+    buttons->addStretch(1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+MinMatch1::~MinMatch1() = default;
+
+QString MinMatch1::ResultText() {
+    if (MinMatchCount < 3) return MinName + QStringLiteral(" does not match peaks, Your search was unsuccesful.");
+    return MinName + QStringLiteral(" matches 3 peaks. The following peaks match:") + u'\r' +
+           QStringLiteral("Peak1: ") + vb::CStr(MinPeak1) + u'\r' + QStringLiteral("Peak2: ") + vb::CStr(MinPeak2) +
+           u'\r' + QStringLiteral("Peak3: ") + vb::CStr(MinPeak3);
+}
+
+void MinMatch1::Form_Load() {
+    // A carriage return starts a new line.
+    Label1->setText(ResultText().replace(u'\r', u'\n'));
+}
+
+void MinMatch1::OKButton_Click() { close(); }
+
+// ---------------------------------------------------------------------------
+
+void CheckMineral(const std::vector<float>& d, int n) {
+    MinMatchCount = 0;
+    bool found[3] = {false, false, false};
+    const float lines[3] = {MinD1, MinD2, MinD3};
+    float* peaks[3] = {&MinPeak1, &MinPeak2, &MinPeak3};
+    for (int i = 1; i <= n; ++i) {
+        const float p = d.at(size_t(i));
+        for (int k = 0; k < 3; ++k) {
+            const float lo = vb::CSng(double(lines[k]) - double(SearchTolerance));
+            const float hi = vb::CSng(double(lines[k]) + double(SearchTolerance));
+            if (lo < p && p < hi && !found[k]) {
+                ++MinMatchCount;
+                found[k] = true;
+                *peaks[k] = p;
+            }
+        }
+    }
+}
+
+void mnuSearchMin_Click() {
+    if (!ActiveSheet()) return;
+    runCheck([](std::vector<float>& d) {
+        if (!ReadGrid()) {
+            CancelFlag = false;  // the reader said why
+            return false;
+        }
+        for (int i = 1; i <= PeakCount; ++i) d.push_back(PeakD.at(size_t(i)));
+        return true;
+    });
+}
+
+void PatternSearchMineral(PlotModel& w) {
+    runCheck([&w](std::vector<float>& d) {
+        for (int i = 1; i <= w.ExtractCount; ++i) d.push_back(w.ExtractD.at(size_t(i)));
+        return true;
+    });
+}
