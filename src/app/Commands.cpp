@@ -6,6 +6,7 @@
 #include "match/MatchCommands.h"
 #include "minerals/Minerals.h"
 #include "peakplot/window/PlotPeaks.h"
+#include "scan/ScanOptions.h"
 #include "sheet/SheetCalcCommands.h"
 #include "sheet/SheetEditing.h"
 #include "sheet/SheetNumberCommands.h"
@@ -19,6 +20,7 @@ void registerAllCommands() {
     registerPrintCommands();
     registerMineralCommands();
     registerPeakPlotCommands();
+    registerScanCommands();
     registerSheetEditingCommands();
     registerSheetNumberCommands();
     registerSheetCalcCommands();

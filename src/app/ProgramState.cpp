@@ -11,10 +11,11 @@
 #include "match/MatchValues.h"
 #include "minerals/MineralData.h"
 #include "peakplot/dialogs/Font1.h"
-#include "peakplot/dialogs/PlotDialogs.h"
 #include "peakplot/engine/LsqFit.h"
 #include "peakplot/window/PlotSettings.h"
 #include "platform/Desktop.h"
+#include "platform/Random.h"
+#include "scan/ScanOptions.h"
 #include "sheet/FindReplace.h"
 #include "sheet/PeakTable.h"
 #include "sheet/SheetCalcValues.h"
@@ -29,13 +30,14 @@ void resetProgramState() {
     resetImportValues();
     resetPlotSettings();
     resetFontChoice();
-    resetPlotDialogValues();
     resetLsqFit();
     resetMineralState();
     resetFindReplaceValues();
     resetShellValues();
     resetSheetCalcValues();
+    resetScanValues();
     resetMatchValues();
+    platform::resetRnd();
 }
 
 void closeAllProgramWindows() {

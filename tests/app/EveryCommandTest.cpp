@@ -1,6 +1,7 @@
 // Every menu item and toolbar button that a user can reach in the frame
-// (whose menus act on the sheets) and in a peak-pattern window runs a
-// command: one without a handler fails here, unless it is listed below.
+// (whose menus act on the sheets), in a peak-pattern window and in a scan
+// window runs a command: one without a handler fails here, unless it is
+// listed below.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -16,6 +17,11 @@
 #include "files/FileCommands.h"
 #include "peakplot/window/Graph2.h"
 #include "peakplot/window/PlotPeaks.h"
+#include "scan/Graph3.h"
+#include "scan/ScanOptions.h"
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include "sheet/Main1.h"
 #include "sheet/SheetValues.h"
 #include "support/TestSupport.h"
@@ -30,10 +36,6 @@ namespace {
 // commands removes its entry here (the test also fails on an entry that has
 // a handler by now).  The list ends empty.
 const QStringList kNotBuiltYet = {
-    // The scan window.
-    "MDIForm1/mnuPlotScan", "MDIForm1/toolbar/Plot Scanfile",
-    // The peak-pattern window: zoom.
-    "Graph2/mnuZoom",
 };
 
 // Items that do nothing by design, with the reason.  These stay.
@@ -130,10 +132,24 @@ TEST_F(EveryCommandTest, EveryMenuItemAndToolbarButtonRunsACommand) {
     ASSERT_EQ(plotButtons.size(), 6u);
     check(plotButtons, [plot](const QString& local) { return plot->hasToolButtonHandler(local.section('/', 1)); });
 
+    // A scan window, plotted from the sheet.
+    f->menuItem("mnuPlotScan")->trigger();
+    ScanOptions* options = ScanOptionsForm();
+    ASSERT_TRUE(options->isVisible());
+    options->Check1->setChecked(true);
+    options->Plot[0]->click();
+    Graph3* scan = LastScanWindow();
+    ASSERT_NE(scan, nullptr);
+    std::vector<QString> scanItems;
+    collectItems(scan->menuBar()->actions(), "Graph3", scanItems);
+    ASSERT_GT(scanItems.size(), 25u);
+    check(scanItems, [scan](const QString& name) { return scan->hasMenuHandler(name); });
+
     // Every listed control is still one of the windows' controls.
     for (const QString& listed : notBuilt) EXPECT_TRUE(seen.count(listed)) << listed.toStdString() << " is no control";
     for (const QString& listed : withoutEffect) EXPECT_TRUE(seen.count(listed)) << listed.toStdString() << " is no control";
     plot->close();
+    scan->close();
 }
 
 }  // namespace

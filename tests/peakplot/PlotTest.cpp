@@ -472,22 +472,29 @@ TEST(PeakLabels, LabelTextsByTypeAndScale) {
     }
 }
 
-TEST(PeakLabels, PlacedLabelOfTheSelectedRow) {
+TEST(PeakLabels, PlacedLabelOfTheSelectedRowStandsOnItsPeaksTop) {
+    // Peaks at 20, 25, 30, 40, 50 degrees over 440 units from 112: the label
+    // stands on the top of the row's stick (or profile), wherever the stick
+    // drawn last was.
+    const float perDegree = 440.0f / 30;
     struct Case {
         const char* name;
         const char* type;
         const char* scale;
         bool ascending;
+        bool curve;
         int row;
         QString text;
-        float x, top;  // the anchor: the peak's x and its top
+        float x, top;
     } cases[] = {
-        {"code of a descending list", "Code", "Auto", false, 1, "5", 552, 10},
-        {"two-theta", "TwoTheta", "Auto", true, 2, "25.0", 112 + 5 * 440.0f / 30, 70},
-        {"d-spacing", "dSpacing", "Auto", true, 3, "0.333", 112 + 10 * 440.0f / 30, 0.4f},
-        {"intensity below one half", "Intensity", "Auto", true, 3, "", 112 + 10 * 440.0f / 30, 0.4f},
-        {"name of a manual range", "Name", "Manual", false, 1, QString(50, QChar('n')), 112 + 18 * 440.0f / 23, 50},
-        {"a type outside the table", "NoLabels", "Auto", true, 1, "", 112, 100},
+        {"code of a descending list", "Code", "Auto", false, false, 1, "5", 552, 10},
+        {"two-theta", "TwoTheta", "Auto", true, false, 2, "25.0", 112 + 5 * perDegree, 70},
+        {"two-theta on a curve plot", "TwoTheta", "Auto", true, true, 2, "25.0", 112 + 5 * perDegree, 74},
+        {"d-spacing", "dSpacing", "Auto", true, false, 3, "0.333", 112 + 10 * perDegree, 0.4f},
+        {"intensity below one half", "Intensity", "Auto", true, false, 3, "", 112 + 10 * perDegree, 0.4f},
+        {"name of a manual range", "Name", "Manual", false, false, 1, QString(50, QChar('n')),
+         112 + 18 * 440.0f / 23, 50},
+        {"a type outside the table", "NoLabels", "Auto", true, true, 1, "", 112, 104},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -495,12 +502,13 @@ TEST(PeakLabels, PlacedLabelOfTheSelectedRow) {
         m.GraphXMin = 22;
         m.GraphXMax = 45;
         fiveSetUp(m, "TwoTheta", c.scale);
+        m.PlotLeft = 68;  // as the axes leave it
         m.GraphXAscending = c.ascending;
+        m.GraphCurvePlot = c.curve;
         m.GraphIntensity[3] = 0.4f;
         m.RangeName[3] = FixedText(QString(60, QChar('n')), 50);  // 40 degrees, first row when descending
         m.GraphLabelType = c.type;
-        m.PlotLeft = 68;
-        m.StickX = 300;  // the stick marked last does not place the label
+        m.StickX = 300;  // a stale stick
         m.StickTop = 55;
         FontName = "DejaVu Sans";
         FontSize = 10.5f;
@@ -513,9 +521,8 @@ TEST(PeakLabels, PlacedLabelOfTheSelectedRow) {
         DrawPeakLabels(m, s, c.row);
         ASSERT_EQ(m.LabelCount, 1);
         EXPECT_EQ(m.LabelText[1], c.text);
-        // At the top of the row's peak.
         EXPECT_NEAR(m.LabelX[1], c.x, 1e-3);
-        EXPECT_NEAR(m.LabelY[1], c.top, 1e-4);
+        EXPECT_NEAR(m.LabelY[1], c.top, 1e-5);
         EXPECT_EQ(m.LabelSize[1], 10);  // half to even
         EXPECT_TRUE(m.LabelBold[1]);
         EXPECT_EQ(m.GraphLabelType, "None");

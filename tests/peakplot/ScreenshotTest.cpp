@@ -4,10 +4,16 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QPushButton>
 #include <QTest>
+#include <cmath>
 
 #include "app/AppState.h"
+#include "app/MDIForm1.h"
+#include "peakplot/engine/CurveGeometry.h"
+#include "peakplot/window/Options.h"
 #include "peakplot/PlotTestSupport.h"
 #include "peakplot/window/Graph2.h"
 #include "peakplot/window/PlotPeaks.h"
@@ -99,4 +105,66 @@ TEST(PeakPatternScreenshot, ThePictureHoldsAPatternAndTextIsNeverMirrored) {
     EXPECT_EQ(upText, downText);
     // And its mirror image is not what was drawn.
     EXPECT_NE(upText.mirrored(true, false), downText);
+}
+
+TEST(PeakPatternScreenshot, ADefaultPlotOfAPeakFileShowsItsCurveProfiles) {
+    // Factory settings: File > Open of a peak file (the quartz lines),
+    // Options > Plot Peak File..., Plot.
+    const QString path = testing_support::tempFolder() + "/quartz-lines.kvn";
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        QByteArray text = "Korvane File\r\n01/02/2024\r\nCuKa1=1.540562\r\n"
+                          "Two-Theta\tIntensity\tD-Spacing\thkl\tName\tColor\r\n";
+        for (const Line& l : quartzLines())
+            text += QString("%1\t%2\t%3\t%4\tQuartz\t2\r\n")
+                        .arg(double(l.twoTheta), 0, 'f', 3)
+                        .arg(double(l.intensity), 0, 'f', 1)
+                        .arg(double(l.d), 0, 'f', 4)
+                        .arg(l.hkl)
+                        .toLatin1();
+        file.write(text);
+    }
+    MDIForm1* f = createFrame();
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    testing_support::DialogScript script;
+    script.chooseFile(path);
+    f->menuItem("mnuOpen")->trigger();
+    f->menuItem("mnuGraphOptions")->trigger();
+    Options* dialog = OptionsForm();
+    ASSERT_TRUE(dialog->isVisible());
+    QTest::mouseClick(dialog->Command3D1, Qt::LeftButton);
+    auto* w = qobject_cast<Graph2*>(Graph2Windows[size_t(Graph2Count)].data());
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    QApplication::processEvents();
+    EXPECT_TRUE(w->GraphCurvePlot);
+    EXPECT_TRUE(script.messages().empty());
+    if (qEnvironmentVariableIsSet("KORVANE_SHOTS")) w->grab().toImage().save(qEnvironmentVariable("KORVANE_SHOTS") + "/curve-profiles.png");
+
+    // Near the top of every peak of 5 percent or more, well above the
+    // baseline, the picture holds the peak's colour.
+    const QImage picture = w->Picture1->image().convertToFormat(QImage::Format_RGB32);
+    int checked = 0;
+    for (int i = 1; i <= w->GraphPeakCount; ++i) {
+        const size_t k = size_t(i);
+        const float intensity = w->GraphIntensity[k];
+        if (intensity < 5) continue;
+        const QColor want = platform::toQColor(RGBOf(w->GraphColor[k]));
+        const PeakPoint top = CurveApexOf(*w, w->GraphTwoTheta[k], intensity);
+        const int x = int(std::lround(w->Picture1->toDeviceX(top.x)));
+        const int yTop = int(std::lround(w->Picture1->toDeviceY(top.y)));
+        const int yLow = int(std::lround(w->Picture1->toDeviceY(4 + 0.6 * intensity)));
+        bool found = false;
+        for (int y = yTop; y <= yLow && !found; ++y)
+            for (int dx = -2; dx <= 2 && !found; ++dx) {
+                const QColor c = picture.pixelColor(x + dx, y);
+                found = std::abs(c.red() - want.red()) + std::abs(c.green() - want.green()) +
+                            std::abs(c.blue() - want.blue()) < 40;
+            }
+        EXPECT_TRUE(found) << "peak " << i << " at " << w->GraphTwoTheta[k];
+        ++checked;
+    }
+    EXPECT_GE(checked, 6);
 }

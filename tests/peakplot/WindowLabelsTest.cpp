@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "peakplot/WindowFixture.h"
+#include "peakplot/zoom/ZoomGraph.h"
 
 using namespace plot_test;
 using platform::Drawn;
@@ -297,8 +298,6 @@ TEST_F(WindowCommands, KeysBeforeAnyTextIsPlacedAreIgnored) {
 TEST_F(WindowCommands, ZoomSelectionsSmallerThanTenByFourAreRefused) {
     Graph2* w = plotQuartz();
     ASSERT_NE(w, nullptr);
-    int zoomed = 0;
-    Graph2::ZoomViewHook = [&zoomed](Graph2&) { ++zoomed; };
     DialogScript script;
 
     w->ZoomMode = true;
@@ -312,11 +311,11 @@ TEST_F(WindowCommands, ZoomSelectionsSmallerThanTenByFourAreRefused) {
 
     w->ZoomMode = true;
     drag(w, 200, 80, 300, 40);
-    EXPECT_EQ(zoomed, 1);
     EXPECT_NEAR(w->ZoomWidth, 100, 2);
     EXPECT_NEAR(w->ZoomHeight, 40, 2);
     EXPECT_FALSE(w->ZoomMode);
-    Graph2::ZoomViewHook = nullptr;
+    ASSERT_NE(ZoomGraph::loaded(), nullptr);  // the selection went to the zoom view
+    EXPECT_TRUE(ZoomGraph::loaded()->isVisible());
 }
 
 TEST_F(WindowCommands, ThePointerReadsTwoThetaSpacingAndIntensity) {

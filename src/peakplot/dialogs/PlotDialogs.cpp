@@ -20,11 +20,6 @@
 
 using namespace platform;
 
-void resetPlotDialogValues() {
-    ShowLabels = false;
-    LabelAllPeaks = true;
-}
-
 namespace {
 
 QPushButton* button(const QString& caption, const QString& name, QWidget* parent) {

@@ -15,12 +15,8 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-// Peak Labels results: ShowLabels is set by OK and cleared by Cancel;
-// LabelAllPeaks: label every peak (true) or only the current one.
-inline bool ShowLabels = false;
-inline bool LabelAllPeaks = true;
-
-void resetPlotDialogValues();
+// The Peak Labels results ShowLabels (set by OK, cleared by Cancel) and
+// LabelAllPeaks are plot settings (peakplot/window/PlotSettings.h).
 
 // "Title": the plot title and, through its Font button, the title font.
 class SETTITLE : public QDialog {

@@ -3,22 +3,51 @@
 #include <QString>
 #include <stdexcept>
 
+#include "peakplot/engine/CurveGeometry.h"
 #include "peakplot/engine/Labels.h"
 #include "peakplot/engine/PlotModel.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
+#include "platform/RuntimeError.h"
 #include "platform/Surface.h"
 
 using namespace platform;
 
+void DrawCurveItems(const PlotModel& m, Surface& s, const std::vector<CurveItem>& items) {
+    for (const CurveItem& c : items) {
+        if (c.kind == CurveItem::Segment) {
+            if (s.ForeColor() != c.color) s.setForeColor(c.color);
+            s.Line(c.x1, c.y1, c.x2, c.y2);
+            continue;
+        }
+        const QString text = PeakLabelText(m, c.peak);
+        ApplyLabelFont(s);
+        s.setForeColor(c.color);
+        s.CurrentX = c.x1;
+        s.CurrentY = c.y1 - s.TextHeight(QStringLiteral("1"));
+        s.Print(text);
+    }
+}
+
 void PlotCurvedTwoTheta(PlotModel& m, Surface& s) {
+    bool dSpacing = false;
     try {
         m.PlotTopOffset = 4;
         DrawPlotFrame(m, s);
+        s.setDrawWidth(m.GraphLineWidth);
+        dSpacing = m.GraphXType == QLatin1String("dSpacing");
+        if (const std::optional<CurvePass> pass = CurvePassOf(m, CurveRenderer::Screen))
+            DrawCurveItems(m, s, CurveProfiles(*pass));
         s.setDrawStyle(vbSolid);
     } catch (const std::exception& e) {
         SetMousePointer(vbDefault);
-        ResetAfterPlotError(m, s);
-        MsgBox(QString::fromUtf8(e.what()), vbExclamation, QStringLiteral("Plotting Error"));
+        // A failure along d-spacing resets no setting.
+        if (dSpacing)
+            s.setDrawStyle(vbSolid);
+        else
+            ResetAfterPlotError(m, s);
+        const auto* runtime = dynamic_cast<const RuntimeError*>(&e);
+        MsgBox(runtime ? runtime->description() : QString::fromUtf8(e.what()), vbExclamation,
+               QStringLiteral("Plotting Error"));
     }
 }

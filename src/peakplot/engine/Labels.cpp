@@ -130,15 +130,13 @@ std::optional<GridPeak> GridRowPeak(const PlotModel& m, int row) {
     return GridPeak{k, row, true};
 }
 
-LabelAnchor PeakAnchor(const PlotModel& m, const GridPeak& peak) {
+PeakPoint PeakTopOf(const PlotModel& m, const GridPeak& peak) {
     const size_t k = size_t(peak.drawn);
     const bool d = m.GraphXType == QLatin1String("dSpacing");
     const float v = peak.manual ? (d ? m.RangeD.at(k) : m.RangeTwoTheta.at(k)) : (d ? m.GraphD.at(k) : m.GraphTwoTheta.at(k));
     const float intensity = peak.manual ? m.RangeIntensity.at(k) : m.GraphIntensity.at(k);
-    LabelAnchor a;
-    a.x = PeakX(m, v);
-    a.top = m.GraphCurvePlot ? intensity + float(m.PlotTopOffset) : StickTopOf(m, intensity);
-    return a;
+    if (m.GraphCurvePlot) return CurveApexOf(m, v, intensity);
+    return PeakPoint{PeakX(m, v), StickTopOf(m, intensity)};
 }
 
 void DrawPeakLabels(PlotModel& m, Surface& s, int row) {
@@ -155,9 +153,9 @@ void DrawPeakLabels(PlotModel& m, Surface& s, int row) {
     if (peak) {
         const int n = m.AddLabel();
         const size_t e = size_t(n);
-        const LabelAnchor anchor = PeakAnchor(m, *peak);
-        m.LabelX[e] = anchor.x;
-        m.LabelY[e] = anchor.top;
+        const PeakPoint top = PeakTopOf(m, *peak);
+        m.LabelX[e] = top.x;
+        m.LabelY[e] = top.y;
         m.LabelSize[e] = vb::CIntUnchecked(FontSize);
         m.LabelFontName[e] = FontName;
         m.LabelBold[e] = FontBold;

@@ -6,6 +6,8 @@
 #include <QString>
 #include <optional>
 
+#include "peakplot/engine/CurveGeometry.h"
+
 class PlotModel;
 namespace platform {
 class Surface;
@@ -42,18 +44,13 @@ struct GridPeak {
 };
 std::optional<GridPeak> GridRowPeak(const PlotModel& m, int row);
 
-// Where the label of a drawn peak stands: the peak's x on the picture and its
-// top, the top of its stick (linear or logarithmic) or of its curve profile
-// (the intensity above the raised zero line).  Screen, printer and zoom
-// place labels of both kinds of plot from this one anchor.
-struct LabelAnchor {
-    float x = 0;
-    float top = 0;
-};
-LabelAnchor PeakAnchor(const PlotModel& m, const GridPeak& peak);
+// Where a peak stands on the picture: its x and its top, the top of its
+// stick on a stick plot and the apex of its profile on a curve plot.  The
+// highlighting, the picks and the placed labels all stand on it.
+PeakPoint PeakTopOf(const PlotModel& m, const GridPeak& peak);
 
-// The placed label of the peak in the given grid row, at its anchor
-// in the peak's colour and the program-wide label font; it joins the
+// The placed label of the peak in the given grid row, standing on the
+// peak's top (PeakTopOf), in the peak's colour and the program-wide label font; it joins the
 // window's placed labels and GraphLabelType becomes "None".  A row that
 // shows no plotted peak adds nothing.
 void DrawPeakLabels(PlotModel& m, platform::Surface& s, int row);

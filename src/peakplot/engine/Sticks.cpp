@@ -56,24 +56,28 @@ void stickPass(PlotModel& m, Surface& s, bool manual, const std::vector<float>& 
 
 }  // namespace
 
+void DrawStickPattern(PlotModel& m, Surface& s) {
+    const uint32_t axes = uint32_t(std::llround(m.GraphAxesColor)) & 0xFFFFFF;
+    const bool manual = m.GraphScaleType == QLatin1String("Manual");
+    const bool automatic = m.GraphScaleType == QLatin1String("Auto");
+    if (m.GraphXType == QLatin1String("TwoTheta")) {
+        s.setForeColor(axes);
+        s.setDrawWidth(m.GraphLineWidth);
+        if (automatic) stickPass(m, s, false, m.GraphTwoTheta);
+        if (manual) stickPass(m, s, true, m.RangeTwoTheta);
+    }
+    if (m.GraphXType == QLatin1String("dSpacing")) {
+        s.setForeColor(axes);
+        s.setDrawWidth(m.GraphLineWidth);
+        if (automatic) stickPass(m, s, false, m.GraphD);
+        if (manual) stickPass(m, s, true, m.RangeD);
+    }
+}
+
 void PlotSticks(PlotModel& m, Surface& s) {
     try {
         DrawPlotFrame(m, s);
-        const uint32_t axes = uint32_t(std::llround(m.GraphAxesColor)) & 0xFFFFFF;
-        const bool manual = m.GraphScaleType == QLatin1String("Manual");
-        const bool automatic = m.GraphScaleType == QLatin1String("Auto");
-        if (m.GraphXType == QLatin1String("TwoTheta")) {
-            s.setForeColor(axes);
-            s.setDrawWidth(m.GraphLineWidth);
-            if (automatic) stickPass(m, s, false, m.GraphTwoTheta);
-            if (manual) stickPass(m, s, true, m.RangeTwoTheta);
-        }
-        if (m.GraphXType == QLatin1String("dSpacing")) {
-            s.setForeColor(axes);
-            s.setDrawWidth(m.GraphLineWidth);
-            if (automatic) stickPass(m, s, false, m.GraphD);
-            if (manual) stickPass(m, s, true, m.RangeD);
-        }
+        DrawStickPattern(m, s);
         s.setDrawWidth(1);
         s.setDrawStyle(vbSolid);
     } catch (const std::exception& e) {

@@ -16,6 +16,12 @@ float StickTopOf(const PlotModel& m, float intensity);
 // under "Auto" and GraphXMin under "Manual".
 float PeakX(const PlotModel& m, float v);
 
+// The sticks of the window's peaks (those inside a manual range) with their
+// labels, on a picture whose axes are drawn: pen colour the axes colour, the
+// window's line width, each stick in its colour and line style.  StickTops,
+// StickX and StickTop follow the sticks drawn.
+void DrawStickPattern(PlotModel& m, platform::Surface& s);
+
 // Redraws the whole pattern as sticks on a picture the caller has cleared:
 // axes, annotations, then one stick per peak in its colour and line style at
 // the window's line width, each with its label.  A failure keeps what was

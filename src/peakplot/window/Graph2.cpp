@@ -164,6 +164,7 @@ Graph2::Graph2(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Graph2"));
     buildControls();
     buildMenus();
+    wireZoom();
     resize(px(12000), py(8400));
 }
 

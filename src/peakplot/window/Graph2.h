@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "peakplot/engine/PlotModel.h"
+#include "peakplot/zoom/ZoomView.h"
 
 class QAction;
 class QFrame;
@@ -151,17 +152,8 @@ public:
     float DownX = 0, DownY = 0;  // the last press; while typing, the insertion point
     float MoveX = 0, MoveY = 0;  // the last pointer position
     float ReadoutX = 0;          // the x value the read-out shows
-    // The rubber band of the box tool and of a zoom selection: its fixed
-    // corner (whole units) and its signed extent.
-    int ZoomStartX = 0, ZoomStartY = 0;
+    // The signed extent of the zoom drag (ZoomDrag's width and height).
     int ZoomWidth = 0, ZoomHeight = 0;
-
-    // ---- Zoom (Graph2Zoom.cpp) --------------------------------------------
-    // A released drag in zoom mode: a selection of at least 10 x 4 units
-    // goes to the zoom view, a smaller one is refused with a message.
-    void ZoomRequest();
-    // Set by the zoom view: draws the accepted selection of a window.
-    inline static std::function<void(Graph2&)> ZoomViewHook;
 
     // ---- Printing (Graph2Print.cpp) ---------------------------------------
     void PrintGraph();    // "&Print XRD..." and the "Print" button
@@ -170,6 +162,21 @@ public:
 
     // Draws the pattern (curve profiles or sticks) without erasing first.
     void DrawPattern();
+    // ---- Zoom -------------------------------------------------------------
+    // The zoom drag: its start in whole units (also the fixed corner of the
+    // box tool's rubber band) and the rectangle dragged so far (empty until
+    // the pointer moves right of the start on the screen).
+    int ZoomStartX = 0;
+    int ZoomStartY = 0;
+    ZoomBand ZoomDrag;
+    // Zoom mode on or off, with the menu item's check mark.
+    void mnuZoom_Click();
+    // The zoom steps of the picture's mouse handlers (Graph2Annotations.cpp):
+    // the press starts a drag, a move with the left button down pulls the
+    // rubber band, the release makes the zoom request.
+    void ZoomMouseDown(int button, int shift, double x, double y);
+    void ZoomMouseMove(int button, int shift, double x, double y);
+    void ZoomMouseUp(int button, int shift, double x, double y);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -177,6 +184,7 @@ protected:
 private:
     void buildControls();
     void buildMenus();
+    void wireZoom();
     void layoutControls();
     void SetPeakColors();
     void CloseGraph();
@@ -200,9 +208,9 @@ private:
     void setUndoEnabled(bool on);
     void setTool(bool box, bool line, bool text);
     void Readout(double x, double y);
-    // Moves the box or zoom rubber band to the pointer when it is ahead of
-    // the fixed corner (collapsed otherwise); true when it follows.
-    bool followBand(double x, double y);
+    // Moves the box tool's rubber band with the pointer, by the zoom drag's
+    // rule (it follows only ahead of the fixed corner).
+    void followBand(double x, double y);
     // Puts the font and colour of new texts on the picture; returns the
     // picture's height of "A".
     double applyNewTextFont();

@@ -2,8 +2,8 @@
 // tools (menu and toolbar), the picture's mouse and key handlers with their
 // rubber bands and the pointer read-out, Undo and Delete All.  Objects are
 // kept in the picture's own coordinates, so every redraw puts them back
-// where they were drawn.  A released drag in zoom mode goes on to the zoom
-// request (Graph2Zoom.cpp).
+// where they were drawn.  The same handlers run the steps of a zoom drag
+// (Graph2Zoom.cpp), which end in the zoom view's request.
 #include <QAction>
 #include <QLabel>
 #include <cmath>
@@ -89,7 +89,8 @@ void Graph2::Picture1_MouseDown(int button, int shift, double x, double y) {
     try {
         DownX = float(x);
         DownY = float(y);
-        if (ZoomMode || BoxMode) {
+        ZoomMouseDown(button, shift, x, y);
+        if (BoxMode) {
             ZoomStartX = wholeUnits(x);
             ZoomStartY = wholeUnits(y);
         }
@@ -134,31 +135,21 @@ void Graph2::Readout(double x, double y) {
     Label3->setText(vb::Format(GraphCurvePlot ? v - PlotTopOffset : v, QStringLiteral("##0.0#")));
 }
 
-bool Graph2::followBand(double x, double y) {
-    const bool ahead = GraphXAscending ? x > ZoomStartX : x < ZoomStartX;
-    if (ahead)
-        Picture1->setBand(ZoomStartX, ZoomStartY, x, y);
-    else
-        Picture1->setBand(ZoomStartX, ZoomStartY, ZoomStartX, ZoomStartY);
+void Graph2::followBand(double x, double y) {
+    const ZoomBand band = ZoomBandOf(ZoomStartX, ZoomStartY, x, y, GraphXAscending);
+    Picture1->setBand(band.left, band.top, band.left + band.width, band.top - band.height);
     Picture1->setBandVisible(true);
-    return ahead;
 }
 
 void Graph2::Picture1_MouseMove(int button, int shift, double x, double y) {
     MoveX = float(x);
     MoveY = float(y);
-    Picture1->setMousePointer(ZoomMode ? vbUpArrow : vbCrosshair);
     // A position without a value (no angle, no scale yet) leaves the read-out
     // as it stood; the rubber bands still follow.
     Readout(x, y);
     try {
         const bool left = button & 1;
-        if (left && ZoomMode) {
-            const bool ahead = followBand(x, y);
-            const int width = ahead ? wholeUnits(std::fabs(x - ZoomStartX)) : 0;
-            ZoomWidth = (x > ZoomStartX) ? width : -width;
-            ZoomHeight = ahead ? wholeUnits(std::fabs(y - ZoomStartY)) : 0;
-        }
+        ZoomMouseMove(button, shift, x, y);
         if (left && BoxMode) followBand(x, y);
         if (LineMode) {
             Picture1->setBandLine(DownX, DownY, x, y);
@@ -211,7 +202,7 @@ void Graph2::Picture1_MouseUp(int button, int shift, double x, double y) {
             DownY = float(DownY - h / 2);
             addText();
         }
-        if (ZoomMode) ZoomRequest();
+        ZoomMouseUp(button, shift, x, y);
     } catch (const std::exception&) {
         // The release ends where it failed; nothing is reported.
     }

@@ -143,15 +143,6 @@ void Graph2::Grid1_Click(int col, int row) {
         Grid1->selectBlock(1, row, 5, row);
 
         const std::optional<GridPeak> previous = GridRowPeak(*this, CurrentRow);
-        auto x = [this](const GridPeak& p) {
-            const size_t k = size_t(p.drawn);
-            const bool d = GraphXType == QLatin1String("dSpacing");
-            return PeakX(*this, p.manual ? (d ? RangeD.at(k) : RangeTwoTheta.at(k))
-                                         : (d ? GraphD.at(k) : GraphTwoTheta.at(k)));
-        };
-        auto height = [this](const GridPeak& p) {
-            return p.manual ? RangeIntensity.at(size_t(p.drawn)) : GraphIntensity.at(size_t(p.drawn));
-        };
         auto colour = [this](const GridPeak& p) {
             const float c = p.manual ? RangeColor.at(size_t(p.drawn)) : GraphColor.at(size_t(p.drawn));
             return uint32_t(std::llround(c)) & 0xFFFFFF;
@@ -162,26 +153,29 @@ void Graph2::Grid1_Click(int col, int row) {
         const uint32_t red = RGB(255, 0, 0), white = RGB(255, 255, 255);
 
         if (GraphCurvePlot) {
+            // Short marks above the profile's apex.
             Picture1->setDrawWidth(1);
             Picture1->setDrawStyle(vbSolid);
             if (previous) {
-                const float h = height(*previous);
+                const PeakPoint top = PeakTopOf(*this, *previous);
                 const bool autoTwoTheta =
                     GraphXType == QLatin1String("TwoTheta") && GraphScaleType == QLatin1String("Auto");
-                Picture1->Line(x(*previous), h + (autoTwoTheta ? 4 : 5), x(*previous), h + 8, white);
+                Picture1->Line(top.x, top.y + (autoTwoTheta ? 0 : 1), top.x, top.y + 4, white);
             }
-            const float h = height(*peak);
-            Picture1->Line(x(*peak), h + 5, x(*peak), h + 8, red);
+            const PeakPoint top = PeakTopOf(*this, *peak);
+            Picture1->Line(top.x, top.y + 1, top.x, top.y + 4, red);
         } else {
             Picture1->setDrawWidth(GraphLineWidth);
             if (previous) {
-                StickX = x(*previous);
-                StickTop = StickTopOf(*this, height(*previous));
+                const PeakPoint top = PeakTopOf(*this, *previous);
+                StickX = top.x;
+                StickTop = top.y;
                 Picture1->setDrawStyle(style(*previous));
                 Picture1->Line(StickX, 0, StickX, StickTop, colour(*previous));
             }
-            StickX = x(*peak);
-            StickTop = StickTopOf(*this, height(*peak));
+            const PeakPoint top = PeakTopOf(*this, *peak);
+            StickX = top.x;
+            StickTop = top.y;
             Picture1->setDrawStyle(style(*peak));
             Picture1->Line(StickX, 0, StickX, StickTop, red);
             Picture1->setDrawStyle(vbSolid);
@@ -203,6 +197,6 @@ void Graph2::Grid1_DblClick(int col, int row) {
     PickedD[k] = peak->manual ? RangeD.at(i) : GraphD.at(i);
     Picture1->setDrawWidth(1);
     Picture1->setForeColor(RGB(0, 0, 128));
-    const float x = PeakX(*this, GraphXType == QLatin1String("dSpacing") ? PickedD[k] : PickedTwoTheta[k]);
+    const float x = PeakTopOf(*this, *peak).x;
     Picture1->Line(x, 100, x, 0);
 }

@@ -16,6 +16,8 @@ void resetPlotSettings() {
     PlotTitle.clear();
     AxesTitle = {"Two Theta", "Intensity"};
     UserLabel.clear();
+    ShowLabels = false;
+    LabelAllPeaks = true;
     FontName = "Arial";
     FontBold = FontItalic = FontUnderline = false;
     FontSize = 8.0f;

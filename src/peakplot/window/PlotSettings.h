@@ -22,6 +22,10 @@ inline QString PlotTitle;
 inline std::array<QString, 2> AxesTitle{"Two Theta", "Intensity"};
 // The text every peak gets with the label type "Text".
 inline QString UserLabel;
+// Results of the Peak Labels dialog shared by the graph windows: placed
+// labels are drawn; the labels go on every peak rather than the current one.
+inline bool ShowLabels = false;
+inline bool LabelAllPeaks = true;
 
 // A font record of a peak-pattern window: face, italic, underline, size in
 // points, bold and colour (RGB).

@@ -1,0 +1,106 @@
+// Times the redraw of a 1000-peak curve-profile pattern with labels on the
+// image backend (one frame at 60 Hz is 16.7 ms): along two-theta (with its
+// baseline noise) and along d-spacing, and the geometry alone.
+// Run by hand: build with -DKORVANE_BENCH=ON, then ./bench/curve_bench
+#include <QApplication>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "BenchSupport.h"
+#include "app/ProgramState.h"
+#include "peakplot/engine/CurveGeometry.h"
+#include "peakplot/engine/CurvePlot.h"
+#include "peakplot/engine/PlotModel.h"
+#include "peakplot/engine/Scale.h"
+#include "peakplot/window/PlotSettings.h"
+#include "platform/Surface.h"
+#include "sheet/SheetValues.h"
+
+namespace {
+
+struct Timing {
+    double first = 0;
+    double median = 0;
+};
+
+template <class F>
+Timing timeRuns(int n, F&& f) {
+    std::vector<double> t;
+    for (int i = 0; i < n; ++i) t.push_back(millis(f));
+    Timing r;
+    r.first = t.front();
+    std::sort(t.begin(), t.end());
+    r.median = t[t.size() / 2];
+    return r;
+}
+
+void report(const char* what, const Timing& t) {
+    std::printf("%-58s first %8.2f ms   median %8.2f ms\n", what, t.first, t.median);
+}
+
+// 1000 peaks 0.11 degrees apart with mixed heights: many joins (parabolas
+// and broken lines) and separated profiles.
+void fill(PlotModel& m, int n) {
+    m.GraphPeakCount = n;
+    for (int i = 1; i <= n; ++i) {
+        const size_t k = size_t(i);
+        m.GraphTwoTheta[k] = 5 + 0.11f * float(i) + ((i % 7 == 0) ? 0.5f : 0.0f) * float(i % 3);
+        m.GraphD[k] = 1.5406f / (2 * std::sin(m.GraphTwoTheta[k] * 3.14159265f / 360));
+        m.GraphIntensity[k] = float(1 + (i * 37) % 100);
+        m.GraphName[k] = "Quartz";
+        m.GraphHkl[k] = "1 0 1";
+        m.GraphColor[k] = float(Colors[size_t(2 + i % 40)]);
+    }
+    m.GraphPeakWidth = 0.005f;
+    m.GraphLabelType = "TwoTheta";
+    m.GraphXRDColor = 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    resetProgramState();
+
+    for (const char* type : {"TwoTheta", "dSpacing"}) {
+        PlotModel m;
+        fill(m, 1000);
+        m.GraphXType = type;
+        SetupPeakScale(m);
+        m.PlotLeft = 68;
+        size_t items = 0;
+        const Timing geometry = timeRuns(25, [&] { items = CurveProfiles(*CurvePassOf(m, CurveRenderer::Screen)).size(); });
+        char what[128];
+        std::snprintf(what, sizeof what, "geometry of 1000 curve peaks along %s (%zu items)", type, items);
+        report(what, geometry);
+        for (QSize size : {QSize(617, 247), QSize(1600, 800)}) {
+            platform::ImageSurface s(size);
+            const Timing redraw = timeRuns(25, [&] {
+                s.Cls();
+                PlotCurvedTwoTheta(m, s);
+                s.flush();
+            });
+            std::snprintf(what, sizeof what, "1000 labelled curve peaks along %s on %dx%d", type, size.width(),
+                          size.height());
+            report(what, redraw);
+            m.GraphLabelType = "None";
+            const Timing bare = timeRuns(25, [&] {
+                s.Cls();
+                PlotCurvedTwoTheta(m, s);
+                s.flush();
+            });
+            m.GraphLabelType = "TwoTheta";
+            std::snprintf(what, sizeof what, "  the same without labels");
+            report(what, bare);
+            // The result: the picture is drawn, and the pen is the window's.
+            if (s.DrawWidth() != m.GraphLineWidth || s.image().isNull()) {
+                std::printf("  unexpected result\n");
+                return 1;
+            }
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,246 @@
+// The scan window's controls, menu bar, layout and closing.
+#include "scan/Graph3.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <functional>
+
+#include "platform/Desktop.h"
+#include "platform/Grid.h"
+#include "platform/MenuTable.h"
+#include "platform/PictureBox.h"
+
+using namespace platform;
+
+namespace {
+
+enum : unsigned {
+    Submenu = platform::MenuSubmenu,
+    Checkable = platform::MenuCheckable,
+    Checked = platform::MenuChecked,
+};
+
+const MenuEntry kMenuBar[] = {
+    {"", "&File", "mnuFile", -1, Submenu},
+    {"mnuFile", "&Save XRD As...", "mnuSaveAs", -1, 0},
+    {"mnuFile", "Save Peak &File As...", "mnuSavePeak", -1, 0},
+    {"mnuFile", "-", "mnuSep1", -1, 0},
+    {"mnuFile", "Print XRD", "mnuPrint", -1, Submenu},
+    {"mnuPrint", "&Small...", "mnuSize", 0, Checkable},
+    {"mnuPrint", "&Normal...", "mnuSize", 1, Checkable | Checked},
+    {"mnuFile", "Print &Bitmap", "mnuPrintBitmap", -1, Submenu},
+    {"mnuPrintBitmap", "&Small...", "mnuPrintBitmap1", 0, Checkable},
+    {"mnuPrintBitmap", "&Medium...", "mnuPrintBitmap1", 1, Checkable},
+    {"mnuPrintBitmap", "&Normal...", "mnuPrintBitmap1", 2, Checkable | Checked},
+    {"mnuFile", "Print Pea&ks...", "mnuPrintPeaks", -1, 0},
+    {"mnuFile", "-", "mnuSep2", -1, 0},
+    {"mnuFile", "&View/Edit File...", "mnuView", -1, 0},
+    {"mnuFile", "-", "mnuSep5", -1, 0},
+    {"mnuFile", "&Close", "mnuClose", -1, 0},
+    {"", "&Edit", "mnuEdit", -1, Submenu},
+    {"mnuEdit", "&Copy XRD", "mnuCopyGraph", -1, 0},
+    {"mnuEdit", "Copy &Peaks to Spreadsheet", "mnuCopyPeaks", -1, 0},
+    {"mnuEdit", "-", "mnuSep6", -1, 0},
+    {"mnuEdit", "&Axes Color...", "mnuAxesColor", -1, 0},
+    {"mnuEdit", "&XRD Color...", "mnuColor", -1, 0},
+    {"mnuEdit", "Axes Tit&les...", "mnuAxesT", -1, 0},
+    {"", "&Options", "mnuOptions", -1, Submenu},
+    {"mnuOptions", "&Extract Peaks", "mnuEXtractPeaks", -1, Submenu},
+    {"mnuEXtractPeaks", "&Selected Peaks", "mnuExtractPeaks2", 0, 0},
+    {"mnuEXtractPeaks", "&All Peaks Above...", "mnuExtractPeaks2", 1, 0},
+    {"mnuOptions", "&Refine Peaks...", "mnuRefine", -1, 0},
+    {"mnuOptions", "&Refresh Peaks", "mnuRefresh", -1, 0},
+    {"mnuOptions", "Set &Wavelength...", "mnuWave", -1, 0},
+    {"mnuOptions", "-", "mnuSep3", -1, 0},
+    {"mnuOptions", "&Quantitative Analysis...", "mnuQuantitative", -1, 0},
+    {"mnuOptions", "-", "mnuSep4", -1, 0},
+    {"mnuOptions", "&Overlay", "mnuOverlay", -1, Submenu},
+    {"mnuOverlay", "&Import Overlay...", "mnuOverlay1", 0, 0},
+    {"mnuOverlay", "&Clear Overlay", "mnuOverlay1", 1, 0},
+    {"mnuOptions", "-", "mnuSep7", -1, 0},
+    {"mnuOptions", "&XRD Width", "mnuGraphwidth", -1, Submenu},
+    {"mnuGraphwidth", "&Normal", "mnuGraphwidth2", 0, Checkable | Checked},
+    {"mnuGraphwidth", "&Extrawide", "mnuGraphwidth2", 1, Checkable},
+    {"mnuOptions", "Show &Grid", "mnuGrid", -1, Checkable},
+    {"", "&Help", "mnuHelp", -1, Submenu},
+    {"mnuHelp", "&Contents", "mnuContents", -1, 0},
+    {"mnuHelp", "-", "mnuSep8", -1, 0},
+    {"mnuHelp", "&About Korvane", "mnuABout", -1, 0},
+};
+
+int px(double twips) { return TwipsToPixelsX(twips); }
+int py(double twips) { return TwipsToPixelsY(twips); }
+
+// The client area: lays the controls out whenever its size changes.
+class Body : public QWidget {
+public:
+    explicit Body(std::function<void()> onResize) : m_onResize(std::move(onResize)) {}
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        if (m_onResize) m_onResize();
+    }
+
+private:
+    std::function<void()> m_onResize;
+};
+
+}  // namespace
+
+Graph3::Graph3(QWidget* parent) : QMainWindow(parent) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("Graph3"));
+    buildControls();
+    buildMenus();
+    resize(px(12000), py(8400));
+}
+
+Graph3::~Graph3() = default;
+
+void Graph3::buildControls() {
+    auto* body = new Body([this] { layoutControls(); });
+    setCentralWidget(body);
+
+    auto label = [body](const QString& text, const char* name) {
+        auto* l = new QLabel(text, body);
+        l->setObjectName(QString::fromLatin1(name));
+        return l;
+    };
+    Label5 = label(QString::fromUtf8("2\u03b8:"), "Label5");
+    Label6 = label(QStringLiteral("d:"), "Label6");
+    Label7 = label(QStringLiteral("I:"), "Label7");
+    Label1 = label(QString(), "Label1");
+    Label2 = label(QString(), "Label2");
+    Label3 = label(QString(), "Label3");
+    Label4 = label(QString(), "Label4");
+
+    Panel3D2 = new QFrame(body);
+    Panel3D2->setObjectName(QStringLiteral("Panel3D2"));
+    Panel3D2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Panel3D2->setLineWidth(2);
+    Picture2 = new QWidget(Panel3D2);
+    Picture2->setObjectName(QStringLiteral("Picture2"));
+    Picture1 = new PictureBox(Picture2);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setMouseTracking(true);
+    connect(Picture1, &PictureBox::MouseMove, this,
+            [this](int button, int shift, double x, double y) { Picture1_MouseMove(button, shift, x, y); });
+
+    HScroll1 = new QScrollBar(Qt::Horizontal, body);
+    HScroll1->setObjectName(QStringLiteral("HScroll1"));
+    HScroll1->setVisible(false);
+    connect(HScroll1, &QScrollBar::valueChanged, this, [this] { HScroll1_Change(); });
+
+    for (int i = 0; i < 6; ++i) {
+        auto* l = new QLabel(body);
+        l->setObjectName(QStringLiteral("Label8(%1)").arg(i));
+        Label8[size_t(i)] = l;
+    }
+
+    Grid1 = new platform::Grid(body);
+    Grid1->setObjectName(QStringLiteral("Grid1"));
+    // A list to look at and pick from: nothing is typed into it.
+    Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(Grid1, &platform::Grid::KeyDown, this, [](int& key, int shift) {
+        const bool navigation = (key >= 33 && key <= 40) || key == 9;
+        const bool copy = key == 67 && shift == 2;
+        if (!navigation && !copy) key = 0;
+    });
+    connect(Grid1, &platform::Grid::Click, this, [this](int col, int row) { Grid1_Click(col, row); });
+    connect(Grid1, &platform::Grid::DblClick, this, [this](int col, int row) { Grid1_DblClick(col, row); });
+
+    Command3D1 = new QPushButton(QStringLiteral("Print"), body);
+    Command3D1->setObjectName(QStringLiteral("Command3D1"));
+    connect(Command3D1, &QPushButton::clicked, this, [this] { PrintScanJob(); });
+    Command3D3 = new QPushButton(QStringLiteral("OK"), body);
+    Command3D3->setObjectName(QStringLiteral("Command3D3"));
+    connect(Command3D3, &QPushButton::clicked, this, [this] { Command3D3_Click(); });
+}
+
+void Graph3::buildMenus() {
+    m_handlers = {
+        {"mnuClose", [this](int) { mnuClose_Click(); }},
+        {"mnuExtractPeaks2", [this](int i) { mnuExtractPeaks2_Click(i); }},
+        {"mnuRefine", [this](int) { mnuRefine_Click(); }},
+        {"mnuRefresh", [this](int) { mnuRefresh_Click(); }},
+        {"mnuWave", [this](int) { mnuWave_Click(); }},
+        {"mnuSavePeak", [this](int) { SavePeakAs(); }},
+        {"mnuPrintPeaks", [this](int) { mnuPrintPeaks_Click(); }},
+        {"mnuCopyPeaks", [this](int) { mnuCopyPeaks_Click(); }},
+        {"mnuQuantitative", [this](int) { mnuQuantitative_Click(); }},
+        {"mnuOverlay1", [this](int i) { mnuOverlay1_Click(i); }},
+        {"mnuSize", [this](int i) { mnuSize_Click(i); }},
+        {"mnuSaveAs", [this](int) { mnuSaveAs_Click(); }},
+        {"mnuView", [this](int) { mnuView_Click(); }},
+        {"mnuCopyGraph", [this](int) { mnuCopyGraph_Click(); }},
+        {"mnuAxesColor", [this](int) { mnuAxesColor_Click(); }},
+        {"mnuColor", [this](int) { mnuColor_Click(); }},
+        {"mnuAxesT", [this](int) { mnuAxesT_Click(); }},
+        {"mnuGraphwidth2", [this](int i) { mnuGraphwidth2_Click(i); }},
+        {"mnuGrid", [this](int) { mnuGrid_Click(); }},
+        {"mnuContents", [this](int) { mnuContents_Click(); }},
+        {"mnuABout", [this](int) { mnuAbout_Click(); }},
+        {"mnuPrintBitmap1", [this](int i) { mnuPrintBitmap1_Click(i); }},
+    };
+    const MenuTable table = BuildMenuBar(menuBar(), kMenuBar, [this](const QString& name, int index) {
+        if (const auto it = m_handlers.find(name); it != m_handlers.end()) (*it)(index);
+    });
+    m_items = table.items;
+    m_menus = table.menus;
+}
+
+bool Graph3::hasMenuHandler(const QString& name) const { return m_handlers.contains(name); }
+
+QAction* Graph3::menuItem(const QString& name, int index) const { return m_items.value(menuItemKey(name, index)); }
+QMenu* Graph3::menu(const QString& name) const { return m_menus.value(name); }
+
+void Graph3::layoutControls() {
+    QWidget* body = centralWidget();
+    const int w = body->width(), h = body->height();
+
+    Label5->setGeometry(px(120), py(60), px(285), py(300));
+    Label1->setGeometry(px(405), py(60), px(700), py(300));
+    Label6->setGeometry(px(1140), py(60), px(210), py(300));
+    Label2->setGeometry(px(1350), py(60), px(700), py(300));
+    Label7->setGeometry(px(2100), py(60), px(210), py(300));
+    Label3->setGeometry(px(2310), py(60), px(900), py(300));
+    Label4->setGeometry(px(3300), py(60), std::max(px(2000), w - px(3420)), py(300));
+    // The plot takes what the controls below it leave.
+    const int panelLeft = px(60), panelTop = py(420);
+    const int below = py(2460);
+    const int panelWidth = std::max(px(3000), w - 2 * panelLeft);
+    const int panelHeight = std::max(py(1500), h - panelTop - below);
+    Panel3D2->setGeometry(panelLeft, panelTop, panelWidth, panelHeight);
+    const int top = panelTop + panelHeight;
+    HScroll1->setGeometry(panelLeft, top + py(30), panelWidth, py(240));
+
+    const int infoTop = top + py(330);
+    for (int i = 0; i < 6; ++i) Label8[size_t(i)]->setGeometry(px(120), infoTop + i * py(330), px(3900), py(300));
+    const int buttonLeft = std::max(px(9000), w - px(1695 + 180));
+    Command3D1->setGeometry(buttonLeft, infoTop, px(1695), py(700));
+    Command3D3->setGeometry(buttonLeft, infoTop + py(900), px(1695), py(700));
+    const int gridLeft = px(4140);
+    Grid1->setGeometry(gridLeft, infoTop, std::max(px(3000), buttonLeft - px(180) - gridLeft), py(2040));
+    Form_Resize();
+}
+
+void Graph3::CloseGraph() {
+    m_unloaded = true;
+    hide();
+    close();
+}
+
+void Graph3::Command3D3_Click() { close(); }
+void Graph3::mnuClose_Click() { close(); }
+
+void Graph3::closeEvent(QCloseEvent* event) {
+    SetMousePointer(vbDefault);
+    event->accept();
+}

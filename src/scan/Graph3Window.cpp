@@ -1,0 +1,124 @@
+// The scan window's commands on the window as a whole (About, Contents,
+// Copy XRD, Save XRD As, View/Edit File) and its appearance commands
+// (colours, axis titles, width, grid), and the pointer read-out.
+#include <QAction>
+#include <QBuffer>
+#include <QLabel>
+
+#include "app/AppState.h"
+#include "app/frmAbout.h"
+#include "files/SafeSave.h"
+#include "files/View1.h"
+#include "peakplot/window/PlotSettings.h"
+#include "platform/Desktop.h"
+#include "platform/Dialogs.h"
+#include "platform/PictureBox.h"
+#include "platform/Vb.h"
+#include "scan/AxesT.h"
+#include "scan/Graph3.h"
+#include "scan/ScanOptions.h"
+
+using namespace platform;
+
+namespace {
+struct DefaultPointerAtEnd {
+    ~DefaultPointerAtEnd() { SetMousePointer(vbDefault); }
+};
+}  // namespace
+
+void Graph3::mnuAbout_Click() { ShowAbout(); }
+
+void Graph3::mnuContents_Click() { ShowScanHelp(); }
+
+// The viewer shows the file the scan came from.
+void Graph3::mnuView_Click() { ViewFile(ScanFileName); }
+
+void Graph3::mnuCopyGraph_Click() {
+    SetMousePointer(vbHourglass);
+    DefaultPointerAtEnd pointer;
+    Picture1->setBackColor(RGB(255, 255, 255));
+    PlotScan();
+    ClipboardClear();
+    ClipboardSetPicture(Picture1->image());
+    Picture1->setBackColor(RGB(255, 255, 255));
+    PlotScan();
+}
+
+void Graph3::mnuSaveAs_Click() {
+    FileDialogRequest request;
+    request.save = true;
+    request.filter = QStringLiteral("Bitmap File (*.bmp)|*.bmp|");
+    request.fileName = BitmapFile;
+    const FileDialogResult chosen = ShowFileDialog(request);
+    if (chosen.cancelled) return;
+    BitmapFile = chosen.fileName;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QString error;
+    if (!Picture1->image().save(&buffer, "BMP"))
+        error = QStringLiteral("The picture could not be written as a bitmap.");
+    else if (!WriteFileReplacing(BitmapFile, bytes, error) && error.isEmpty())
+        error = QStringLiteral("The file could not be written.");
+    if (!error.isEmpty()) {
+        SetMousePointer(vbDefault);
+        MsgBox(error, vbExclamation, QStringLiteral("Save Error"));
+    }
+}
+
+void Graph3::CommonRedraw() {
+    ShowOverlays = true;
+    Redraw();
+}
+
+void Graph3::chooseColor(double& windowColor, long& setting) {
+    const ColorDialogResult chosen = ShowColorDialog(0);
+    if (chosen.cancelled) return;
+    windowColor = double(chosen.color);
+    setting = chosen.color;
+    CommonRedraw();
+}
+
+void Graph3::mnuAxesColor_Click() { chooseColor(WinAxesColor, AxesColor); }
+void Graph3::mnuColor_Click() { chooseColor(WinXRDColor, XRDColor); }
+
+void Graph3::mnuAxesT_Click() {
+    // Cancel leaves the program's titles as they were.
+    const std::array<QString, 2> before = AxesTitle;
+    AxesTitle[0] = WinAxesTitle[0];
+    AxesTitle[1] = WinAxesTitle[1];
+    CancelFlag = false;
+    ShowAxesT();
+    if (CancelFlag) {
+        CancelFlag = false;
+        AxesTitle = before;
+        return;
+    }
+    WinAxesTitle[0] = AxesTitle[0];
+    WinAxesTitle[1] = AxesTitle[1];
+    CommonRedraw();
+}
+
+void Graph3::mnuGraphwidth2_Click(int index) {
+    menuItem(QStringLiteral("mnuGraphwidth2"), 0)->setChecked(index == 0);
+    menuItem(QStringLiteral("mnuGraphwidth2"), 1)->setChecked(index != 0);
+    PlotWidth = index == 0 ? QStringLiteral("Normal") : QStringLiteral("ExtraWide");
+    Redraw();
+}
+
+void Graph3::mnuGrid_Click() {
+    ShowGrid = !ShowGrid;
+    menuItem(QStringLiteral("mnuGrid"))->setChecked(ShowGrid);
+    Redraw();
+}
+
+void Graph3::Picture1_MouseMove(int button, int shift, double x, double y) {
+    Picture1->setMousePointer(vbCrosshair);
+    MoveX = float(x);
+    MoveY = float(y);
+    ReadoutTwoTheta = vb::ValS(vb::Format(x > 1.0 ? x : 1.0, QStringLiteral("#0.00")));
+    const float d = ScanPeakSpacing(ScanWaveValue, ReadoutTwoTheta);
+    Label1->setText(vb::Format(ReadoutTwoTheta, QStringLiteral("#0.00")));
+    Label2->setText(vb::Format(d, QStringLiteral("#0.000")));
+    Label3->setText(vb::Format(MoveY, QStringLiteral("##0.0#")));
+}

@@ -1,0 +1,224 @@
+// Printing a scan window: the page scale, the drawn page and its texts in
+// the PDF, the picture print, and a failing print that keeps the window.
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+#include <QRadioButton>
+
+#include "app/PrintDialog1.h"
+#include "app/PrintSupport.h"
+#include "peakplot/window/PlotSettings.h"
+#include "platform/Printer.h"
+#include "scan/ScanPlot.h"
+#include "scan/ScanPrint.h"
+#include "scan/ScanTestSupport.h"
+#include "sheet/SheetValues.h"
+#include "support/PdfTools.h"
+
+using namespace scan_test;
+using platform::Drawn;
+using testing_support::DialogScript;
+
+namespace {
+
+// The shared print dialog answered: "Print to PDF", portrait or landscape,
+// the copies; or Cancel.
+void answerPrint(DialogScript& script, bool landscape, const QString& copies = "1", bool cancel = false) {
+    script.onModal([=](QDialog* d) {
+        auto* dlg = dynamic_cast<PrintDialog1*>(d);
+        if (!dlg) return 0;
+        if (cancel) {
+            dlg->CancelButton->click();
+            return 0;
+        }
+        dlg->Option1[landscape ? 1 : 0]->setChecked(true);
+        dlg->Text1->setText(copies);
+        dlg->OKButton->click();
+        return int(dlg->result());
+    });
+}
+
+class ScanPrintTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        createFrame();
+        Wavelength = "CuKa1=1.540562";
+    }
+    // Two-theta 10 to 70, intensities 100 to 1000 with one peak at 40.
+    Graph3* openScan(DialogScript& script) {
+        std::vector<Point> pts;
+        for (int i = 0; i <= 600; ++i) {
+            const float x = 10.0f + 0.1f * float(i);
+            pts.push_back({x, std::round(100.0f + 900.0f * std::exp(-std::pow((x - 40.0f) / 0.3f, 2.0f)))});
+        }
+        const QString path = testing_support::tempFolder() + "/print.txt";
+        writeScan(path, 2, pts);
+        return plotScanFile(script, path, 2, QStringLiteral("Printed scan"));
+    }
+};
+
+}  // namespace
+
+TEST_F(ScanPrintTest, PageScaleByOrientationAndSize) {
+    ScanModel m;
+    m.ScanXMin = 10;
+    m.ScanXMax = 70;
+    m.ScanYMin = 0;
+    m.ScanYMax = 1000;
+    ASSERT_TRUE(ComputeScanTicks(m));
+    struct Case {
+        bool landscape;
+        const char* size;
+        double left, top, width, height;
+    };
+    const Case cases[] = {
+        {true, "Large", -2, 1200, 84, -1400},  {true, "Small", -20, 1500, 120, -2000},
+        {false, "Large", -2, 1200, 84, -3000}, {false, "Small", -8, 1300, 96, -4000},
+        {true, "Medium", -2, 1200, 84, -1400},  // the picture print's size prints as "Large"
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.size) + (c.landscape ? " landscape" : " portrait"));
+        platform::RecordingSurface page(QSize(1100, 850), 100);
+        m.PrintSize = c.size;
+        PDrawAxes1(m, page, c.landscape);
+        EXPECT_DOUBLE_EQ(page.ScaleLeft(), c.left);
+        EXPECT_DOUBLE_EQ(page.ScaleTop(), c.top);
+        EXPECT_DOUBLE_EQ(page.ScaleWidth(), c.width);
+        EXPECT_DOUBLE_EQ(page.ScaleHeight(), c.height);
+    }
+    // X labels of 5 and 12.345 print as "5.0" and "12.3"; with the grid, 51
+    // grey lines each way.
+    m.XTick[1] = 5.0f;
+    m.XTick[2] = 12.345f;
+    m.ShowGrid = true;
+    platform::RecordingSurface page(QSize(1100, 850), 100);
+    PDrawAxes1(m, page, true);
+    QStringList texts;
+    int grey = 0;
+    for (const Drawn& d : page.drawn()) {
+        if (d.kind == Drawn::Text) texts << d.text;
+        if (d.kind == Drawn::Line && d.color == platform::RGB(105, 105, 105)) ++grey;
+    }
+    EXPECT_TRUE(texts.contains("5.0"));
+    EXPECT_TRUE(texts.contains("12.3"));
+    EXPECT_TRUE(texts.contains("Intensity"));
+    EXPECT_TRUE(texts.contains("Two-Theta"));
+    EXPECT_EQ(grey, 102);
+}
+
+TEST_F(ScanPrintTest, ThePrintButtonPrintsTheDrawnScan) {
+    DialogScript script;
+    Graph3* w = openScan(script);
+    ASSERT_NE(w, nullptr);
+    // A picked peak and an overlay go onto the page too.
+    w->SelCount = 1;
+    w->SelTwoTheta[1] = 40.0f;
+    w->OverlayCount = 1;
+    w->OverlayPoints[1] = 3;
+    w->OverlayX[1] = {0, 20, 30, 40};
+    w->OverlayY[1] = {0, 500, 600, 700};
+    w->ShowOverlays = true;
+
+    platform::Printer& printer = platform::CurrentPrinter();
+    printer.setRecording(true);
+    printer.clearDrawn();
+    answerPrint(script, true, "3");
+    QTest::mouseClick(w->Command3D1, Qt::LeftButton);
+    ASSERT_EQ(platform::printedFiles().size(), 1);
+    EXPECT_EQ(printer.Copies(), 3);
+    EXPECT_EQ(printer.Orientation(), platform::vbPRORLandscape);
+    const QString file = platform::printedFiles().front();
+    EXPECT_EQ(testing_support::pdfInfo(file).pages, 1);
+    const QString text = testing_support::pdfText(file);
+    for (const char* t : {"Printed scan", "Intensity", "Two-Theta", "10.0", "40.0", "70.0", "1090"})
+        EXPECT_TRUE(text.contains(t)) << t;
+
+    // Every pair of points joined; the overlay a twentieth of the range low;
+    // the picked peak in yellow; line widths in printer pixels.
+    int curve = 0, yellow = 0, thick = 0;
+    std::vector<Drawn> overlay;
+    for (const Drawn& d : printer.drawn()) {
+        if (d.kind != Drawn::Line) continue;
+        if (d.color == 0 && d.width == std::max(1, int(std::lround(w->PrintFactor))) && d.x1 != d.x2) ++curve;
+        if (d.color == platform::RGB(0, 255, 0)) overlay.push_back(d);
+        if (d.color == platform::RGB(255, 255, 0)) ++yellow;
+        if (d.width == 3 * std::max(1, int(std::lround(w->PrintFactor)))) ++thick;
+    }
+    EXPECT_GT(w->PrintFactor, 1.0f);
+    EXPECT_GE(curve, 600);
+    EXPECT_EQ(yellow, 1);
+    EXPECT_EQ(thick, 3);
+    ASSERT_EQ(overlay.size(), 2u);
+    EXPECT_NEAR(overlay[0].y1, 500 - (w->ScanYMax - w->ScanYMin) / 20, 1e-3);
+
+    // "&Small..." prints at once and stays the size of the button.
+    answerPrint(script, false);
+    w->menuItem("mnuSize", 0)->trigger();
+    EXPECT_EQ(w->PrintSize, "Small");
+    EXPECT_TRUE(w->menuItem("mnuSize", 0)->isChecked());
+    EXPECT_FALSE(w->menuItem("mnuSize", 1)->isChecked());
+    EXPECT_EQ(platform::printedFiles().size(), 2);
+    // Cancel prints nothing.
+    answerPrint(script, false, "1", true);
+    QTest::mouseClick(w->Command3D1, Qt::LeftButton);
+    EXPECT_FALSE(CancelFlag);
+    EXPECT_EQ(platform::printedFiles().size(), 2);
+}
+
+TEST_F(ScanPrintTest, AFailingPrintIsReportedAndTheWindowStays) {
+    DialogScript script;
+    std::vector<Point> flat{{10, 5}, {11, 5}, {12, 5}};
+    const QString path = testing_support::tempFolder() + "/flat.txt";
+    writeScan(path, 2, flat);
+    script.answer(platform::vbOK);  // nothing to draw on screen
+    Graph3* w = plotScanFile(script, path, 2);
+    ASSERT_NE(w, nullptr);
+    w->SelCount = 1;
+    answerPrint(script, true);
+    script.answer(platform::vbOK);
+    QTest::mouseClick(w->Command3D1, Qt::LeftButton);
+    EXPECT_EQ(script.last().title, "Printing Error");
+    EXPECT_EQ(script.last().prompt, "Check scale and data for incorrect values");
+    EXPECT_TRUE(platform::printedFiles().isEmpty());
+    EXPECT_FALSE(platform::CurrentPrinter().documentOpen());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->ScanPoints, 3);
+    EXPECT_EQ(w->SelCount, 1);
+}
+
+TEST_F(ScanPrintTest, ThePicturePrintIsCentredWithItsMargin) {
+    DialogScript script;
+    Graph3* w = openScan(script);
+    ASSERT_NE(w, nullptr);
+    XMin = 3.0f;
+    XMax = 9.0f;
+    platform::Printer& printer = platform::CurrentPrinter();
+    printer.setRecording(true);
+    struct Case {
+        int index;
+        const char* size;
+        double share;  // of the printable width
+    };
+    const Case cases[] = {{1, "Medium", 1 / 1.4}, {0, "Small", 1 / 1.9}, {2, "Large", 1 / 1.1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        printer.clearDrawn();
+        answerPrint(script, false, "2");
+        w->menuItem("mnuPrintBitmap1", c.index)->trigger();
+        EXPECT_EQ(w->PrintSize, c.size);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(w->menuItem("mnuPrintBitmap1", i)->isChecked(), i == c.index);
+        std::vector<Drawn> pictures;
+        for (const Drawn& d : printer.drawn())
+            if (d.kind == Drawn::Picture) pictures.push_back(d);
+        ASSERT_EQ(pictures.size(), 1u);
+        const QSizeF page = printer.deviceSize();
+        const double left = std::min(pictures[0].p1.x(), pictures[0].p2.x());
+        const double right = std::max(pictures[0].p1.x(), pictures[0].p2.x());
+        EXPECT_NEAR((right - left) / page.width(), c.share, 0.01);
+        EXPECT_NEAR((left + right) / 2, page.width() / 2, 2.0);
+        EXPECT_EQ(printer.Copies(), 2);
+    }
+    EXPECT_EQ(platform::printedFiles().size(), 3);
+    EXPECT_EQ(XMin, 3.0f);  // the peak-pattern plot's limits stay
+    EXPECT_EQ(XMax, 9.0f);
+}

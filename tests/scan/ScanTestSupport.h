@@ -1,0 +1,150 @@
+// Helpers of the scan-window tests: scan files written in the five formats,
+// the real scans and reference lines, and opening a scan window the way a
+// user does (Options > Plot Scan File..., Browse, Plot).
+#pragma once
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTextStream>
+#include <cmath>
+#include <vector>
+
+#include "app/AppState.h"
+#include "app/MDIForm1.h"
+#include "platform/PictureBox.h"
+#include "platform/Surface.h"
+#include "scan/Graph3.h"
+#include "scan/ScanOptions.h"
+#include "support/TestSupport.h"
+
+namespace scan_test {
+
+struct Point {
+    float x = 0;
+    float y = 0;
+};
+
+// The measured zincite-anatase scan (two-theta, intensity).
+inline std::vector<Point> readCsvScan(const QString& path) {
+    std::vector<Point> out;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return out;
+    QTextStream in(&f);
+    while (!in.atEnd()) {
+        const QString line = in.readLine().trimmed();
+        if (line.isEmpty() || !(line[0].isDigit())) continue;
+        const QStringList parts = line.split(QRegularExpression(QStringLiteral("[,\\s]+")));
+        if (parts.size() < 2) continue;
+        out.push_back({parts[0].toFloat(), parts[1].toFloat()});
+    }
+    return out;
+}
+
+// Writes the points as a file of the given type (1 RRUFF, 2 XY processed,
+// 3 Sietronics, 4 DBW, 5 ScanPI) with the header lines the scan window
+// reads.  The fixed-step types take the first point's x and the step
+// between the first two points; their intensities are written whole.
+inline void writeScan(const QString& path, int type, const std::vector<Point>& pts,
+                      const QString& radiation = QStringLiteral("CuKa1\r\n1.540562")) {
+    QFile f(path);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    QByteArray out;
+    auto line = [&out](const QString& s) { out += s.toLatin1() + "\r\n"; };
+    const double start = pts.front().x;
+    const double step = pts.size() > 1 ? double(pts[1].x) - pts[0].x : 0.1;
+    auto whole = [](float y) { return QString::number(qint64(std::lround(y))); };
+    switch (type) {
+    case 1:
+    case 2:
+        for (int i = 0; i < (type == 1 ? 4 : 5); ++i) line(QStringLiteral("##HEADER%1=test, scan").arg(i));
+        for (const Point& p : pts) line(QString::number(p.x, 'f', 4) + QStringLiteral(", ") + QString::number(p.y));
+        if (type == 1) line(QStringLiteral("##END="));
+        break;
+    case 3:
+        line(QStringLiteral("Test scan"));
+        line(QString::number(start, 'f', 4));
+        line(QString::number(pts.back().x, 'f', 4));
+        line(QString::number(step, 'f', 4));
+        out += radiation.toLatin1() + "\r\n";
+        for (int i = 0; i < 4; ++i) line(QStringLiteral("x"));
+        for (const Point& p : pts) line(whole(p.y));
+        break;
+    case 4: {
+        line(QString::number(start, 'f', 4).rightJustified(8) + u' ' + QString::number(step, 'f', 5).leftJustified(7));
+        QString row;
+        std::vector<Point> all = pts;
+        all.push_back(pts.back());  // the last intensity of a DBW file is no point
+        for (size_t i = 0; i < all.size(); ++i) {
+            row += QStringLiteral("   ") + whole(all[i].y).rightJustified(5);
+            if (row.size() == 64 || i + 1 == all.size()) {
+                line(row);
+                row.clear();
+            }
+        }
+        break;
+    }
+    case 5: {
+        line(u' ' + QString::number(start, 'f', 4).leftJustified(9) + QString::number(step, 'f', 5).leftJustified(9));
+        QString row;
+        for (size_t i = 0; i < pts.size(); ++i) {
+            row += whole(pts[i].y).rightJustified(7) + QStringLiteral(".00");
+            if ((i + 1) % 6 == 0 || i + 1 == pts.size()) {
+                line(row);
+                row.clear();
+            }
+        }
+        break;
+    }
+    default: break;
+    }
+    f.write(out);
+}
+
+// Opens a scan window the way a user does: Options > Plot Scan File... on
+// the frame, Browse (the file dialog answered with `path` and `type`), a
+// title, Plot.  Returns the new window, or none when none opened.
+inline Graph3* plotScanFile(testing_support::DialogScript& script, const QString& path, int type,
+                            const QString& title = QString()) {
+    const int before = Graph3Count;
+    frame()->menuItem(QStringLiteral("mnuPlotScan"))->trigger();
+    ScanOptions* dialog = ScanOptionsForm();
+    if (!dialog->isVisible()) return nullptr;
+    script.chooseFile(path, type);
+    QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+    dialog->Title->setText(title);
+    dialog->Check1->setChecked(false);
+    QTest::mouseClick(dialog->Plot[0], Qt::LeftButton);
+    return Graph3Count > before ? LastScanWindow() : nullptr;
+}
+
+// A mouse move over a widget, with the buttons held down, delivered as the
+// event loop delivers it.
+inline void moveMouse(QWidget* widget, QPoint at, Qt::MouseButtons buttons = Qt::NoButton) {
+    QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+}
+
+// The primitives of one kind drawn on a recording picture.
+inline std::vector<platform::Drawn> ofKind(const platform::Surface& s, platform::Drawn::Kind kind) {
+    std::vector<platform::Drawn> out;
+    for (const platform::Drawn& d : s.drawn())
+        if (d.kind == kind) out.push_back(d);
+    return out;
+}
+
+// The scan window's picture drawn again while recording.
+inline std::vector<platform::Drawn> redrawn(Graph3* w) {
+    w->Picture1->setRecording(true);
+    w->Picture1->clearDrawn();
+    w->Redraw();
+    return w->Picture1->drawn();
+}
+
+}  // namespace scan_test
