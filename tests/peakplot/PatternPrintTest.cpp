@@ -13,7 +13,9 @@
 #include "app/PrintDialog1.h"
 #include "app/PrintSupport.h"
 #include "peakplot/WindowFixture.h"
+#include "peakplot/engine/CurvePlot.h"
 #include "peakplot/engine/Scale.h"
+#include "peakplot/print/PrintCurves.h"
 #include "peakplot/print/PrintAxes.h"
 #include "peakplot/print/PrintJob.h"
 #include "peakplot/print/PrintSticks.h"
@@ -313,4 +315,67 @@ TEST_F(WindowCommands, AFailingPrintIsReportedAndNothingIsSent) {
     EXPECT_TRUE(platform::printedFiles().isEmpty());
     EXPECT_FALSE(platform::CurrentPrinter().documentOpen());
     EXPECT_EQ(w->GraphPeakCount, 31);
+}
+
+TEST(PatternPrint, CurvesOnPaperAreTheScreensCurves) {
+    // Two peaks far apart and two close ones (joined through a valley), along
+    // d-spacing (no baseline noise on either) and along two-theta with a
+    // manual range.
+    for (const char* type : {"dSpacing", "TwoTheta"}) {
+        SCOPED_TRACE(type);
+        PlotModel m;
+        setPeaks(m, {{20, 4.4f, 100, "a", "", float(platform::RGB(255, 0, 0))},
+                     {30, 3.0f, 40, "b", "", float(platform::RGB(0, 128, 0))},
+                     {30.3f, 2.95f, 50, "c", "", float(platform::RGB(0, 0, 255))},
+                     {45, 2.0f, 70, "d", "", float(platform::RGB(128, 0, 128))}});
+        m.GraphCurvePlot = true;
+        m.PlotTopOffset = 4;
+        m.GraphXType = type;
+        m.GraphScaleType = QString(type) == "TwoTheta" ? "Manual" : "Auto";
+        m.GraphXMin = QString(type) == "TwoTheta" ? 15 : 1;
+        m.GraphXMax = QString(type) == "TwoTheta" ? 50 : 5;
+        m.GraphPeakWidth = 0.02f;
+        m.GraphLineWidth = 2;
+        SetupPeakScale(m);
+
+        RecordingSurface screen(QSize(1000, 600));
+        screen.setRecording(true);
+        PlotCurvedTwoTheta(m, screen);
+        Page p;
+        ASSERT_TRUE(PrintCurvedTwoTheta(m, p.page, p.s));
+
+        // The segments of each peak's colour: the same points in the same
+        // picture units, whatever each surface's scale makes of them.
+        for (uint32_t colour : {platform::RGB(255, 0, 0), platform::RGB(0, 128, 0), platform::RGB(0, 0, 255),
+                                platform::RGB(128, 0, 128)}) {
+            const std::vector<Drawn> a = linesOfColour(screen, colour), b = linesOfColour(p.s, colour);
+            ASSERT_GT(a.size(), 5u);
+            ASSERT_EQ(a.size(), b.size()) << colour;
+            for (size_t k = 0; k < a.size(); ++k) {
+                EXPECT_NEAR(a[k].x1, b[k].x1, 1e-3);
+                EXPECT_NEAR(a[k].y1, b[k].y1, 1e-3);
+                EXPECT_NEAR(a[k].x2, b[k].x2, 1e-3);
+                EXPECT_NEAR(a[k].y2, b[k].y2, 1e-3);
+            }
+            // The printer's pen: one screen pixel along d-spacing, the
+            // window's line width along two-theta, scaled by 2.5.
+            EXPECT_EQ(b.front().width, QString(type) == "dSpacing" ? 2 : 5);
+        }
+        EXPECT_EQ(m.PlotLeft, 68);
+    }
+}
+
+TEST_F(WindowCommands, ACurveWindowPrintsItsProfiles) {
+    CurvePlot = true;
+    PlotTitle = "Quartz profiles";
+    Graph2* w = plotQuartz();
+    ASSERT_NE(w, nullptr);
+    DialogScript script;
+    confirmPrint(script, true);
+    QTest::mouseClick(w->Command3D1, Qt::LeftButton);
+    ASSERT_EQ(platform::printedFiles().size(), 1);
+    const QString words = run("pdftotext", {platform::printedFiles().front(), "-"});
+    EXPECT_TRUE(words.contains("Quartz profiles"));
+    EXPECT_TRUE(words.contains("Two-Theta"));
+    EXPECT_EQ(w->PlotLeft, 68);
 }
