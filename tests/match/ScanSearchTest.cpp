@@ -66,10 +66,12 @@ TEST(ScanSearch, SearchMatchNamesZinciteAndAnataseInTheMixtureScan) {
     DialogScript script;
     Graph3* w = mixtureWindow(script);
     ASSERT_NE(w, nullptr);
+    w->ScanThreshold = 0.02f;  // the peaks above 2 %, as All Peaks Above... takes them
+    w->ExtractPeaks();
     ASSERT_GT(w->ScanPeakCount, 50) << "the extraction keeps more than 50 peaks: the search cuts them";
     for (int option : {0, 1, 2, 3}) {
         SCOPED_TRACE(option);
-        Main1* result = runSearch(w, false, option, "Rock Forming Minerals");
+        Main1* result = runSearch(w, false, option);
         ASSERT_NE(result, nullptr);
         const QStringList sheetNames = resultNames(result);
         const QStringList names = windowNames(w);
@@ -85,7 +87,6 @@ TEST(ScanSearch, SearchMatchNamesZinciteAndAnataseInTheMixtureScan) {
         EXPECT_EQ(DataSet, "XRD Minerals A") << "the table chosen lasts for one search";
         EXPECT_FALSE(RefineOn);
     }
-    f->mdiArea->closeAllSubWindows();
     w->close();
 }
 
@@ -120,7 +121,6 @@ TEST(ScanSearch, AutoSearchPicksAgainAndNamesZinciteAndAnatase) {
     runSearch(w, true, 0);
     EXPECT_EQ(std::vector<float>(w->ScanPeakTwoTheta.begin() + 1, w->ScanPeakTwoTheta.begin() + 1 + w->ScanPeakCount),
               first);
-    f->mdiArea->closeAllSubWindows();
     w->close();
 }
 
@@ -142,7 +142,6 @@ TEST(ScanSearch, QuartzInTheMeasuredQuartzScan) {
         EXPECT_TRUE(holds(resultNames(result).value(0), "Quartz")) << resultNames(result).value(0).toStdString();
         EXPECT_TRUE(anyHolds(windowNames(w), "Quartz"));
     }
-    f->mdiArea->closeAllSubWindows();
     w->close();
 }
 
@@ -169,7 +168,6 @@ TEST(ScanSearch, CancelledDialogsLeaveTheWindowAlone) {
         EXPECT_EQ(windowNames(w), names);
         EXPECT_EQ(w->Label8[3]->text(), label);
     }
-    f->mdiArea->closeAllSubWindows();
     w->close();
 }
 
@@ -190,7 +188,6 @@ TEST(ScanSearch, AutoSearchStopsOnAWavelengthOfZero) {
     EXPECT_EQ(run.messages().size(), 1u) << "no search";
     EXPECT_EQ(ActiveSheet(), before) << "no result sheet";
     EXPECT_EQ(w->Label8[3]->text(), QStringLiteral("No. of Matches: 0"));
-    f->mdiArea->closeAllSubWindows();
     w->close();
 }
 
