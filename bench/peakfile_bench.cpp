@@ -20,12 +20,13 @@
 
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
     platform::setSettingsFolder(dir.path() + "/settings");
     resetProgramState();
-    createFrame();
+    createFrame()->show();
+    settle();
 
     const int rows = 50000;
     Main1* sheet = ActiveSheet();
@@ -44,33 +45,41 @@ int main(int argc, char** argv) {
     const QString path = dir.path() + "/big.kvn";
     sheet->FilePath = path;
 
-    // Each step five times: the best and the worst run (a busy machine
-    // shows in the worst).
-    constexpr int kRuns = 5;
-    double save[kRuns], open[kRuns], build[kRuns], read[kRuns];
-    for (int i = 0; i < kRuns; ++i) {
-        save[i] = millis([&] { FileSave(sheet); });
-        open[i] = millis([&] {
+    // Each step seven times: the first run (the one a user pays) and the
+    // median; the memory the first save and the first open added.
+    constexpr int kRuns = 7;
+    double saveMem = -1, openMem = -1;
+    const Runs save = timeRuns(kRuns, [&] {
+        MemoryWatch mem;
+        FileSave(sheet);
+        if (saveMem < 0) saveMem = mem.addedMb();
+    });
+    const Runs build = timeRuns(kRuns, [&] { PeakFileBytes(*g, PeakFileFormat::Own, "01/01/2024", "CuKa=1.541838"); });
+    const Runs open = timeRuns(
+        kRuns,
+        [&] {
+            MemoryWatch mem;
             FileName = path;
             OpenPeakFile();
+            if (openMem < 0) openMem = mem.addedMb();
+        },
+        [&] {
+            Main1* opened = ActiveSheet();
+            check(opened != sheet && opened->Grid1->GetText(5, rows) == "Quartz", "open: every row");
+            opened->closeWithoutPrompt();
         });
-        build[i] = millis([&] { PeakFileBytes(*g, PeakFileFormat::Own, "01/01/2024", "CuKa=1.541838"); });
+    const Runs read = timeRuns(kRuns, [&] {
         QStringList lines;
-        read[i] = millis([&] { ReadTextLines(path, lines); });
-    }
-    const auto range = [](const double* v) {
-        return std::pair{*std::min_element(v, v + kRuns), *std::max_element(v, v + kRuns)};
-    };
-    const auto [saveMin, saveMax] = range(save);
-    const auto [openMin, openMax] = range(open);
-    const auto [buildMin, buildMax] = range(build);
-    const auto [readMin, readMax] = range(read);
-    std::printf("Save %d rows x %d columns (%lld bytes): best %.1f ms, worst %.1f ms\n", rows, g->MaxCols(),
-                static_cast<long long>(QFileInfo(path).size()), saveMin, saveMax);
-    std::printf("  of which the file text: best %.1f ms, worst %.1f ms\n", buildMin, buildMax);
-    std::printf("Open %d rows (grid rows %d): best %.1f ms, worst %.1f ms\n", rows, ActiveSheet()->Grid1->MaxRows(),
-                openMin, openMax);
-    std::printf("  of which reading the lines: best %.1f ms, worst %.1f ms\n", readMin, readMax);
+        ReadTextLines(path, lines);
+        check(lines.size() == rows + 3, "read: every line");
+    });
+    const double bytes = double(QFileInfo(path).size());
+    std::printf("Save %d rows x %d columns (%.1f MB): first %.1f ms, median %.1f ms, memory added %.1f MB\n", rows,
+                g->MaxCols(), bytes / 1048576, save.first, save.median, saveMem);
+    std::printf("  of which the file text: first %.1f ms, median %.1f ms\n", build.first, build.median);
+    std::printf("Open %d rows: first %.1f ms, median %.1f ms, memory added %.1f MB (%.1f x the file)\n", rows,
+                open.first, open.median, openMem, openMem * 1048576 / bytes);
+    std::printf("  of which reading the lines: first %.1f ms, median %.1f ms\n", read.first, read.median);
     closeAllProgramWindows();
-    return 0;
+    return g_benchFailed ? 1 : 0;
 }

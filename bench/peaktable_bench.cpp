@@ -1,4 +1,5 @@
-// Times the transfer between a 50000-row sheet and the peak table.
+// Times the transfer between a 50000-row sheet and the peak table (a path
+// the menus take with the 250-row limit lifted: Calc, Extract Peaks).
 // Run by hand: build with -DKORVANE_BENCH=ON, then ./bench/peaktable_bench
 #include <QApplication>
 #include <QDir>
@@ -19,7 +20,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     platform::setSettingsFolder(QDir::tempPath() + "/korvane-bench-settings");
     resetProgramState();
-    createFrame();
+    createFrame()->show();
+    settle();
     const int rows = 49999;
     ReadGrid();  // sizes the headings
     for (int r = 1; r <= rows; ++r) {
@@ -34,11 +36,23 @@ int main(int argc, char** argv) {
     }
     PeakCount = rows;
     AllowManyRows = true;
-    const double write = millis([] { WriteGrid(); });
-    const double read = millis([] { ReadGrid(); });
-    const double write2 = millis([] { WriteGrid(); });
-    std::printf("WriteGrid %d rows x 8 columns: %.1f ms (again into a full grid: %.1f ms)\n", rows, write, write2);
-    std::printf("ReadGrid  %d rows x 8 columns: %.1f ms (PeakCount %d)\n", rows, read, PeakCount);
+    // First run and median of each; the memory the first run added.
+    double writeMem = -1, readMem = -1;
+    const Runs write = timeRuns(7, [&] {
+        MemoryWatch mem;
+        WriteGrid();
+        if (writeMem < 0) writeMem = mem.addedMb();
+    });
+    const Runs read = timeRuns(7, [&] {
+        MemoryWatch mem;
+        ReadGrid();
+        if (readMem < 0) readMem = mem.addedMb();
+        check(PeakCount == rows && PeakIntensity[size_t(rows)] == float(rows % 997), "ReadGrid: every row");
+    });
+    std::printf("WriteGrid %d rows x 8 columns: first %.1f ms, median %.1f ms, memory added %.1f MB\n", rows,
+                write.first, write.median, writeMem);
+    std::printf("ReadGrid  %d rows x 8 columns: first %.1f ms, median %.1f ms, memory added %.1f MB\n", rows,
+                read.first, read.median, readMem);
     closeAllProgramWindows();
-    return 0;
+    return g_benchFailed ? 1 : 0;
 }

@@ -1,7 +1,7 @@
-// Times the four sorts of a 49999-row sheet (the most rows the peak reader
-// takes) through their commands, and the intensity order alone on 50000 keys
-// of several shapes.  Run by hand: build with -DKORVANE_BENCH=ON, then
-// ./bench/sort_bench
+// Times the four sorts of the Sort menu on a sheet of 250 rows, the most the
+// menu's commands take (a 251st row is refused), in the shown frame: first
+// run and median, each result checked.  Run by hand: build with
+// -DKORVANE_BENCH=ON, then ./bench/sort_bench
 #include <QApplication>
 #include <QDir>
 #include <chrono>
@@ -17,10 +17,12 @@
 #include "sheet/Main1.h"
 #include "sheet/PeakTable.h"
 #include "sheet/Sort.h"
+#include "platform/Grid.h"
+#include "platform/Vb.h"
 
 namespace {
 
-const int kRows = 49999;
+const int kRows = 250;
 
 // A peak list in SheetText and in the grid: two-theta falling, intensities
 // with many ties, d-spacings rising, a few names.
@@ -43,49 +45,45 @@ void fillSheet() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     platform::setSettingsFolder(QDir::tempPath() + "/korvane-bench-settings");
     resetProgramState();
-    createFrame();
-    AllowManyRows = true;  // the sort commands read through the 250-row limit here
+    createFrame()->show();
+    settle();
 
     struct Sort {
         const char* name;
-        SortKey key;
-    } sorts[] = {{"two-theta", SortKey::TwoTheta},
-                 {"d-spacing", SortKey::Dspacing},
-                 {"intensity", SortKey::Intensity},
-                 {"name", SortKey::Name}};
+        const char* menu;
+        int column;      // the key's column
+        bool numeric;
+        bool descending;
+    } sorts[] = {{"two-theta", "mnuTwoTheta", 1, true, false},
+                 {"d-spacing", "mnuDspacing", 3, true, false},
+                 {"intensity", "mnuIntensity", 2, true, true},
+                 {"name", "mnuName", 5, false, false}};
+    fillSheet();
     for (const Sort& s : sorts) {
-        fillSheet();
-        const double all = millis([&] { SortCommand(s.key); });
-        // The reordering alone, on the table just read.
-        ReadGrid();
-        const double rowsOnly = millis([&] { SortSheetRows(s.key, PeakCount); });
-        std::printf("Sort %-9s %d rows: command %.1f ms (read, reorder, write), reorder alone %.1f ms\n", s.name,
-                    kRows, all, rowsOnly);
-    }
-
-    const int n = 50000;
-    struct Shape {
-        const char* name;
-        double (*key)(int);
-    } shapes[] = {
-        {"random, 997 values", [](int i) { return double((i * 7919) % 997); }},
-        {"ascending, pairs", [](int i) { return double(i / 2); }},
-        {"ascending, distinct", [](int i) { return double(i); }},
-        {"all equal", [](int) { return 5.0; }},
-        {"half equal, between rising", [](int i) { return i % 2 ? 1.0 : double(i); }},
-        {"scan-like profile", [](int i) { return double(std::abs(i % 400 - 200) + (i * 13) % 7); }},
-    };
-    for (const Shape& s : shapes) {
-        std::vector<double> keys(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i) keys[size_t(i)] = s.key(i);
-        std::vector<int> order;
-        const double t = millis([&] { order = ExchangeSortOrder(keys); });
-        std::printf("Intensity order of %d keys, %-27s %.1f ms\n", n, s.name, t);
+        const Runs r = timeRuns(
+            7,
+            [&] {
+                runMenuHandler(QString::fromLatin1(s.menu));
+                settle();
+            },
+            [&] {
+                platform::Grid* g = ActiveSheet()->Grid1;
+                bool ordered = true;
+                for (int row = 3; row <= kRows + 1; ++row) {
+                    const QString a = g->GetText(s.column, row - 1), b = g->GetText(s.column, row);
+                    const int cmp = s.numeric ? (vb::Val(a) < vb::Val(b) ? -1 : vb::Val(a) > vb::Val(b))
+                                              : QString::compare(a, b);
+                    if (s.descending ? cmp < 0 : cmp > 0) ordered = false;
+                }
+                check(ordered, "the rows in order");
+                fillSheet();
+            });
+        std::printf("Sort %-9s %d rows: first %.2f ms, median %.2f ms\n", s.name, kRows, r.first, r.median);
     }
     closeAllProgramWindows();
-    return 0;
+    return g_benchFailed ? 1 : 0;
 }

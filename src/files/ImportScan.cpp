@@ -107,10 +107,11 @@ void PasteImportRows(Main1* sheet, const std::vector<QStringList>& rows, int fir
     int wanted = counted >= GridRows ? counted + 1 : 0;
     wanted = std::max(wanted, firstRow + n - 1);
     if (grid->MaxRows() < wanted) grid->setMaxRows(wanted);
+    platform::GridModel* model = grid->cells();
+    model->reserveRows(firstRow + n - 1);
     for (int i = 0; i < n; ++i) {
         const QStringList& cells = rows[size_t(i)];
-        const int row = firstRow + i;
-        for (int c = 0; c < cells.size(); ++c) grid->SetText(c + 1, row, cells.at(c));
+        model->setRowTexts(firstRow + i, 1, cells.constData(), int(cells.size()));
     }
 }
 

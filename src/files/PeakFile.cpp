@@ -46,18 +46,18 @@ bool holdsText(const QString& line) {
 // Row line k into grid row k: field i into column i, fields past the last
 // peak-file column dropped; cells the line has no field for keep their text.
 void pasteRowLine(platform::Grid* grid, int row, const QString& line) {
-    QStringView fields[PeakFileColumns];
+    QString fields[PeakFileColumns];
     int count = 0;
     qsizetype start = 0;
     while (count < PeakFileColumns) {
         const qsizetype tab = line.indexOf(u'\t', start);
         const qsizetype end = tab < 0 ? line.size() : tab;
-        fields[count++] = QStringView(line).sliced(start, end - start);
+        if (end > start) fields[count] = line.sliced(start, end - start);
+        ++count;
         if (tab < 0) break;
         start = tab + 1;
     }
-    // From the last field back, so that a row's cells are stored in one go.
-    for (int i = count - 1; i >= 0; --i) grid->SetText(i + 1, row, fields[i].toString());
+    grid->cells()->setRowTexts(row, 1, fields, count);
 }
 
 // Reads the peak file FileName into the new sheet.  Reports its failures
@@ -96,6 +96,7 @@ bool readPeakFile(Main1* sheet, int cannotOpenStyle) {
         if (count > grid->MaxRows()) grid->setMaxRows(count);
         grid->setReDraw(false);
         GridBusy = true;
+        grid->cells()->reserveRows(count);
         for (int k = 1; k <= count; ++k) pasteRowLine(grid, k, lines[first + k - 1]);
         if (tooLarge) {
             guard.restore();

@@ -1,6 +1,7 @@
 #include "files/ScanReaders.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <new>
@@ -63,7 +64,14 @@ public:
         m_out.nextX = m_step->value();
     }
     // False when the target is full (the error is set).
-    bool add(const QString& text, float value, int line) {
+    // Room for about `points` points (never more than the target holds).
+    void reserve(qsizetype points) {
+        const size_t n = size_t(std::clamp<qsizetype>(points, 0, m_capacity));
+        m_out.x.reserve(n);
+        m_out.y.reserve(n);
+        m_out.yText.reserve(n);
+    }
+    bool add(QStringView text, float value, int line) {
         if (m_out.count() >= m_capacity) {
             fail(m_out, ScanError::TooLarge, QStringLiteral("more than %1 points").arg(m_capacity), line);
             return false;
@@ -76,7 +84,7 @@ public:
         }
         m_out.x.push_back(x);
         m_out.y.push_back(value);
-        m_out.yText.push_back(text);
+        m_out.yText.push_back(text.toString());
         m_step->advance();
         m_out.nextX = m_step->value();
         ++m_out.intensitiesRead;
@@ -104,10 +112,48 @@ bool sheetLineLimitReached(ScanPoints& out, ScanTarget target, int line) {
     return true;
 }
 
-QStringList cellsOf(const QString& line, int most) {
-    QStringList cells = line.split(u'\t');
-    if (cells.size() > most) cells.erase(cells.begin() + most, cells.end());
+// The cells of a line split at every separator, at most `most` of them.
+template <class IsSeparator>
+QStringList cellsOf(QStringView line, int most, IsSeparator isSeparator) {
+    QStringList cells;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= line.size() && cells.size() < most; ++i) {
+        if (i < line.size() && !isSeparator(line[i])) continue;
+        cells.append(line.sliced(start, i - start).toString());
+        start = i + 1;
+    }
     return cells;
+}
+
+// Lines one at a time, from a list or from a file's bytes (FileLineReader).
+class ListLines {
+public:
+    explicit ListLines(const QStringList& lines) : m_lines(lines) {}
+    bool next(QStringView& line) {
+        if (m_next >= m_lines.size()) return false;
+        line = m_lines.at(m_next++);
+        return true;
+    }
+    qsizetype bytesLeft() const { return -1; }  // unknown: no estimate
+
+private:
+    const QStringList& m_lines;
+    qsizetype m_next = 0;
+};
+
+// Room for the points of a fixed-step or delimited scan, estimated from the
+// first data line: its points, its length and the bytes left after it.
+template <class Source>
+qsizetype estimatePoints(const Source& source, QStringView line, int pointsOnLine) {
+    const qsizetype left = source.bytesLeft();
+    if (left < 0 || pointsOnLine <= 0) return 0;
+    return (left / (line.size() + 1) + 1) * pointsOnLine + 16;
+}
+
+bool isBlankLine(QStringView line) {
+    for (QChar c : line)
+        if (c != u' ') return false;
+    return true;
 }
 
 }  // namespace
@@ -151,7 +197,7 @@ bool readLines(const QString& path, QStringList& lines, QString* why) {
 
 // ---- Numbers -----------------------------------------------------------------
 
-bool textAsNumber(const QString& text, double& out) {
+bool textAsNumber(QStringView text, double& out) {
     // The layout is checked here; the value is the program's one whole-text
     // conversion, so that a scan and a typed number read alike (a value too
     // small for a double is 0, one too large is refused).
@@ -184,7 +230,7 @@ bool textAsNumber(const QString& text, double& out) {
     return true;
 }
 
-bool textAsSingle(const QString& text, float& out) {
+bool textAsSingle(QStringView text, float& out) {
     double v;
     if (!textAsNumber(text, v)) return false;
     const float f = float(v);
@@ -193,80 +239,102 @@ bool textAsSingle(const QString& text, float& out) {
     return true;
 }
 
-// ---- Rows --------------------------------------------------------------------
+// ---- Readers over a line source ------------------------------------------------
 
-ScanRows readTabRows(const QStringList& lines, ScanTarget target) {
+namespace {
+
+bool isTab(QChar c) { return c == u'\t'; }
+bool isCommaOrTab(QChar c) { return c == u',' || c == u'\t'; }
+
+template <class Source>
+ScanRows tabRows(Source& lines, ScanTarget target) {
     ScanRows out;
     const int capacity = capacityOf(target);
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString& line = lines.at(i);
+    int number = 0;
+    QStringView line;
+    while (lines.next(line)) {
+        ++number;
         if (line.isEmpty()) continue;
         if (int(out.rows.size()) >= capacity) {
             out.error = ScanError::TooLarge;
             out.detail = QStringLiteral("more than %1 rows").arg(capacity);
-            out.line = int(i) + 1;
+            out.line = number;
             return out;
         }
-        out.rows.push_back(cellsOf(line, kTabCells));
+        if (out.rows.empty()) out.rows.reserve(size_t(std::min<qsizetype>(capacity, estimatePoints(lines, line, 1))));
+        out.rows.push_back(cellsOf(line, kTabCells, isTab));
     }
     if (out.rows.empty()) {
         out.error = ScanError::CannotOpen;
         out.detail = QStringLiteral("the file holds no text");
-        out.line = int(lines.size());
+        out.line = number;
     }
     return out;
 }
 
-ScanRows readDelimitedRows(const QStringList& lines, int skip, ScanTarget target) {
+// Skips `skip` header lines; false (with the error set) when the file ends
+// inside them.
+template <class Source, class Result>
+bool skipHeader(Source& lines, int skip, Result& out, int& number) {
+    QStringView line;
+    while (number < skip && lines.next(line)) ++number;
+    if (number >= skip) return true;
+    out.error = ScanError::CannotOpen;
+    out.detail = QStringLiteral("the file ends inside its %1 header lines").arg(skip);
+    out.line = number;
+    return false;
+}
+
+template <class Source>
+ScanRows delimitedRows(Source& lines, int skip, ScanTarget target) {
     ScanRows out;
-    if (skip < 0) skip = 0;
-    if (lines.size() < skip) {
-        out.error = ScanError::CannotOpen;
-        out.detail = QStringLiteral("the file ends inside its %1 header lines").arg(skip);
-        out.line = int(lines.size());
-        return out;
-    }
+    int number = 0;
+    if (!skipHeader(lines, std::max(0, skip), out, number)) return out;
     // A sheet takes a delimited scan whole: its grid grows to every point.
     const int capacity = target == ScanTarget::Sheet ? std::numeric_limits<int>::max() : capacityOf(target);
-    for (qsizetype i = skip; i < lines.size(); ++i) {
-        QString line = vb::LTrim(lines.at(i));
+    QStringView line;
+    while (lines.next(line)) {
+        ++number;
+        qsizetype lead = 0;
+        while (lead < line.size() && line[lead] == u' ') ++lead;
+        line = line.sliced(lead);
         if (line.isEmpty()) continue;
-        line.replace(u',', u'\t');
         if (int(out.rows.size()) >= capacity) {
             out.error = ScanError::TooLarge;
             out.detail = QStringLiteral("more than %1 rows").arg(capacity);
-            out.line = int(i) + 1;
+            out.line = number;
             return out;
         }
-        out.rows.push_back(cellsOf(line, kDelimitedCells));
+        if (out.rows.empty()) out.rows.reserve(size_t(std::min<qsizetype>(capacity, estimatePoints(lines, line, 1))));
+        out.rows.push_back(cellsOf(line, kDelimitedCells, isCommaOrTab));
     }
     return out;
 }
 
-// ---- Points ------------------------------------------------------------------
-
-ScanPoints readDelimitedPoints(const QStringList& lines, int skip, ScanTarget target) {
+template <class Source>
+ScanPoints delimitedPoints(Source& lines, int skip, ScanTarget target) {
     ScanPoints out;
-    if (skip < 0) skip = 0;
-    if (lines.size() < skip) {
-        FixedStepFill::fail(out, ScanError::CannotOpen,
-                            QStringLiteral("the file ends inside its %1 header lines").arg(skip), int(lines.size()));
-        return out;
-    }
+    int number = 0;
+    if (!skipHeader(lines, std::max(0, skip), out, number)) return out;
     out.headerRead = true;
     const int capacity = capacityOf(target);
-    for (qsizetype i = skip; i < lines.size(); ++i) {
+    QStringView line;
+    while (lines.next(line)) {
+        ++number;
         if (out.count() >= capacity) {
-            FixedStepFill::fail(out, ScanError::TooLarge, QStringLiteral("more than %1 points").arg(capacity),
-                                int(i) + 1);
+            FixedStepFill::fail(out, ScanError::TooLarge, QStringLiteral("more than %1 points").arg(capacity), number);
             return out;
         }
-        const QString& line = lines.at(i);
         const qsizetype comma = line.indexOf(u',');
         if (comma < 0) continue;  // no intensity on this line
-        const float x = vb::ValS(line.left(comma));
-        const float y = vb::ValS(line.mid(comma + 1));
+        const float x = vb::ValS(line.first(comma));
+        const float y = vb::ValS(line.sliced(comma + 1));
         if (x > 0.0f || y > 0.0f) {
+            if (out.x.empty()) {
+                const size_t n = size_t(std::min<qsizetype>(capacity, estimatePoints(lines, line, 1)));
+                out.x.reserve(n);
+                out.y.reserve(n);
+            }
             out.x.push_back(x);
             out.y.push_back(y);
         }
@@ -274,58 +342,69 @@ ScanPoints readDelimitedPoints(const QStringList& lines, int skip, ScanTarget ta
     return out;
 }
 
-ScanPoints readSietronics(const QStringList& lines, StepPrecision precision, ScanTarget target) {
+template <class Source>
+ScanPoints sietronics(Source& lines, StepPrecision precision, ScanTarget target) {
     ScanPoints out;
     constexpr int kHeaderLines = 10;
-    if (lines.size() < kHeaderLines) {
-        FixedStepFill::fail(out, ScanError::CannotOpen, QStringLiteral("the file ends inside its header"),
-                            int(lines.size()));
+    QString header[kHeaderLines];
+    int number = 0;
+    QStringView line;
+    while (number < kHeaderLines && lines.next(line)) header[number++] = line.toString();
+    if (number < kHeaderLines) {
+        FixedStepFill::fail(out, ScanError::CannotOpen, QStringLiteral("the file ends inside its header"), number);
         return out;
     }
     FixedStepFill fill(out, precision, target);
-    out.end = vb::Val(lines.at(2));
-    fill.startAt(vb::Val(lines.at(1)), vb::Val(lines.at(3)));
-    out.radiation = lines.at(4) + u'=' + lines.at(5);
-    for (qsizetype i = kHeaderLines; i < lines.size(); ++i) {
-        const QString& line = lines.at(i);
-        if (vb::Trim(line).isEmpty()) continue;  // a blank line holds no intensity
+    out.end = vb::Val(header[2]);
+    fill.startAt(vb::Val(header[1]), vb::Val(header[3]));
+    out.radiation = header[4] + u'=' + header[5];
+    while (lines.next(line)) {
+        ++number;
+        if (isBlankLine(line)) continue;  // a blank line holds no intensity
         float v;
         if (!textAsSingle(line, v)) {
-            FixedStepFill::fail(out, ScanError::CannotOpen, QStringLiteral("not a number: \"%1\"").arg(line),
-                                int(i) + 1);
+            FixedStepFill::fail(out, ScanError::CannotOpen,
+                                QStringLiteral("not a number: \"%1\"").arg(line.toString()), number);
             return out;
         }
-        if (!fill.add(line, v, int(i) + 1)) return out;
+        if (out.x.empty()) fill.reserve(estimatePoints(lines, line, 1));
+        if (!fill.add(line, v, number)) return out;
     }
     return out;
 }
 
-ScanPoints readDbw(const QStringList& lines, StepPrecision precision, ScanTarget target) {
+template <class Source>
+ScanPoints dbw(Source& lines, StepPrecision precision, ScanTarget target) {
     ScanPoints out;
-    if (lines.isEmpty()) {
+    QStringView header;
+    if (!lines.next(header)) {
         FixedStepFill::fail(out, ScanError::CannotOpen, QStringLiteral("the file has no header line"), 0);
         return out;
     }
     FixedStepFill fill(out, precision, target);
-    const QString& header = lines.at(0);
-    fill.startAt(vb::Val(vb::Mid(header, 1, 8)), vb::Val(vb::Mid(header, 10, 7)));
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QString& line = lines.at(i);
-        for (int p = 1; p <= line.size(); p += 8) {
-            const QString field = vb::Mid(line, p, 8);
-            if (vb::Left(field, 3) != QLatin1String("   ")) continue;
-            const QString value = vb::Mid(field, 4, 5);
-            if (vb::Trim(value).isEmpty()) continue;  // trailing blanks hold no intensity
+    fill.startAt(vb::Val(header.mid(0, 8)), vb::Val(header.mid(9, 7)));
+    int number = 1;
+    QStringView line;
+    while (lines.next(line)) {
+        ++number;
+        for (qsizetype p = 0; p < line.size(); p += 8) {
+            const QStringView field = line.mid(p, 8);
+            if (!field.startsWith(QLatin1String("   "))) continue;
+            const QStringView value = field.mid(3, 5);
+            if (isBlankLine(value)) continue;  // trailing blanks hold no intensity
             float v;
             if (!textAsSingle(value, v)) {
                 FixedStepFill::fail(out, ScanError::CannotOpen,
-                                    QStringLiteral("not a number: \"%1\" at character %2").arg(value).arg(p + 3),
-                                    int(i) + 1);
+                                    QStringLiteral("not a number: \"%1\" at character %2")
+                                        .arg(value.toString())
+                                        .arg(p + 4),
+                                    number);
                 return out;
             }
-            if (!fill.add(value, v, int(i) + 1)) return out;
+            if (out.x.empty()) fill.reserve(estimatePoints(lines, line, int((line.size() + 7) / 8)));
+            if (!fill.add(value, v, number)) return out;
         }
-        if (sheetLineLimitReached(out, target, int(i) + 1)) return out;
+        if (sheetLineLimitReached(out, target, number)) return out;
     }
     // The last intensity of the file closes the scan and is no point of it.
     if (!out.x.empty()) {
@@ -336,56 +415,130 @@ ScanPoints readDbw(const QStringList& lines, StepPrecision precision, ScanTarget
     return out;
 }
 
-ScanPoints readScanPI(const QStringList& lines, StepPrecision precision, ScanTarget target) {
+template <class Source>
+ScanPoints scanPI(Source& lines, StepPrecision precision, ScanTarget target) {
     ScanPoints out;
-    if (lines.isEmpty()) {
+    QStringView header;
+    if (!lines.next(header)) {
         FixedStepFill::fail(out, ScanError::CannotOpen, QStringLiteral("the file has no header line"), 0);
         return out;
     }
     FixedStepFill fill(out, precision, target);
-    const QString& header = lines.at(0);
-    fill.startAt(vb::Val(vb::Mid(header, 2, 9)), vb::Val(vb::Mid(header, 11, 9)));
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QString& line = lines.at(i);
+    fill.startAt(vb::Val(header.mid(1, 9)), vb::Val(header.mid(10, 9)));
+    int number = 1;
+    QStringView line;
+    while (lines.next(line)) {
+        ++number;
         for (qsizetype dot = line.indexOf(u'.'); dot >= 0; dot = line.indexOf(u'.', dot + 1)) {
             if (dot < 5) {
                 FixedStepFill::fail(out, ScanError::CannotOpen,
-                                    QStringLiteral("a \".\" among the first five characters"), int(i) + 1);
+                                    QStringLiteral("a \".\" among the first five characters"), number);
                 return out;
             }
-            const QString value = line.mid(dot - 5, 5);
+            const QStringView value = line.sliced(dot - 5, 5);
             float v;
             if (!textAsSingle(value, v)) {
-                FixedStepFill::fail(out, ScanError::CannotOpen, QStringLiteral("not a number: \"%1\"").arg(value),
-                                    int(i) + 1);
+                FixedStepFill::fail(out, ScanError::CannotOpen,
+                                    QStringLiteral("not a number: \"%1\"").arg(value.toString()), number);
                 return out;
             }
-            if (!fill.add(value, v, int(i) + 1)) return out;
+            if (out.x.empty()) fill.reserve(estimatePoints(lines, line, int(line.count(u'.'))));
+            if (!fill.add(value, v, number)) return out;
         }
-        if (sheetLineLimitReached(out, target, int(i) + 1)) return out;
+        if (sheetLineLimitReached(out, target, number)) return out;
     }
     return out;
 }
 
+// The bytes of a text file; false (with the reason) when it cannot be read
+// or holds NUL bytes.
+bool readBytes(const QString& path, QByteArray& bytes, QString* why) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (why) *why = file.errorString();
+        return false;
+    }
+    try {
+        bytes = file.readAll();
+    } catch (const std::bad_alloc&) {
+        if (why) *why = QStringLiteral("Out of memory");
+        return false;
+    }
+    if (file.error() != QFileDevice::NoError) {
+        if (why) *why = file.errorString();
+        return false;
+    }
+    if (bytes.contains('\0')) {
+        if (why) *why = QStringLiteral("the file is not a text file");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// ---- Rows --------------------------------------------------------------------
+
+ScanRows readTabRows(const QStringList& lines, ScanTarget target) {
+    ListLines source(lines);
+    return tabRows(source, target);
+}
+
+ScanRows readDelimitedRows(const QStringList& lines, int skip, ScanTarget target) {
+    ListLines source(lines);
+    return delimitedRows(source, skip, target);
+}
+
+// ---- Points ------------------------------------------------------------------
+
+ScanPoints readDelimitedPoints(const QStringList& lines, int skip, ScanTarget target) {
+    ListLines source(lines);
+    return delimitedPoints(source, skip, target);
+}
+
+ScanPoints readSietronics(const QStringList& lines, StepPrecision precision, ScanTarget target) {
+    ListLines source(lines);
+    return sietronics(source, precision, target);
+}
+
+ScanPoints readDbw(const QStringList& lines, StepPrecision precision, ScanTarget target) {
+    ListLines source(lines);
+    return dbw(source, precision, target);
+}
+
+ScanPoints readScanPI(const QStringList& lines, StepPrecision precision, ScanTarget target) {
+    ListLines source(lines);
+    return scanPI(source, precision, target);
+}
+
 // ---- Files -------------------------------------------------------------------
+// One pass from the bytes: each line decoded into one reused buffer, numbers
+// read from it in place, only the cells and texts that are kept made into
+// strings, and the reading stops as soon as the target's limit is passed.
 
 ScanRows readScanRows(const QString& path, ScanFormat format, int skip, ScanTarget target) {
-    QStringList lines;
+    QByteArray bytes;
     QString why;
-    if (!readLines(path, lines, &why)) {
-        ScanRows out;
+    ScanRows out;
+    if (!readBytes(path, bytes, &why)) {
         out.error = ScanError::CannotOpen;
         out.detail = why;
         return out;
     }
-    switch (format) {
-    case ScanFormat::TabText: return readTabRows(lines, target);
-    case ScanFormat::Rruff:
-    case ScanFormat::XyProcessed:
-    case ScanFormat::Csv: return readDelimitedRows(lines, skip, target);
-    default: break;
+    try {
+        FileLineReader lines(bytes);
+        switch (format) {
+        case ScanFormat::TabText: return tabRows(lines, target);
+        case ScanFormat::Rruff:
+        case ScanFormat::XyProcessed:
+        case ScanFormat::Csv: return delimitedRows(lines, skip, target);
+        default: break;
+        }
+    } catch (const std::bad_alloc&) {
+        out.error = ScanError::CannotOpen;
+        out.detail = QStringLiteral("Out of memory");
+        return out;
     }
-    ScanRows out;
     out.error = ScanError::CannotOpen;
     out.detail = QStringLiteral("not a delimited format");
     return out;
@@ -393,23 +546,28 @@ ScanRows readScanRows(const QString& path, ScanFormat format, int skip, ScanTarg
 
 ScanPoints readScanPoints(const QString& path, ScanFormat format, int skip, StepPrecision precision,
                           ScanTarget target) {
-    QStringList lines;
+    QByteArray bytes;
     QString why;
-    if (!readLines(path, lines, &why)) {
-        ScanPoints out;
+    ScanPoints out;
+    if (!readBytes(path, bytes, &why)) {
         FixedStepFill::fail(out, ScanError::CannotOpen, why, 0);
         return out;
     }
-    switch (format) {
-    case ScanFormat::Rruff:
-    case ScanFormat::XyProcessed:
-    case ScanFormat::Csv: return readDelimitedPoints(lines, skip, target);
-    case ScanFormat::Sietronics: return readSietronics(lines, precision, target);
-    case ScanFormat::Dbw: return readDbw(lines, precision, target);
-    case ScanFormat::ScanPI: return readScanPI(lines, precision, target);
-    case ScanFormat::TabText: break;
+    try {
+        FileLineReader lines(bytes);
+        switch (format) {
+        case ScanFormat::Rruff:
+        case ScanFormat::XyProcessed:
+        case ScanFormat::Csv: return delimitedPoints(lines, skip, target);
+        case ScanFormat::Sietronics: return sietronics(lines, precision, target);
+        case ScanFormat::Dbw: return dbw(lines, precision, target);
+        case ScanFormat::ScanPI: return scanPI(lines, precision, target);
+        case ScanFormat::TabText: break;
+        }
+    } catch (const std::bad_alloc&) {
+        FixedStepFill::fail(out, ScanError::CannotOpen, QStringLiteral("Out of memory"), 0);
+        return out;
     }
-    ScanPoints out;
     FixedStepFill::fail(out, ScanError::CannotOpen, QStringLiteral("not a point format"), 0);
     return out;
 }

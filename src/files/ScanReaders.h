@@ -22,6 +22,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <vector>
 
 namespace scanfile {
@@ -95,9 +96,11 @@ bool readLines(const QString& path, QStringList& lines, QString* why = nullptr);
 // optional sign, digits with at most one full stop, an optional exponent (E
 // or D, optional sign, digits).  False on anything else, the empty text
 // included.
-bool textAsNumber(const QString& text, double& out);
+bool textAsNumber(QStringView text, double& out);
+inline bool textAsNumber(const QString& text, double& out) { return textAsNumber(QStringView(text), out); }
 // The same as a single: also false beyond the single range.
-bool textAsSingle(const QString& text, float& out);
+bool textAsSingle(QStringView text, float& out);
+inline bool textAsSingle(const QString& text, float& out) { return textAsSingle(QStringView(text), out); }
 
 // ---- Readers ---------------------------------------------------------------
 

@@ -65,26 +65,39 @@ QStringList SplitTextLines(const QString& text) {
     return lines;
 }
 
+FileLineReader::FileLineReader(const QByteArray& bytes) : m_bytes(bytes), m_utf8(ReadsAsUtf8(bytes)) {}
+
+bool FileLineReader::next(QStringView& line) {
+    // Line ends are the same bytes in both encodings: split first, then
+    // decode the line.
+    const char* data = m_bytes.constData();
+    const qsizetype n = m_bytes.size();
+    if (m_pos >= n) return false;
+    qsizetype from = m_pos, to = from;
+    while (to < n && data[to] != '\r' && data[to] != '\n') ++to;
+    m_pos = to;
+    if (m_pos < n) m_pos += data[m_pos] == '\r' && m_pos + 1 < n && data[m_pos + 1] == '\n' ? 2 : 1;
+    if (to - from >= 3 && std::memcmp(data + from, "\xEF\xBB\xBF", 3) == 0) from += 3;
+
+    const qsizetype length = to - from;
+    if (m_buffer.size() < length) m_buffer.resize(length);
+    QChar* out = m_buffer.data();
+    qsizetype count = length;
+    if (m_utf8) {
+        QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        count = decoder.appendToBuffer(out, QByteArrayView(data + from, length)) - out;
+    } else {
+        for (qsizetype i = 0; i < length; ++i) out[i] = QChar(uchar(data[from + i]));
+    }
+    line = QStringView(out, count);
+    return true;
+}
+
 QStringList FileTextLines(const QByteArray& bytes) {
     QStringList lines;
-    // Line ends are the same bytes in both encodings: split first, then
-    // decode each line.
-    const bool utf8 = ReadsAsUtf8(bytes);
-    const char* data = bytes.constData();
-    const qsizetype n = bytes.size();
-    const auto add = [&](qsizetype from, qsizetype to) {
-        if (to - from >= 3 && std::memcmp(data + from, "\xEF\xBB\xBF", 3) == 0) from += 3;
-        lines.append(utf8 ? QString::fromUtf8(data + from, to - from) : QString::fromLatin1(data + from, to - from));
-    };
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char c = data[i];
-        if (c != '\r' && c != '\n') continue;
-        add(start, i);
-        if (c == '\r' && i + 1 < n && data[i + 1] == '\n') ++i;
-        start = i + 1;
-    }
-    if (start < n) add(start, n);
+    FileLineReader reader(bytes);
+    QStringView line;
+    while (reader.next(line)) lines.append(line.toString());
     return lines;
 }
 

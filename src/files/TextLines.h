@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 // The text of a file's bytes: UTF-8 when the bytes are valid UTF-8 (a leading
 // byte-order mark is dropped), Latin-1 otherwise.
@@ -29,6 +30,25 @@ QStringList SplitTextLines(const QString& text);
 // byte-order mark (the bytes EF BB BF) at the start of any line is dropped,
 // so that files joined one after another read as one.
 QStringList FileTextLines(const QByteArray& bytes);
+
+// The lines of a file's bytes one at a time, split and decoded as
+// FileTextLines does, without a string per line: each line is decoded into a
+// buffer the reader keeps, and the view it gives stays valid until the next
+// call.  The bytes must outlive the reader.
+class FileLineReader {
+public:
+    explicit FileLineReader(const QByteArray& bytes);
+    // The next line; false after the last one.
+    bool next(QStringView& line);
+    // Bytes not yet read.
+    qsizetype bytesLeft() const { return m_bytes.size() - m_pos; }
+
+private:
+    const QByteArray& m_bytes;
+    bool m_utf8;
+    qsizetype m_pos = 0;
+    QString m_buffer;
+};
 
 // Reads a whole text file into lines (FileTextLines).  False when the file cannot be opened
 // or read (a missing file, a folder, no permission, too large to hold);

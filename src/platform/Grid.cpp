@@ -230,6 +230,44 @@ void GridModel::setCell(int col, int row, const QString& text) {
     emit dataChanged(i, i, {Qt::DisplayRole, Qt::EditRole});
 }
 
+void GridModel::setRowTexts(int row, int col, const QString* texts, int count) {
+    if (row < 1 || row > m_rows || col < 1 || col > m_cols || count <= 0) return;
+    const int last = std::min(m_cols, col + count - 1);
+    int lastText = 0;  // the last column given a text
+    for (int c = last; c >= col && lastText == 0; --c)
+        if (!texts[c - col].isEmpty()) lastText = c;
+    const size_t r = size_t(row) - 1;
+    if (lastText > 0) {
+        if (r >= m_cells.size()) m_cells.resize(r + 1);
+        std::vector<QString>& v = m_cells[r];
+        if (v.size() < size_t(lastText)) v.resize(size_t(lastText));
+    }
+    if (r >= m_cells.size()) return;  // only empty texts for an empty row
+    std::vector<QString>& v = m_cells[r];
+    bool changed = false;
+    for (int c = col; c <= last && size_t(c) <= v.size(); ++c) {
+        QString& cell = v[size_t(c) - 1];
+        const QString& text = texts[c - col];
+        if (cell == text) continue;
+        cell = text;
+        changed = true;
+    }
+    if (!changed) return;
+    while (!v.empty() && v.back().isEmpty()) v.pop_back();
+    if (v.empty()) std::vector<QString>().swap(v);
+    trimRows();
+    if (m_quiet > 0) {
+        m_quietChanged = true;
+        return;
+    }
+    announce(col, row, last, row);
+}
+
+void GridModel::reserveRows(int rows) {
+    rows = std::min(rows, m_rows);
+    if (rows > 0 && size_t(rows) > m_cells.capacity()) m_cells.reserve(size_t(rows));
+}
+
 void GridModel::setMaxRows(int rows) {
     rows = std::max(0, rows);
     if (rows > m_rows) {

@@ -34,6 +34,13 @@ public:
     QString cell(int col, int row) const;
     void setCell(int col, int row, const QString& text);
 
+    // Bulk writes.  The texts of one row, texts[i] into column col + i (cells
+    // past the last column are dropped; an empty text empties its cell): the
+    // row's storage grows once, and the change is announced once.
+    void setRowTexts(int row, int col, const QString* texts, int count);
+    // Room for the rows up to `rows` made at once, before a bulk write.
+    void reserveRows(int rows);
+
     int maxRows() const { return m_rows; }
     int maxCols() const { return m_cols; }
     void setMaxRows(int rows);

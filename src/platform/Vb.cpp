@@ -287,49 +287,75 @@ Decimal toDecimal(T value, int significant) {
     return d;
 }
 
-void appendExponent(QString& out, int exponent, bool alwaysSign, int minDigits) {
-    if (exponent < 0) out += u'-';
-    else if (alwaysSign) out += u'+';
-    const QString digits = QString::number(std::abs(exponent));
-    for (int i = int(digits.size()); i < minDigits; ++i) out += u'0';
-    out += digits;
+// A number's text is built in a fixed buffer of characters and becomes a
+// QString once, at the end.
+class TextBuffer {
+public:
+    void put(char c) {
+        if (m_n < kSize) m_chars[size_t(m_n++)] = c;
+    }
+    void put(char c, int times) {
+        for (int i = 0; i < times; ++i) put(c);
+    }
+    void putDigits(const Decimal& d, int from, int to) {
+        for (int i = from; i < to; ++i) put(d.digitAt(i));
+    }
+    QString text() const { return QString::fromLatin1(m_chars.data(), m_n); }
+
+private:
+    // Digits are at most ~40 significant ones plus the zeros of an exponent
+    // up to about 330 in either direction, signs, point and exponent.
+    static constexpr int kSize = 400;
+    std::array<char, kSize> m_chars;
+    int m_n = 0;
+};
+
+void putExponent(TextBuffer& out, int exponent, bool alwaysSign, int minDigits) {
+    if (exponent < 0) out.put('-');
+    else if (alwaysSign) out.put('+');
+    char digits[16];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, std::abs(exponent));
+    (void)ec;
+    const int count = int(end - digits);
+    out.put('0', minDigits - count);
+    for (const char* p = digits; p != end; ++p) out.put(*p);
 }
 
 // General form: at most `significant` digits, no trailing zeros, exponent
 // form when the decimal exponent (of d.ddd) is below -4 or not below
 // `significant`, as the C %G form does.
 QString generalText(const Decimal& d, int significant, bool signPosition, bool leadingZero) {
-    QString out;
-    if (d.negative && d.count > 0) out += u'-';
-    else if (signPosition) out += u' ';
+    TextBuffer out;
+    if (d.negative && d.count > 0) out.put('-');
+    else if (signPosition) out.put(' ');
     if (d.count == 0) {
-        out += u'0';
-        return out;
+        out.put('0');
+        return out.text();
     }
     const int x = d.exp10 - 1;  // exponent of the d.ddd form
     if (x < -4 || x >= significant) {
-        out += QChar(d.digits[0]);
+        out.put(d.digits[0]);
         if (d.count > 1) {
-            out += u'.';
-            for (int i = 1; i < d.count; ++i) out += QChar(d.digits[size_t(i)]);
+            out.put('.');
+            out.putDigits(d, 1, d.count);
         }
-        out += u'E';
-        appendExponent(out, x, true, 2);
-        return out;
+        out.put('E');
+        putExponent(out, x, true, 2);
+        return out.text();
     }
     if (d.exp10 <= 0) {
-        if (leadingZero) out += u'0';
-        out += u'.';
-        for (int i = d.exp10; i < 0; ++i) out += u'0';
-        for (int i = 0; i < d.count; ++i) out += QChar(d.digits[size_t(i)]);
-        return out;
+        if (leadingZero) out.put('0');
+        out.put('.');
+        out.put('0', -d.exp10);
+        out.putDigits(d, 0, d.count);
+        return out.text();
     }
-    for (int i = 0; i < d.exp10; ++i) out += QChar(d.digitAt(i));
+    out.putDigits(d, 0, d.exp10);
     if (d.count > d.exp10) {
-        out += u'.';
-        for (int i = d.exp10; i < d.count; ++i) out += QChar(d.digits[size_t(i)]);
+        out.put('.');
+        out.putDigits(d, d.exp10, d.count);
     }
-    return out;
+    return out.text();
 }
 
 QString nonFiniteText(double value, bool signPosition) {
@@ -382,7 +408,6 @@ Pattern parsePattern(const QString& pattern) {
 }
 
 QString formatDecimal(Decimal d, const Pattern& pt) {
-    QString out;
     const bool negative = d.negative;
     int exponent = 0;
     if (pt.scientific) {
@@ -397,31 +422,30 @@ QString formatDecimal(Decimal d, const Pattern& pt) {
         d.roundToDecimals(pt.decMax);
     }
 
-    // Integer part.
-    QString intPart;
-    for (int i = 0; i < d.exp10; ++i) intPart += QChar(d.digitAt(i));
+    // Integer part: the digits before the point, led by zeros up to the
+    // pattern's '0' places.
+    const int intDigits = std::max(0, d.exp10);
     const int minInt = pt.scientific ? std::max(1, pt.intMin) : pt.intMin;
-    while (intPart.size() < minInt) intPart.prepend(u'0');
+    const int leadingZeros = std::max(0, minInt - intDigits);
 
     // Decimal part, trailing zeros dropped down to the required places.
-    QString decPart;
-    for (int i = 0; i < pt.decMax; ++i) decPart += QChar(d.digitAt(d.exp10 + i));
-    int keep = int(decPart.size());
-    while (keep > pt.decMin && decPart.at(keep - 1) == u'0') --keep;
-    decPart.truncate(keep);
+    int decimals = pt.decMax;
+    while (decimals > pt.decMin && d.digitAt(d.exp10 + decimals - 1) == '0') --decimals;
 
-    if (intPart.isEmpty() && decPart.isEmpty() && !pt.scientific) return QString();
-    if (negative) out += u'-';
-    out += intPart;
-    if (!decPart.isEmpty()) {
-        out += u'.';
-        out += decPart;
+    if (intDigits + leadingZeros == 0 && decimals == 0 && !pt.scientific) return QString();
+    TextBuffer out;
+    if (negative) out.put('-');
+    out.put('0', leadingZeros);
+    out.putDigits(d, 0, intDigits);
+    if (decimals > 0) {
+        out.put('.');
+        out.putDigits(d, d.exp10, d.exp10 + decimals);
     }
     if (pt.scientific) {
-        out += u'E';
-        appendExponent(out, d.count == 0 ? 0 : exponent, pt.expAlwaysSign, pt.expMin);
+        out.put('E');
+        putExponent(out, d.count == 0 ? 0 : exponent, pt.expAlwaysSign, pt.expMin);
     }
-    return out;
+    return out.text();
 }
 
 template <typename T>
@@ -447,21 +471,21 @@ bool roundHalfEven(double value, double& out) {
 
 // ---------------------------------------------------------------------------
 
-double Val(const QString& text) {
-    Cursor c{text.constData(), text.constData() + text.size(), true};
+double Val(QStringView text) {
+    Cursor c{text.data(), text.data() + text.size(), true};
     double v = 0;
     if (readRadixNumber(c, v)) return v;
     if (readDecimalNumber(c, 0, v)) return v;
     return 0.0;
 }
 
-float ValS(const QString& text) {
+float ValS(QStringView text) {
     float out;
     TryValS(text, out);
     return out;
 }
 
-bool TryValS(const QString& text, float& out) {
+bool TryValS(QStringView text, float& out) {
     const double v = Val(text);
     if (v > double(FLT_MAX) || v < -double(FLT_MAX)) {
         const float f = static_cast<float>(v);
@@ -476,8 +500,8 @@ bool TryValS(const QString& text, float& out) {
     return true;
 }
 
-bool TryCDbl(const QString& text, double& out) {
-    const QChar* begin = text.constData();
+bool TryCDbl(QStringView text, double& out) {
+    const QChar* begin = text.data();
     const QChar* end = begin + text.size();
     while (begin != end && isOuterBlank(begin->unicode())) ++begin;
     while (end != begin && isOuterBlank((end - 1)->unicode())) --end;
@@ -494,7 +518,7 @@ bool TryCDbl(const QString& text, double& out) {
     return true;
 }
 
-bool TryCSng(const QString& text, float& out) {
+bool TryCSng(QStringView text, float& out) {
     double v;
     if (!TryCDbl(text, v)) return false;
     const float f = static_cast<float>(v);

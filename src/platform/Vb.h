@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringView>
 #include <cstdint>
 #include <type_traits>
 
@@ -20,14 +21,17 @@ namespace vb {
 // first character that cannot continue the number; no leading number gives 0
 // ("abc", "", "1,5" is 1).  Never infinite: a number beyond the double range
 // gives the largest double of its sign, one too small for it gives 0.
-// Allocation-free.
-double Val(const QString& text);
+// Allocation-free; a view of part of a text reads in place.
+double Val(QStringView text);
+inline double Val(const QString& text) { return Val(QStringView(text)); }
 // The same, stored as single precision: a number beyond the single range gives
 // the largest single of its sign.
-float ValS(const QString& text);
+float ValS(QStringView text);
+inline float ValS(const QString& text) { return ValS(QStringView(text)); }
 // The same; false when the number lies beyond the single range (where the
 // classic conversion to a single overflowed); `out` then holds the clamped value.
-bool TryValS(const QString& text, float& out);
+bool TryValS(QStringView text, float& out);
+inline bool TryValS(const QString& text, float& out) { return TryValS(QStringView(text), out); }
 
 // Whole-text conversion (a number typed into a dialog box): surrounding
 // blanks and tabs allowed, the whole rest must be a number (sign, digits, one
@@ -35,8 +39,10 @@ bool TryValS(const QString& text, float& out);
 // period and the decimal separator of the default QLocale; no thousands
 // separators.  Returns false on anything else (empty text included) and on a
 // value beyond the double range; `out` is then unchanged.
-bool TryCDbl(const QString& text, double& out);
-bool TryCSng(const QString& text, float& out);  // also fails on single overflow
+bool TryCDbl(QStringView text, double& out);
+inline bool TryCDbl(const QString& text, double& out) { return TryCDbl(QStringView(text), out); }
+bool TryCSng(QStringView text, float& out);  // also fails on single overflow
+inline bool TryCSng(const QString& text, float& out) { return TryCSng(QStringView(text), out); }
 
 // Rounding half to even to a 16-bit integer; false on overflow or non-finite.
 bool TryCInt(double value, int16_t& out);

@@ -1,5 +1,7 @@
 #include "sheet/PeakTable.h"
 
+#include <array>
+#include <memory>
 #include <stdexcept>
 
 #include "app/AppState.h"
@@ -14,17 +16,48 @@ using namespace platform;
 
 namespace {
 
-std::vector<QString> g_sheetText;
-std::vector<QString> g_printText;
+// A text table of SheetTextCols columns by rows 0..MaxPeakRows whose memory
+// follows the cells used: each column is held in blocks of rows, a block made
+// on the first use of one of its cells.  A cell keeps its address until the
+// table is cleared (callers hold references to two cells at once).
+class TextTable {
+public:
+    QString& cell(int c, int r) {
+        if (c < 0 || c >= SheetTextCols || r < 0 || r > MaxPeakRows)
+            throw std::out_of_range("Subscript out of range");
+        std::unique_ptr<QString[]>& block = m_blocks[size_t(c) * kBlocksPerColumn + size_t(r >> kBlockShift)];
+        if (!block) block = std::make_unique<QString[]>(kBlockRows);
+        return block[size_t(r) & (kBlockRows - 1)];
+    }
+    // The cell's text, read without making room for it.
+    const QString& get(int c, int r) const {
+        static const QString empty;
+        if (c < 0 || c >= SheetTextCols || r < 0 || r > MaxPeakRows)
+            throw std::out_of_range("Subscript out of range");
+        const std::unique_ptr<QString[]>& block = m_blocks[size_t(c) * kBlocksPerColumn + size_t(r >> kBlockShift)];
+        return block ? block[size_t(r) & (kBlockRows - 1)] : empty;
+    }
+    // Sets a cell; an empty text for a cell that was never used costs nothing.
+    void set(int c, int r, const QString& text) {
+        if (text.isEmpty() && get(c, r).isEmpty()) return;
+        cell(c, r) = text;
+    }
+    // Every cell empty, and no memory held for them.
+    void clear() {
+        for (std::unique_ptr<QString[]>& block : m_blocks) block.reset();
+    }
 
-constexpr int kRowsPerColumn = MaxPeakRows + 1;
+private:
+    static constexpr int kBlockShift = 10;
+    static constexpr size_t kBlockRows = size_t(1) << kBlockShift;
+    static constexpr size_t kBlocksPerColumn = (size_t(MaxPeakRows) >> kBlockShift) + 1;
+    std::array<std::unique_ptr<QString[]>, size_t(SheetTextCols) * kBlocksPerColumn> m_blocks;
+};
 
-QString& cellOf(std::vector<QString>& table, int c, int r) {
-    if (c < 0 || c >= SheetTextCols || r < 0 || r > MaxPeakRows)
-        throw std::out_of_range("Subscript out of range");
-    if (table.empty()) table.resize(size_t(SheetTextCols) * kRowsPerColumn);
-    return table[size_t(c) * kRowsPerColumn + size_t(r)];
-}
+TextTable g_sheetText;
+TextTable g_printText;
+
+QString& cellOf(TextTable& table, int c, int r) { return table.cell(c, r); }
 
 void ensureTableArrays() {
     const size_t n = MaxPeakRows + 1;
@@ -70,7 +103,7 @@ bool readInto(Reader kind) {
     const bool printing = kind == Reader::GridPrint;
     const bool limited = kind == Reader::Grid || kind == Reader::ScanGrid;
     const bool allFields = kind == Reader::Grid || kind == Reader::GridPrint;
-    std::vector<QString>& target = printing ? g_printText : g_sheetText;
+    TextTable& target = printing ? g_printText : g_sheetText;
 
     if (printing) ClearPrintText();
     if (!printing) SetMousePointer(vbHourglass);
@@ -84,29 +117,28 @@ bool readInto(Reader kind) {
         ColHeaders.assign(size_t(n) + 1, QString());
         for (int c = 1; c <= n; ++c) ColHeaders[size_t(c)] = grid->GetText(c, 1);
 
+        const platform::GridModel* cells = grid->cells();
         const int m = grid->MaxRows();
         int count = m - 1;
         for (int g = 2; g <= m; ++g) {
             const int r = g - 1;
             int empty = 0;
             for (int c = 1; c <= 8; ++c) {
-                const QString t = grid->GetText(c, g);
+                const QString t = cells->cell(c, g);
                 if (t.isEmpty()) ++empty;
-                cellOf(target, c, r) = t;
+                target.set(c, r, t);
             }
-            PeakTwoTheta.at(size_t(r)) = singleOf(cellOf(target, TwoTCol, r));
-            PeakIntensity.at(size_t(r)) = singleOf(cellOf(target, IntensityCol, r));
+            PeakTwoTheta.at(size_t(r)) = singleOf(target.get(TwoTCol, r));
+            PeakIntensity.at(size_t(r)) = singleOf(target.get(IntensityCol, r));
             if (allFields) {
-                PeakD.at(size_t(r)) = singleOf(cellOf(target, DCol, r));
-                PeakName.at(size_t(r)) = cellOf(target, NameCol, r);
-                PeakColor.at(size_t(r)) = singleOf(cellOf(target, ColorCol, r));
-                PeakHkl.at(size_t(r)) = cellOf(target, hklCol, r);
+                PeakD.at(size_t(r)) = singleOf(target.get(DCol, r));
+                PeakName.at(size_t(r)) = target.get(NameCol, r);
+                PeakColor.at(size_t(r)) = singleOf(target.get(ColorCol, r));
+                PeakHkl.at(size_t(r)) = target.get(hklCol, r);
             }
             if (printing) {
-                for (int c = 1; c <= 8; ++c) {
-                    QString& cell = cellOf(target, c, r);
-                    if (cell.size() > 11) cell.truncate(11);
-                }
+                for (int c = 1; c <= 8; ++c)
+                    if (target.get(c, r).size() > 11) cellOf(target, c, r).truncate(11);
             }
             if (empty == 8) {
                 count = g - 2;
@@ -161,8 +193,13 @@ bool writeFromTable() {
         grid->Row = 1;
         for (size_t c = 1; c < ColHeaders.size(); ++c) grid->SetText(int(c), 1, ColHeaders[c]);
         if (PeakCount < 0 || PeakCount > MaxPeakRows) throw std::out_of_range("Subscript out of range");
-        for (int r = 1; r <= PeakCount; ++r)
-            for (int c = 1; c <= 8; ++c) grid->SetText(c, r + 1, cellOf(g_sheetText, c, r));
+        platform::GridModel* cells = grid->cells();
+        cells->reserveRows(PeakCount + 1);
+        QString row[8];
+        for (int r = 1; r <= PeakCount; ++r) {
+            for (int c = 1; c <= 8; ++c) row[c - 1] = g_sheetText.get(c, r);
+            cells->setRowTexts(r + 1, 1, row, 8);
+        }
         grid->Row = 1;
         grid->Col = 1;
     } catch (const std::exception& e) {
@@ -177,12 +214,8 @@ bool writeFromTable() {
 QString& SheetText(int c, int r) { return cellOf(g_sheetText, c, r); }
 QString& PrintText(int c, int r) { return cellOf(g_printText, c, r); }
 
-void ClearSheetText() {
-    g_sheetText.assign(size_t(SheetTextCols) * kRowsPerColumn, QString());
-}
-void ClearPrintText() {
-    g_printText.assign(size_t(SheetTextCols) * kRowsPerColumn, QString());
-}
+void ClearSheetText() { g_sheetText.clear(); }
+void ClearPrintText() { g_printText.clear(); }
 
 bool ReadGrid() { return readInto(Reader::Grid); }
 bool ReadScanGrid() { return readInto(Reader::ScanGrid); }

@@ -22,10 +22,12 @@ inline float MaxIntensity = 0.0f;
 
 // Cell texts of the active sheet: column c (0..12), table row r (0..50000),
 // i.e. grid column c of grid row r + 1.  Indexes outside the table raise
-// std::out_of_range (a read failure).
+// std::out_of_range (a read failure).  Memory is held only for the blocks of
+// rows in use; a cell keeps its address until the table is cleared.
 QString& SheetText(int c, int r);
 QString& PrintText(int c, int r);
-// Empties every cell of SheetText (every cell an empty text).
+// Empties every cell of SheetText (every cell an empty text) and gives its
+// memory back.
 void ClearSheetText();
 void ClearPrintText();
 

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "files/ScanReaders.h"
+#include "files/TextLines.h"
 #include "support/TestSupport.h"
 
 #ifdef KORVANE_HAVE_XYLIB
@@ -452,3 +453,88 @@ TEST(ScanReaders, PointsAgreeWithXylib) {
     }
 }
 #endif
+
+// A file is read in one pass from its bytes; the list readers take lines
+// already split.  Both must give the same result on awkward files: every line
+// end, byte-order marks at the start and inside, UTF-8 and Latin-1 text,
+// blank and blank-led lines, no line end at the end, a file that ends in its
+// header, more cells than a row takes, values past a target's limit.
+TEST(ScanReaders, FilesReadInOnePassAsTheirLinesRead) {
+    using scanfile::ScanFormat;
+    using scanfile::ScanTarget;
+    using scanfile::StepPrecision;
+    const QByteArray many = QByteArray("1") + QByteArray(",2").repeated(120) + "\r\n";
+    const QByteArray delimited[] = {
+        "##NAMES=Q\r\n##A\r\n##B\r\n5.0, 10\r\n5.1, 20\r\n",
+        "##NAMES=Q\r##A\r##B\r5.0, 10\r5.1, 20",
+        "\xEF\xBB\xBFh1\nh2\nh3\n  5.0,10,x\n\n   \n5.1 ,\t20\n\xEF\xBB\xBF" "5.2,30\n##END=\n",
+        "h1 \xC2\xB5m\r\nh2\r\nh3\r\n5.0,1e3\r\n0,0\r\n,7\r\n-1,-2\r\n",
+        "h1 \xB5m\r\nh2\r\nh3\r\n5.0,1.5E+02\r\n5.1;3\r\n\t5.2,4\r\n" + many,
+        "h1\r\nh2",
+        "",
+    };
+    const ScanFormat delimitedFormats[] = {ScanFormat::TabText, ScanFormat::Rruff, ScanFormat::Csv};
+    for (const QByteArray& bytes : delimited) {
+        const QString path = writeBytes(bytes);
+        const QStringList lines = FileTextLines(bytes);
+        for (ScanFormat f : delimitedFormats) {
+            for (int skip : {0, 3}) {
+                SCOPED_TRACE(bytes.toStdString() + " skip " + std::to_string(skip));
+                const scanfile::ScanRows a = scanfile::readScanRows(path, f, skip);
+                const scanfile::ScanRows b = f == ScanFormat::TabText ? scanfile::readTabRows(lines)
+                                                                      : scanfile::readDelimitedRows(lines, skip);
+                EXPECT_EQ(a.error, b.error);
+                EXPECT_EQ(a.line, b.line);
+                EXPECT_EQ(a.rows, b.rows);
+                if (f == ScanFormat::TabText) continue;
+                for (ScanTarget t : {ScanTarget::Sheet, ScanTarget::ScanWindow}) {
+                    const scanfile::ScanPoints p =
+                        scanfile::readScanPoints(path, f, skip, StepPrecision::Double, t);
+                    const scanfile::ScanPoints q = scanfile::readDelimitedPoints(lines, skip, t);
+                    EXPECT_EQ(p.error, q.error);
+                    EXPECT_EQ(p.line, q.line);
+                    EXPECT_EQ(p.x, q.x);
+                    EXPECT_EQ(p.y, q.y);
+                }
+            }
+        }
+    }
+
+    QByteArray bigDbw = "    5.00    0.02   55.00\n";
+    for (int i = 0; i < 50010; ++i) bigDbw += QByteArray::number(i % 9000).rightJustified(8, ' ') + (i % 8 == 7 ? "\n" : "");
+    const struct {
+        ScanFormat format;
+        QByteArray bytes;
+    } fixedStep[] = {
+        {ScanFormat::Sietronics, "S\r\n10\r\n12\r\n0.5\r\nCu\r\n1.54\r\n\r\n\r\n\r\nSCANDATA\r\n1\r\n   \r\n 2 \r\n3"},
+        {ScanFormat::Sietronics, "S\r10\r12\r0.5\r\xC2\xB5\r1.54\r\r\r\rSCANDATA\r1\r2.5e1\rx\r4\r"},
+        {ScanFormat::Sietronics, "S\n10\n12\n"},
+        {ScanFormat::Dbw, "   10.00    0.02   20.00\r\n     100     200  \t  12\r\n   1.5    -7     \r\n     300\r\n"},
+        {ScanFormat::Dbw, "\xEF\xBB\xBF   10.00    0.02   20.00\n     1.0       2   abc    4\n"},
+        {ScanFormat::Dbw, bigDbw},
+        {ScanFormat::ScanPI, " 10.0      0.02     \r\n    100.00    200.00\r    300.00\n  4.00"},
+        {ScanFormat::ScanPI, " 10.0      0.02     \r\n    1a0.00\r\n"},
+        {ScanFormat::ScanPI, ""},
+    };
+    for (const auto& c : fixedStep) {
+        SCOPED_TRACE(c.bytes.left(80).toStdString());
+        const QString path = writeBytes(c.bytes);
+        const QStringList lines = FileTextLines(c.bytes);
+        for (ScanTarget t : {ScanTarget::Sheet, ScanTarget::ScanWindow}) {
+            const scanfile::ScanPoints p = scanfile::readScanPoints(path, c.format, 0, StepPrecision::Single, t);
+            const scanfile::ScanPoints q = c.format == ScanFormat::Sietronics ? scanfile::readSietronics(lines, StepPrecision::Single, t)
+                                         : c.format == ScanFormat::Dbw        ? scanfile::readDbw(lines, StepPrecision::Single, t)
+                                                                              : scanfile::readScanPI(lines, StepPrecision::Single, t);
+            EXPECT_EQ(p.error, q.error);
+            EXPECT_EQ(p.detail, q.detail);
+            EXPECT_EQ(p.line, q.line);
+            EXPECT_EQ(p.x, q.x);
+            EXPECT_EQ(p.y, q.y);
+            EXPECT_EQ(p.yText, q.yText);
+            EXPECT_EQ(p.start, q.start);
+            EXPECT_EQ(p.step, q.step);
+            EXPECT_EQ(p.radiation, q.radiation);
+            EXPECT_EQ(p.intensitiesRead, q.intensitiesRead);
+        }
+    }
+}

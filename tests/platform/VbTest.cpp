@@ -194,6 +194,15 @@ TEST(VbFormat, Patterns) {
     EXPECT_EQ(vb::Format(std::numeric_limits<double>::infinity(), "##"), "");
 }
 
+TEST(VbFormat, NumbersAtTheEndsOfTheDoubleRangeAreWrittenWhole) {
+    EXPECT_EQ(vb::Format(1e300, "#0.0"), "1" + QString(300, u'0') + ".0");
+    EXPECT_EQ(vb::Format(-DBL_MAX, "0"), "-179769313486232" + QString(294, u'0'));
+    EXPECT_EQ(vb::Format(DBL_MIN, "0.00E+00"), "2.23E-308");
+    EXPECT_EQ(vb::Format(DBL_MIN, "#0.000000"), "0.000000");
+    EXPECT_EQ(vb::StrD(-DBL_MAX), "-1.79769313486232E+308");
+    EXPECT_EQ(vb::CStr(-FLT_MIN), "-1.175494E-38");
+}
+
 TEST(VbFormat, SinglesRoundOnTheirSevenDigitText) {
     // 2.675f is 2.67499995... in binary; its single text is 2.675.
     EXPECT_EQ(vb::FormatSingle(2.675f, "#0.00"), "2.68");

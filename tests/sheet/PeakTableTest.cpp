@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QTest>
+#include <stdexcept>
+#include <utility>
 
 #include "app/AppState.h"
 #include "app/MDIForm1.h"
@@ -191,6 +193,38 @@ TEST_F(PeakTableTest, PrintReaderCutsCellsButParsesTheWholeText) {
     EXPECT_FLOAT_EQ(PeakTwoTheta[1], 12.345678901234f);
     EXPECT_EQ(PeakName[1], "Quartz alpha low 001");
     EXPECT_EQ(SheetText(1, 1), "") << "the print reader leaves SheetText alone";
+}
+
+// The table holds memory only for the cells used; every cell of the full
+// 13 x 50001 shape is still there, keeps its text and its address until the
+// table is cleared (a sort holds two cells at once), and nothing outside it.
+TEST(SheetTextTable, EveryCellOfTheShapeKeepsItsTextAndItsPlace) {
+    ClearSheetText();
+    QString& first = SheetText(1, 1);
+    first = "first";
+    const std::pair<int, int> cells[] = {{0, 0}, {12, 50000}, {5, 1023}, {5, 1024}, {8, 25000}, {1, 2}};
+    for (auto [c, r] : cells) SheetText(c, r) = QString("%1,%2").arg(c).arg(r);
+    for (int r = 0; r <= MaxPeakRows; r += 97) (void)SheetText(3, r);  // reaching every block of a column
+    EXPECT_EQ(&first, &SheetText(1, 1));
+    std::swap(SheetText(1, 1), SheetText(12, 50000));
+    EXPECT_EQ(SheetText(1, 1), "12,50000");
+    EXPECT_EQ(SheetText(12, 50000), "first");
+    for (auto [c, r] : cells)
+        if (!(c == 12 && r == 50000)) {
+            EXPECT_EQ(SheetText(c, r), QString("%1,%2").arg(c).arg(r));
+        }
+    EXPECT_EQ(SheetText(12, 49999), "");
+
+    for (auto [c, r] : {std::pair{-1, 0}, {13, 0}, {0, -1}, {0, 50001}}) {
+        EXPECT_THROW(SheetText(c, r), std::out_of_range) << c << "," << r;
+        EXPECT_THROW(PrintText(c, r), std::out_of_range) << c << "," << r;
+    }
+    PrintText(4, 4) = "print";
+    ClearSheetText();
+    for (auto [c, r] : cells) EXPECT_EQ(SheetText(c, r), "");
+    EXPECT_EQ(PrintText(4, 4), "print") << "the two tables are apart";
+    ClearPrintText();
+    EXPECT_EQ(PrintText(4, 4), "");
 }
 
 TEST_F(PeakTableTest, ColumnMapZeroReadsColumnZeroAndAnOutOfRangeMapFails) {

@@ -1,0 +1,96 @@
+// Every scan reader, read-only, against xylib reading the same file in the
+// same process, at 25000 and 250000 points: our reader into points and (for
+// the delimited formats) into sheet rows, the first run and the median; the
+// ratio of the medians.  Every target refuses 250000 points: such a refusal
+// is timed against reading a file just under the sheet's limit, and has no
+// ratio.  Returns the largest ratio.
+#pragma once
+
+#include <QString>
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "BenchSupport.h"
+#include "ScanFiles.h"
+#include "files/ScanReaders.h"
+
+inline double readerTable(const QString& d, int kRuns) {
+    double worst = 0;
+    std::printf("%-13s %8s %20s %20s %20s %7s\n", "reader", "points", "ours first/median", "into rows", "xylib",
+                "ratio");
+    for (int n : {25000, 250000}) {
+        for (const ScanFileFormat& f : kScanFileFormats) {
+            const QString path = d + "r" + QString::number(n) + f.suffix;
+            writeFile(path, benchScanBytes(f, n));
+            const bool delimited = f.format != scanfile::ScanFormat::Sietronics &&
+                                   f.format != scanfile::ScanFormat::Dbw && f.format != scanfile::ScanFormat::ScanPI;
+            Runs ours, rows;
+            if (f.format != scanfile::ScanFormat::TabText) {
+                ours = timeRuns(kRuns, [&] {
+                    const scanfile::ScanPoints p = scanfile::readScanPoints(
+                        path, f.format, f.skip, scanfile::StepPrecision::Double, scanfile::ScanTarget::Sheet);
+                    double sy = 0;
+                    for (float y : p.y) sy += y;
+                    // The sheet takes at most 50000 points.
+                    if (n > 50000)
+                        check(p.error == scanfile::ScanError::TooLarge, "reader: refused past the sheet's rows");
+                    else
+                        check(p.ok() && p.count() == n && nearlyEqual(sy, benchSumY(n)), "reader: the points");
+                });
+            }
+            if (delimited) {
+                rows = timeRuns(kRuns, [&] {
+                    const scanfile::ScanRows r = scanfile::readScanRows(path, f.format, f.skip);
+                    // Tab text fills at most 50000 rows; the delimited scans any number.
+                    if (f.format == scanfile::ScanFormat::TabText && n > 50000)
+                        check(r.error == scanfile::ScanError::TooLarge, "reader: refused past the sheet's rows");
+                    else
+                        check(r.ok() && int(r.rows.size()) == n + (f.format == scanfile::ScanFormat::TabText),
+                              "reader: the rows");
+                });
+            }
+            Runs xy;
+            double ratio = -1;
+            if (f.xylibFormat && haveXylib()) {
+                xy = timeRuns(kRuns, [&] {
+                    const ReadSummary s = xylibRead(path, f.xylibFormat);
+                    check(s.points >= n && s.points <= n + 1, "xylib: the points");
+                });
+                // Past the sheet's rows the points are refused: no ratio.
+                if (n <= 50000) {
+                    ratio = ours.median / xy.median;
+                    worst = std::max(worst, ratio);
+                }
+            }
+            const auto pair = [](const Runs& r) {
+                char b[32];
+                if (r.first == 0 && r.median == 0) std::snprintf(b, sizeof b, "-");
+                else std::snprintf(b, sizeof b, "%.1f/%.1f", r.first, r.median);
+                return std::string(b);
+            };
+            char ratioText[32] = "-";
+            if (ratio >= 0) {
+                if (delimited) std::snprintf(ratioText, sizeof ratioText, "%.2f (rows %.2f)", ratio, rows.median / xy.median);
+                else std::snprintf(ratioText, sizeof ratioText, "%.2f", ratio);
+            }
+            std::printf("%-13s %8d %20s %20s %20s %s\n", f.name, n, pair(ours).c_str(), pair(rows).c_str(),
+                        pair(xy).c_str(), ratioText);
+            if (n > 50000 && f.format != scanfile::ScanFormat::TabText) {
+                // The refusal against reading a file just under the limit.
+                const int under = 49992;
+                const QString underPath = d + "under" + f.suffix;
+                writeFile(underPath, benchScanBytes(f, under));
+                const Runs full = timeRuns(kRuns, [&] {
+                    const scanfile::ScanPoints p = scanfile::readScanPoints(
+                        underPath, f.format, f.skip, scanfile::StepPrecision::Double, scanfile::ScanTarget::Sheet);
+                    check(p.ok() && p.count() == under,
+                          "reader: a file under the limit");
+                });
+                std::printf("%-13s %8s refusal %.1f ms against reading %d points %.1f ms (medians)\n", "", "",
+                            ours.median, under, full.median);
+            }
+        }
+    }
+    return worst;
+}
