@@ -62,22 +62,7 @@ void SearchActivePeaks(PlotModel& w, float windowTolerance, int windowAccurate) 
         search.completionMessage = false;  // the command shows it
         SearchPeaks(w.ExtractD, searched, search);
 
-        if (MatchCount == 0) {
-            SetMousePointer(vbDefault);
-            return;
-        }
-        PeakCount = searched;
-        for (int i = 1; i <= searched; ++i) {
-            const size_t k = size_t(i);
-            PeakTwoTheta.at(k) = w.ExtractTwoTheta[k];
-            PeakD.at(k) = w.ExtractD[k];
-            PeakIntensity.at(k) = w.ExtractIntensity[k];
-            w.ExtractName[k] = SheetText(NameCol, i);
-            SheetText(TwoTCol, i) = vb::CStr(w.ExtractTwoTheta[k]);
-            SheetText(DCol, i) = vb::CStr(w.ExtractD[k]);
-            SheetText(IntensityCol, i) = vb::CStr(w.ExtractIntensity[k]);
-        }
-        WriteMatchSheet(true);
+        WriteSearchedPeaks(searched, w.ExtractTwoTheta, w.ExtractD, w.ExtractIntensity, w.ExtractName);
     } catch (const std::exception&) {
         SetMousePointer(vbDefault);
         MsgBox(QStringLiteral("  Search/Match Error"), vbExclamation, QStringLiteral("Calculation Error"));

@@ -223,3 +223,24 @@ void SearchMatchSheet() {
         MsgBox(QStringLiteral("  Search/Match Error"), vbExclamation, QStringLiteral("Calculation Error"));
     }
 }
+
+void WriteSearchedPeaks(int searched, const std::vector<float>& twoTheta,
+                        const std::vector<float>& d, const std::vector<float>& intensity,
+                        std::vector<QString>& names) {
+    if (MatchCount == 0) {
+        SetMousePointer(vbDefault);
+        return;
+    }
+    PeakCount = searched;
+    for (int i = 1; i <= searched; ++i) {
+        const size_t k = size_t(i);
+        PeakTwoTheta.at(k) = twoTheta[k];
+        PeakD.at(k) = d[k];
+        PeakIntensity.at(k) = intensity[k];
+        names[k] = SheetText(NameCol, i);
+        SheetText(TwoTCol, i) = vb::CStr(twoTheta[k]);
+        SheetText(DCol, i) = vb::CStr(d[k]);
+        SheetText(IntensityCol, i) = vb::CStr(intensity[k]);
+    }
+    WriteMatchSheet(true);
+}

@@ -74,6 +74,14 @@ void ShowMatchCompletion();
 // sheet changed.  None when no sheet could be made (reported by FileNew).
 Main1* WriteMatchSheet(bool markChanged);
 
+// After a graph window's search: with a match, its first `searched` peaks
+// (entries 1..searched of the window's lists) go into the peak table and
+// SheetText, take the names the search wrote, and a changed result sheet
+// shows them; without a match only the pointer is restored.
+void WriteSearchedPeaks(int searched, const std::vector<float>& twoTheta,
+                        const std::vector<float>& d, const std::vector<float>& intensity,
+                        std::vector<QString>& names);
+
 // A sheet's Name column and the three after it 10 characters wide, with long
 // texts running on into the empty cells to their right.
 void ShowLongNames(Main1* sheet);

@@ -55,22 +55,7 @@ void sortByFallingIntensity(ScanModel& m) {
 // After the search: with a match, the searched peaks take the names found
 // and a new sheet, marked changed, shows them; without, the names stay empty.
 void writeResult(ScanModel& m, int searched) {
-    if (MatchCount == 0) {
-        SetMousePointer(vbDefault);
-        return;
-    }
-    PeakCount = searched;
-    for (int i = 1; i <= searched; ++i) {
-        const size_t k = size_t(i);
-        PeakTwoTheta.at(k) = m.ScanPeakTwoTheta[k];
-        PeakD.at(k) = m.ScanPeakD[k];
-        PeakIntensity.at(k) = m.ScanPeakIntensity[k];
-        m.ScanPeakName[k] = SheetText(NameCol, i);
-        SheetText(TwoTCol, i) = vb::CStr(m.ScanPeakTwoTheta[k]);
-        SheetText(DCol, i) = vb::CStr(m.ScanPeakD[k]);
-        SheetText(IntensityCol, i) = vb::CStr(m.ScanPeakIntensity[k]);
-    }
-    WriteMatchSheet(true);
+    WriteSearchedPeaks(searched, m.ScanPeakTwoTheta, m.ScanPeakD, m.ScanPeakIntensity, m.ScanPeakName);
 }
 
 // Threshold and PickPeaksFirst as they were before the automatic search, on
