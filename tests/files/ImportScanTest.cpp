@@ -160,9 +160,8 @@ TEST(ImportScan, CancelAndAllFilesOpenNoSheet) {
 TEST(ImportScan, BadFilesAreReportedAndLeaveAnUnnamedSheet) {
     MDIForm1* f = startFrame();
     const QString dir = tempFolder();
-    const QByteArray binary = readBytes(sharedData("scans/raw/xylib_format1.raw")).isEmpty()
-                                  ? QByteArray("RAW1.01\0\x01\0\0\0\x03\0\0\0", 16)
-                                  : readBytes(sharedData("scans/raw/xylib_format1.raw"));
+    const QByteArray binary = readBytes(fixture("real/xylib_format1.raw"));
+    ASSERT_FALSE(binary.isEmpty());
     struct Case {
         const char* name;
         QByteArray bytes;
