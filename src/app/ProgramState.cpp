@@ -10,6 +10,7 @@
 #include "files/Import2.h"
 #include "match/MatchValues.h"
 #include "minerals/MineralData.h"
+#include "peakplot/dialogs/Font1.h"
 #include "peakplot/engine/LsqFit.h"
 #include "peakplot/window/PlotSettings.h"
 #include "platform/Desktop.h"
@@ -28,6 +29,7 @@ void resetProgramState() {
     resetFileValues();
     resetImportValues();
     resetPlotSettings();
+    resetFontChoice();
     resetLsqFit();
     resetMineralState();
     resetFindReplaceValues();

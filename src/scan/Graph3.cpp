@@ -28,6 +28,8 @@ enum : unsigned {
 
 const MenuEntry kMenuBar[] = {
     {"", "&File", "mnuFile", -1, Submenu},
+    {"mnuFile", "&Open Mineral XRD Database", "mnuOpenDatabase", -1, 0},
+    {"mnuFile", "-", "mnuSep0", -1, 0},
     {"mnuFile", "&Save XRD As...", "mnuSaveAs", -1, 0},
     {"mnuFile", "Save Peak &File As...", "mnuSavePeak", -1, 0},
     {"mnuFile", "-", "mnuSep1", -1, 0},
@@ -55,6 +57,8 @@ const MenuEntry kMenuBar[] = {
     {"mnuEXtractPeaks", "&Selected Peaks", "mnuExtractPeaks2", 0, 0},
     {"mnuEXtractPeaks", "&All Peaks Above...", "mnuExtractPeaks2", 1, 0},
     {"mnuOptions", "&Refine Peaks...", "mnuRefine", -1, 0},
+    {"mnuOptions", "&Auto Search/Match...", "mnuAutoSearchM", -1, 0},
+    {"mnuOptions", "&Search/Match...", "mnuSearchMatch", -1, 0},
     {"mnuOptions", "&Refresh Peaks", "mnuRefresh", -1, 0},
     {"mnuOptions", "Set &Wavelength...", "mnuWave", -1, 0},
     {"mnuOptions", "-", "mnuSep3", -1, 0},
@@ -188,6 +192,9 @@ void Graph3::buildMenus() {
         {"mnuContents", [this](int) { mnuContents_Click(); }},
         {"mnuABout", [this](int) { mnuAbout_Click(); }},
         {"mnuPrintBitmap1", [this](int i) { mnuPrintBitmap1_Click(i); }},
+        {"mnuSearchMatch", [this](int) { mnuSearchMatch_Click(); }},
+        {"mnuAutoSearchM", [this](int) { mnuAutoSearchM_Click(); }},
+        {"mnuOpenDatabase", [this](int) { mnuOpenDatabase_Click(); }},
     };
     const MenuTable table = BuildMenuBar(menuBar(), kMenuBar, [this](const QString& name, int index) {
         if (const auto it = m_handlers.find(name); it != m_handlers.end()) (*it)(index);

@@ -122,6 +122,29 @@ public:
     // leaves the values it did not reach empty and gives false.
     bool Quantitative1();
 
+    // ---- Search/match (Graph3Search.cpp) -----------------------------------
+    // Search/Match: the dialog, then the 6 (Multiphase: 50) strongest peaks
+    // searched; the window keeps its 50 strongest peaks, by two-theta, the
+    // searched ones with the names found; the label shows the match count.
+    void mnuSearchMatch_Click();
+    // Auto Search/Match: the dialog, then AutoSearch2 and the same ending.
+    void mnuAutoSearchM_Click();
+    // Open Mineral XRD Database: the browser on "XRD Minerals A".
+    void mnuOpenDatabase_Click();
+    // The window's peaks searched with the mode given; `countRecords`: the
+    // expanded mode counts every record a query returns.  With a match a
+    // result sheet, marked changed.  A failure is reported ("  Search/Match
+    // Error") and the search ends.
+    void SearchScanPeaks(int windowAccurate, bool countRecords);
+    void SearchMatch3();  // multiphase: records counted
+    void SMatch1();       // single phase: names counted
+    // The peaks picked again from the scan (strict maxima above 2 % of the
+    // strongest), d-spacings at the window's wavelength, near duplicates
+    // within 0.01 A dropped, the 50 strongest kept and the 6 (or 50)
+    // strongest searched by the accurate test at 0.03 or 0.08 A.  Threshold
+    // and PickPeaksFirst are as before afterwards.
+    void AutoSearch2();
+
     // ---- Overlays (Graph3Overlay.cpp) -------------------------------------
     enum class OverlayRead { Cancelled, Failed, Added };
     // Asks for a scan file and reads it as the next overlay (the delimited
@@ -181,6 +204,8 @@ protected:
 
 private:
     bool isPeakRow(int row) const;
+    // After a search: peaks by two-theta, grid, DataSet reset, label, plot.
+    void showSearchResult();
     void chooseColor(double& windowColor, long& setting);
     void buildControls();
     void buildMenus();

@@ -36,20 +36,6 @@ namespace {
 // commands removes its entry here (the test also fails on an entry that has
 // a handler by now).  The list ends empty.
 const QStringList kNotBuiltYet = {
-    // The peak-pattern window: picture to a file and the clipboard.
-    "Graph2/mnuSaveGraphAs", "Graph2/mnuCopyGraph",
-    // The peak-pattern window: printing.
-    "Graph2/mnuPrintGraph", "Graph2/mnuPrintBitmap",
-    // The peak-pattern window: fonts, colours and display commands.
-    "Graph2/mnuAxesLabels", "Graph2/mnuAxesTitles", "Graph2/mnuAxesColor", "Graph2/mnuColor", "Graph2/mnuClear",
-    "Graph2/mnu1", "Graph2/mnuLogScale", "Graph2/mnuWave", "Graph2/mnuGrid", "Graph2/mnuSize2",
-    "Graph2/mnuGraphtype2", "Graph2/mnuGraphWidth2",
-    // The peak-pattern window: title, peak width and label commands.
-    "Graph2/mnuTitle", "Graph2/mnuPeakWidth", "Graph2/mnuLabels2",
-    // The peak-pattern window: drawn annotations and their toolbar.
-    "Graph2/mnuBoxDraw", "Graph2/mnuInsertText", "Graph2/mnuLineDraw", "Graph2/toolbar/Delete All",
-    "Graph2/toolbar/Undo", "Graph2/toolbar/Line Draw", "Graph2/toolbar/Box Draw", "Graph2/toolbar/Insert Text",
-    "Graph2/toolbar/Font",
 };
 
 // Items that do nothing by design, with the reason.  These stay.
@@ -57,7 +43,6 @@ const struct {
     const char* control;
     const char* reason;
 } kWithoutEffect[] = {
-    {"Graph2/mnuUndo", "the window's Undo is its toolbar button; the menu item has no command"},
     {"Graph2/mnuNoise", "Add Noise has no command"},
 };
 // ---------------------------------------------------------------------------

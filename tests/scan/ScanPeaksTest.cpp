@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <map>
 
+#include "files/ImportScan.h"
 #include "match/ExtractDialogs.h"
+#include "platform/Desktop.h"
 #include <QComboBox>
 #include <iostream>
 #include "sheet/Wavelength.h"
@@ -186,7 +188,7 @@ protected:
     // offset of its lines: specimen displacement of a lab scan) is taken
     // off, within 0.05 degrees plus half the scan's step.
     static void expectReferenceLines(const Graph3* w, const QStringList& minerals, float lambda) {
-        QFile f(QStringLiteral("data/minerals/top3.csv"));
+        QFile f(platform::DataFolder() + QStringLiteral("/minerals/top3.csv"));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
         std::vector<std::pair<QString, float>> lines;  // mineral, two-theta
         while (!f.atEnd()) {
@@ -241,7 +243,7 @@ TEST_F(ScanPeaksWindowTest, RealScansGiveTheReferenceLines) {
         QString wavelength = QStringLiteral("CuKa1=1.540562");
     };
     std::vector<Case> cases = {
-        {QStringLiteral("data/Quartz__R040031-1__Powder__Xray_Data_XY_Processed__3098.rruff"), 1, {"Quartz"}, "5", "CoKa=1.790260"},
+        {DemoDataPath(), 1, {"Quartz"}, "5", "CoKa=1.790260"},
         {testing_support::fixture("real/dara_TiO2_ZnO_2min.rruff"), 1, {"Zincite", "Anatase"}, "10"},
         {testing_support::fixture("real/dara_MnCO3_CaCO3_K2SO4_12min.csv"), 2, {"Calcite"}, "0.5"},
     };

@@ -260,6 +260,7 @@ void Graph2::buildMenus() {
     onMenu(QStringLiteral("mnuView1"), [this](int) { mnuView1_Click(); });
     onMenu(QStringLiteral("mnuContents"), [this](int) { mnuContents_Click(); });
     onMenu(QStringLiteral("mnuAbout"), [this](int) { mnuAbout_Click(); });
+    wireCommands();
     WireMatchCommands(*this);
 }
 
@@ -550,4 +551,3 @@ void Graph2::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void Graph2::DrawPeakLabels() { ::DrawPeakLabels(*this, *Picture1, Grid1->ActiveRow()); }

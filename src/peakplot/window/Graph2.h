@@ -105,18 +105,75 @@ public:
 
     void SizePicture(bool extraWide) override;
 
+    // ---- Display commands (Graph2Display.cpp) ------------------------------
+    void mnu1_Click(int index);  // line width 1..4
+    void mnuAxesColor_Click();
+    void mnuColor_Click();
+    void mnuClear_Click();
+    void mnuGraphtype2_Click(int index);  // 0 two-theta, 1 d-spacing
+    void mnuGraphWidth2_Click(int index);  // 0 normal, 1 extra-wide
+    void mnuGrid_Click();
+    void mnuLogScale_Click();
+    void mnuSize2_Click(int index);  // 0 "Large", 1 "Small"
+    void mnuWave_Click();
+    // Empties the placed labels.
+    void ClearPlacedLabels();
+
+    // ---- Picture to clipboard and file (Graph2Picture.cpp) ----------------
+    void mnuCopyGraph_Click();
+    void mnuSaveGraphAs_Click();
+
+    // ---- Title, peak width and labels (Graph2Labels.cpp) ------------------
+    void mnuTitle_Click();
+    void mnuPeakWidth_Click();
+    void mnuLabels2_Click(int index);  // 0 Set Labels..., 1 Clear Labels
+    void Command3D5_Click(int index);  // the six label buttons
+
+    // ---- Fonts (Graph2Fonts.cpp) ------------------------------------------
+    void mnuAxesLabels_Click();
+    void mnuAxesTitles_Click();
+    void ChooseAnnotationFont();
+
+    // ---- Annotations (Graph2Annotations.cpp) ------------------------------
+    void BoxDraw1();
+    void LineDraw1();
+    void InsertText1();
+    void DeleteAll();
+    void UndoAnnotation();
+    // Mouse and keys of the picture, positions in its user scale.
+    void Picture1_MouseDown(int button, int shift, double x, double y);
+    void Picture1_MouseMove(int button, int shift, double x, double y);
+    void Picture1_MouseUp(int button, int shift, double x, double y);
+    void Picture1_KeyPress(int& keyAscii);
+
+    // The tools and the pointer (window fields of the annotation tools).
+    bool BoxMode = false, LineMode = false, TextMode = false;
+    bool LastWasLabel = false, LastWasBox = false, LastWasLine = false, LastWasText = false;
+    float DownX = 0, DownY = 0;  // the last press; while typing, the insertion point
+    float MoveX = 0, MoveY = 0;  // the last pointer position
+    float ReadoutX = 0;          // the x value the read-out shows
+    // The signed extent of the zoom drag (ZoomDrag's width and height).
+    int ZoomWidth = 0, ZoomHeight = 0;
+
+    // ---- Printing (Graph2Print.cpp) ---------------------------------------
+    void PrintGraph();    // "&Print XRD..." and the "Print" button
+    void PrintBitmap1();  // "Print &Bitmap..."
+    float PrintPixelRatio = 0;  // printer pixels per screen pixel of the last job
+
+    // Draws the pattern (curve profiles or sticks) without erasing first.
+    void DrawPattern();
     // ---- Zoom -------------------------------------------------------------
-    // The zoom drag: its start in whole units and the rectangle dragged so
-    // far (empty until the pointer moves right of the start on the screen).
+    // The zoom drag: its start in whole units (also the fixed corner of the
+    // box tool's rubber band) and the rectangle dragged so far (empty until
+    // the pointer moves right of the start on the screen).
     int ZoomStartX = 0;
     int ZoomStartY = 0;
     ZoomBand ZoomDrag;
     // Zoom mode on or off, with the menu item's check mark.
     void mnuZoom_Click();
-    // The mouse on the picture in zoom mode: the press starts a drag, a move
-    // with the left button down pulls the rubber band, the release makes the
-    // zoom request.  Every move sets the pointer: the up arrow in zoom mode,
-    // the cross otherwise.
+    // The zoom steps of the picture's mouse handlers (Graph2Annotations.cpp):
+    // the press starts a drag, a move with the left button down pulls the
+    // rubber band, the release makes the zoom request.
     void ZoomMouseDown(int button, int shift, double x, double y);
     void ZoomMouseMove(int button, int shift, double x, double y);
     void ZoomMouseUp(int button, int shift, double x, double y);
@@ -135,6 +192,30 @@ private:
     // One row of the peak grid: its number and the five peak cells.
     void setGridRow(int row, const QString& label, const QString& twoTheta, const QString& d, float intensity,
                     const QString& hkl, const QString& name);
+
+    // Connects the commands of the menus, buttons and picture.
+    void wireCommands();
+    void wireDisplayCommands();
+    void wirePictureCommands();
+    void wireLabelCommands();
+    void wireFontCommands();
+    void wireAnnotationCommands();
+    void wirePrintCommands();
+    // A menu command whose check marks move only as the command sets them.
+    void onCommand(const QString& name, std::function<void(int index)> handler);
+    void setChecked(const QString& name, int index, bool on);
+    bool isChecked(const QString& name, int index) const;
+    void setUndoEnabled(bool on);
+    void setTool(bool box, bool line, bool text);
+    void Readout(double x, double y);
+    // Moves the box tool's rubber band with the pointer, by the zoom drag's
+    // rule (it follows only ahead of the fixed corner).
+    void followBand(double x, double y);
+    // Puts the font and colour of new texts on the picture; returns the
+    // picture's height of "A".
+    double applyNewTextFont();
+    // Appends an empty text at (DownX, DownY) in the font of new texts.
+    void addText();
 
     QHash<QString, QAction*> m_items;
     QHash<QString, QMenu*> m_menus;

@@ -10,15 +10,9 @@
 
 using namespace platform;
 
-void Graph2::wireZoom() {
-    onMenu(QStringLiteral("mnuZoom"), [this](int) { mnuZoom_Click(); });
-    connect(Picture1, &PictureBox::MouseDown, this,
-            [this](int button, int shift, double x, double y) { ZoomMouseDown(button, shift, x, y); });
-    connect(Picture1, &PictureBox::MouseMove, this,
-            [this](int button, int shift, double x, double y) { ZoomMouseMove(button, shift, x, y); });
-    connect(Picture1, &PictureBox::MouseUp, this,
-            [this](int button, int shift, double x, double y) { ZoomMouseUp(button, shift, x, y); });
-}
+// The picture's mouse handlers (Graph2Annotations.cpp) run the zoom steps
+// below along with the drawing tools.
+void Graph2::wireZoom() { onMenu(QStringLiteral("mnuZoom"), [this](int) { mnuZoom_Click(); }); }
 
 void Graph2::mnuZoom_Click() {
     // The menu has already turned the check mark over: zoom mode follows it.
@@ -29,7 +23,7 @@ void Graph2::mnuZoom_Click() {
 
 void Graph2::ZoomMouseDown(int button, int shift, double x, double y) {
     if (!ZoomMode) return;
-    ZoomStartX = int(std::nearbyint(x));
+    ZoomStartX = int(std::nearbyint(x));  // halves to even
     ZoomStartY = int(std::nearbyint(y));
     // A click without a drag has no rectangle.
     ZoomDrag = ZoomBand{ZoomStartX, ZoomStartY, 0, 0};
@@ -39,6 +33,8 @@ void Graph2::ZoomMouseMove(int button, int shift, double x, double y) {
     Picture1->setMousePointer(ZoomMode ? vbUpArrow : vbCrosshair);
     if (!ZoomMode || !(button & 1)) return;
     ZoomDrag = ZoomBandOf(ZoomStartX, ZoomStartY, x, y, GraphXAscending);
+    ZoomWidth = ZoomDrag.width;
+    ZoomHeight = ZoomDrag.height;
     Picture1->setBand(ZoomDrag.left, ZoomDrag.top, ZoomDrag.left + ZoomDrag.width, ZoomDrag.top - ZoomDrag.height);
     Picture1->setBandVisible(true);
 }
