@@ -48,6 +48,7 @@ const MenuEntry kMenuBar[] = {
     {"", "&Edit", "mnuEdit", -1, Submenu},
     {"mnuEdit", "&Copy XRD", "mnuCopyGraph", -1, 0},
     {"mnuEdit", "Copy &Peaks to Spreadsheet", "mnuCopyPeaks", -1, 0},
+    {"mnuEdit", "&Zoom...", "mnuZoom", -1, 0},
     {"mnuEdit", "-", "mnuSep6", -1, 0},
     {"mnuEdit", "&Axes Color...", "mnuAxesColor", -1, 0},
     {"mnuEdit", "&XRD Color...", "mnuColor", -1, 0},
@@ -136,6 +137,10 @@ void Graph3::buildControls() {
     Picture1->setMouseTracking(true);
     connect(Picture1, &PictureBox::MouseMove, this,
             [this](int button, int shift, double x, double y) { Picture1_MouseMove(button, shift, x, y); });
+    connect(Picture1, &PictureBox::MouseDown, this,
+            [this](int button, int shift, double x, double y) { Picture1_MouseDown(button, shift, x, y); });
+    connect(Picture1, &PictureBox::MouseUp, this,
+            [this](int button, int shift, double x, double y) { Picture1_MouseUp(button, shift, x, y); });
 
     HScroll1 = new QScrollBar(Qt::Horizontal, body);
     HScroll1->setObjectName(QStringLiteral("HScroll1"));
@@ -171,6 +176,7 @@ void Graph3::buildControls() {
 void Graph3::buildMenus() {
     m_handlers = {
         {"mnuClose", [this](int) { mnuClose_Click(); }},
+        {"mnuZoom", [this](int) { mnuZoom_Click(); }},
         {"mnuExtractPeaks2", [this](int i) { mnuExtractPeaks2_Click(i); }},
         {"mnuRefine", [this](int) { mnuRefine_Click(); }},
         {"mnuRefresh", [this](int) { mnuRefresh_Click(); }},

@@ -172,6 +172,15 @@ public:
     // The plot's picture, centred on the page with the margin of PrintSize.
     void PrintBitmap1();
 
+    // ---- Mouse and zoom (Graph3Mouse.cpp) ---------------------------------
+    // Zoom...: the next drag on the plot shows its region in the zoom window.
+    void mnuZoom_Click();
+    void Picture1_MouseDown(int button, int shift, double x, double y);
+    // The end of a zoom drag: the dragged rectangle (either direction)
+    // stretched over the zoom window's picture; a rectangle without width or
+    // height shows nothing.  Zoom mode ends with the drag.
+    void Picture1_MouseUp(int button, int shift, double x, double y);
+
     // ---- Window and appearance (Graph3Window.cpp) -------------------------
     void Command3D3_Click();
     void mnuClose_Click();
@@ -207,6 +216,7 @@ private:
     // After a search: peaks by two-theta, grid, DataSet reset, label, plot.
     void showSearchResult();
     void chooseColor(double& windowColor, long& setting);
+    void zoomBandTo(double x, double y);
     void buildControls();
     void buildMenus();
     void layoutControls();

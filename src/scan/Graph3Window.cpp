@@ -121,4 +121,5 @@ void Graph3::Picture1_MouseMove(int button, int shift, double x, double y) {
     Label1->setText(vb::Format(ReadoutTwoTheta, QStringLiteral("#0.00")));
     Label2->setText(vb::Format(d, QStringLiteral("#0.000")));
     Label3->setText(vb::Format(MoveY, QStringLiteral("##0.0#")));
+    if (ZoomDrag) zoomBandTo(x, y);
 }

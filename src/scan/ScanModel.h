@@ -100,7 +100,12 @@ struct ScanModel {
     float TickYMin = 0.0f, TickYMax = 0.0f;
 
     // ---- Mouse -------------------------------------------------------------
+    bool ZoomMode = false;             // the next drag zooms
+    bool ZoomDrag = false;             // a zoom drag is under way
+    float DownX = 0.0f, DownY = 0.0f;  // where the last button went down
     float MoveX = 0.0f, MoveY = 0.0f;  // the last position seen by a mouse move
+    // The rubber band: left, top (the larger intensity), width and height.
+    float BandLeft = 0.0f, BandTop = 0.0f, BandWidth = 0.0f, BandHeight = 0.0f;
     float ReadoutTwoTheta = 0.0f;      // the two-theta the read-out shows
 
     // ---- Placed labels (1..LabelCount) ---------------------------------------

@@ -10,6 +10,7 @@
 
 #include "app/frmAbout.h"
 #include "files/View1.h"
+#include "peakplot/zoom/ZoomGraph.h"
 #include "peakplot/window/PlotSettings.h"
 #include "platform/Desktop.h"
 #include "platform/Vb.h"
@@ -183,4 +184,61 @@ TEST_F(ScanCommandsTest, ColoursTitlesWidthAndGrid) {
             if (d.kind == Drawn::Line && d.color == platform::RGB(105, 105, 105)) ++grey;
         EXPECT_EQ(grey, on ? 102 : 0);
     }
+}
+
+TEST_F(ScanCommandsTest, AZoomDragShowsItsRegionEitherWay) {
+    auto drag = [this](QPointF from, QPointF to) {
+        const QPoint a = w->Picture1->toDevice(from.x(), from.y()).toPoint();
+        const QPoint b = w->Picture1->toDevice(to.x(), to.y()).toPoint();
+        QTest::mousePress(w->Picture1, Qt::LeftButton, {}, a);
+        moveMouse(w->Picture1, (a + b) / 2, Qt::LeftButton);
+        EXPECT_TRUE(w->Picture1->bandVisible());
+        moveMouse(w->Picture1, b, Qt::LeftButton);
+        QTest::mouseRelease(w->Picture1, Qt::LeftButton, {}, b);
+    };
+    QRectF first;
+    for (bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed);
+        w->menuItem("mnuZoom")->trigger();
+        EXPECT_TRUE(w->ZoomMode);
+        if (ZoomGraph* old = ZoomGraph::loaded()) old->Picture1->setRecording(true);
+        const QPointF upperLeft(28.0, 500.0), lowerRight(32.0, 100.0);
+        if (reversed)
+            drag(lowerRight, upperLeft);
+        else
+            drag(upperLeft, lowerRight);
+        EXPECT_FALSE(w->ZoomMode);
+        EXPECT_FALSE(w->Picture1->bandVisible());
+        ZoomGraph* zoom = ZoomGraph::loaded();
+        ASSERT_NE(zoom, nullptr);
+        EXPECT_TRUE(zoom->isVisible());
+        EXPECT_DOUBLE_EQ(zoom->Picture1->ScaleLeft(), w->Picture1->ScaleLeft());
+        EXPECT_DOUBLE_EQ(zoom->Picture1->ScaleHeight(), w->Picture1->ScaleHeight());
+        EXPECT_NEAR(w->BandLeft, 28.0, 0.05);
+        EXPECT_NEAR(w->BandTop, 500.0, 5.0);
+        EXPECT_GT(w->BandWidth, 0.0f);
+        EXPECT_GT(w->BandHeight, 0.0f);
+        // The region copied upright: the same source both ways.
+        const QRectF band(w->Picture1->toDevice(w->BandLeft, w->BandTop),
+                          w->Picture1->toDevice(w->BandLeft + w->BandWidth, w->BandTop - w->BandHeight));
+        if (reversed)
+            EXPECT_EQ(band.normalized(), first);
+        else
+            first = band.normalized();
+        // The zoom picture shows the peak: some of it is drawn.
+        const QImage shown = zoom->Picture1->image();
+        int dark = 0;
+        for (int y = 0; y < shown.height(); y += 2)
+            for (int x = 0; x < shown.width(); x += 2)
+                if (qGray(shown.pixel(x, y)) < 128) ++dark;
+        EXPECT_GT(dark, 20);
+    }
+    // A click without a drag shows nothing and ends the zoom mode.
+    ZoomGraph::loaded()->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    w->menuItem("mnuZoom")->trigger();
+    const QPoint at = w->Picture1->toDevice(30.0, 300.0).toPoint();
+    QTest::mouseClick(w->Picture1, Qt::LeftButton, {}, at);
+    EXPECT_FALSE(w->ZoomMode);
+    EXPECT_TRUE(ZoomGraph::loaded() == nullptr || !ZoomGraph::loaded()->isVisible());
 }
