@@ -1,6 +1,7 @@
 // Times the redraw of a 1000-peak curve-profile pattern with labels on the
 // image backend (one frame at 60 Hz is 16.7 ms): along two-theta (with its
-// baseline noise) and along d-spacing, and the geometry alone.
+// baseline noise) and along d-spacing, with and without labels, and the
+// geometry alone; CPU times of the first run and the median.
 // Run by hand: build with -DKORVANE_BENCH=ON, then ./bench/curve_bench
 #include <QApplication>
 #include <algorithm>
@@ -20,23 +21,7 @@
 
 namespace {
 
-struct Timing {
-    double first = 0;
-    double median = 0;
-};
-
-template <class F>
-Timing timeRuns(int n, F&& f) {
-    std::vector<double> t;
-    for (int i = 0; i < n; ++i) t.push_back(millis(f));
-    Timing r;
-    r.first = t.front();
-    std::sort(t.begin(), t.end());
-    r.median = t[t.size() / 2];
-    return r;
-}
-
-void report(const char* what, const Timing& t) {
+void report(const char* what, const Runs& t) {
     std::printf("%-58s first %8.2f ms   median %8.2f ms\n", what, t.first, t.median);
 }
 
@@ -72,13 +57,16 @@ int main(int argc, char** argv) {
         SetupPeakScale(m);
         m.PlotLeft = 68;
         size_t items = 0;
-        const Timing geometry = timeRuns(25, [&] { items = CurveProfiles(*CurvePassOf(m, CurveRenderer::Screen)).size(); });
+        const MemoryWatch memory;
+        const Runs geometry = timeRuns(25, [&] { items = CurveProfiles(*CurvePassOf(m, CurveRenderer::Screen)).size(); });
         char what[128];
         std::snprintf(what, sizeof what, "geometry of 1000 curve peaks along %s (%zu items)", type, items);
         report(what, geometry);
+        std::printf("  memory added by the geometry: %.2f MB\n", memory.addedMb());
+        check(items > 13000, "the geometry has every peak's lines");
         for (QSize size : {QSize(617, 247), QSize(1600, 800)}) {
             platform::ImageSurface s(size);
-            const Timing redraw = timeRuns(25, [&] {
+            const Runs redraw = timeRuns(25, [&] {
                 s.Cls();
                 PlotCurvedTwoTheta(m, s);
                 s.flush();
@@ -87,7 +75,7 @@ int main(int argc, char** argv) {
                           size.height());
             report(what, redraw);
             m.GraphLabelType = "None";
-            const Timing bare = timeRuns(25, [&] {
+            const Runs bare = timeRuns(25, [&] {
                 s.Cls();
                 PlotCurvedTwoTheta(m, s);
                 s.flush();
@@ -96,11 +84,8 @@ int main(int argc, char** argv) {
             std::snprintf(what, sizeof what, "  the same without labels");
             report(what, bare);
             // The result: the picture is drawn, and the pen is the window's.
-            if (s.DrawWidth() != m.GraphLineWidth || s.image().isNull()) {
-                std::printf("  unexpected result\n");
-                return 1;
-            }
+            check(s.DrawWidth() == m.GraphLineWidth && !s.image().isNull(), "the curve redraw completed");
         }
     }
-    return 0;
+    return g_benchFailed ? 1 : 0;
 }
