@@ -12,7 +12,7 @@
 #include <cstdint>
 
 #include "app/AppState.h"
-#include "app/MDIForm1.h"
+#include "app/FrameServices.h"
 #include "files/FileCommands.h"
 #include "files/ImportScan.h"
 #include "platform/Desktop.h"
@@ -146,7 +146,7 @@ Import2* Import2::instance() {
 
 Import2* Import2::loaded() { return g_import2; }
 
-Import2::Import2() : QDialog(frame(), Qt::Dialog) {
+Import2::Import2() : QDialog(frameWidget(), Qt::Dialog) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("Import2"));
     setWindowTitle(QStringLiteral("Import File"));

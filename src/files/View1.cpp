@@ -11,7 +11,7 @@
 #include <new>
 
 #include "app/AppState.h"
-#include "app/MDIForm1.h"
+#include "app/FrameServices.h"
 #include "app/PrintSupport.h"
 #include "files/FileCommands.h"
 #include "files/ImportScan.h"
@@ -82,7 +82,7 @@ void printWrapped(Printer& printer, const QString& text) {
 
 View1* View1::loaded() { return g_view; }
 
-View1::View1() : QMainWindow(frame(), Qt::Window) {
+View1::View1() : QMainWindow(frameWidget(), Qt::Window) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("View1"));
     setWindowTitle(kCaption);

@@ -11,16 +11,19 @@
 
 #include <cmath>
 
-#include "app/MDIForm1.h"
+#include "app/FrameServices.h"
 #include "minerals/Info.h"
 #include "minerals/MineralData.h"
 #include "minerals/MineralPrint.h"
+#include "platform/CommandRegistry.h"
 #include "platform/DataGrid.h"
 #include "platform/Database.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/RuntimeError.h"
 #include "platform/Vb.h"
+
+using namespace platform;
 
 using platform::MsgBox;
 using platform::RuntimeError;

@@ -12,7 +12,7 @@
 #include <exception>
 
 #include "app/AppState.h"
-#include "app/MDIForm1.h"
+#include "app/FrameServices.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/Grid.h"
@@ -50,7 +50,7 @@ Colors1* Colors1::instance() {
 
 Colors1* Colors1::loaded() { return g_colors; }
 
-Colors1::Colors1() : QDialog(frame()) {
+Colors1::Colors1() : QDialog(frameWidget()) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("Colors1"));
     setWindowTitle(QStringLiteral("Colors"));
@@ -210,8 +210,7 @@ void AssignCrystalColors() {
 
 void mnuAutoColors_Click() {
     SetUndoEnabled(false);
-    MDIForm1* f = frame();
-    QAction* item = f ? f->menuItem("mnuAutoColors") : nullptr;
+    QAction* item = frameMenuItem("mnuAutoColors");
     if (!item) return;
     // The click has already moved the mark: it now shows the opposite of
     // what it showed before, which decides.

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "app/AppState.h"
-#include "app/MDIForm1.h"
+#include "app/FrameServices.h"
 #include "platform/Dialogs.h"
 #include "platform/Vb.h"
 #include "sheet/DialogPlacement.h"
@@ -42,7 +42,7 @@ DefCols* DefCols::instance() {
 
 DefCols* DefCols::loaded() { return g_defCols; }
 
-DefCols::DefCols() : QDialog(frame()) {
+DefCols::DefCols() : QDialog(frameWidget()) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("DefCols"));
     setWindowTitle(QStringLiteral("Define Columns"));

@@ -12,7 +12,7 @@
 #include <exception>
 
 #include "app/AppState.h"
-#include "app/MDIForm1.h"
+#include "app/FrameServices.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/Grid.h"
@@ -179,7 +179,7 @@ ReplaceText* ReplaceText::instance() {
 
 ReplaceText* ReplaceText::loaded() { return g_replaceText && g_replaceText->m_loaded ? g_replaceText.data() : nullptr; }
 
-ReplaceText::ReplaceText() : QDialog(frame()) {
+ReplaceText::ReplaceText() : QDialog(frameWidget()) {
     setObjectName(QStringLiteral("ReplaceText"));
     setWindowTitle(QStringLiteral("Search And Replace"));
     setModal(false);

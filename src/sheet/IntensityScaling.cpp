@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/AppState.h"
-#include "app/MDIForm1.h"
+#include "app/FrameServices.h"
 #include "files/FileCommands.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
@@ -68,7 +68,7 @@ Normalize* Normalize::instance() {
 
 Normalize* Normalize::loaded() { return g_normalize; }
 
-Normalize::Normalize() : QDialog(frame()) {
+Normalize::Normalize() : QDialog(frameWidget()) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("Normalize"));
     setWindowTitle(QStringLiteral("Normalize"));
@@ -273,7 +273,7 @@ bool IntensityToPercentage() {
 
     SetMousePointer(vbDefault);
     {
-        QPointer<Percent> dialog = new Percent(frame());
+        QPointer<Percent> dialog = new Percent(frameWidget());
         ShowModal(dialog);
         // Closed without a button: Cancel.
         if (dialog && !dialog->unloaded()) dialog->Command3D1_Click();

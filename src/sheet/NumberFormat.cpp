@@ -12,7 +12,7 @@
 #include <exception>
 
 #include "app/AppState.h"
-#include "app/MDIForm1.h"
+#include "app/FrameServices.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/Vb.h"
@@ -85,7 +85,7 @@ Precision* Precision::instance() {
 
 Precision* Precision::loaded() { return g_precision; }
 
-Precision::Precision() : QDialog(frame()) {
+Precision::Precision() : QDialog(frameWidget()) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("Precision"));
     setWindowTitle(QStringLiteral("Numeric Format"));

@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "peakplot/window/PlotPeaks.h"
-#include "peakplot/window/PlotSettings.h"
+#include "peakplot/PlotSettings.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/Vb.h"
