@@ -42,8 +42,6 @@ const char* const kDelimiters[5] = {",", " ", "notreq", ";", "fixed"};
 
 constexpr int kMostCells = 100;
 
-QPointer<Import2> g_import2;
-
 QStringList cellsOf(const QString& line, const QString& delimiter) {
     QStringList cells = SeparatorsToTabs(line, delimiter).split(u'\t');
     if (cells.size() > kMostCells) cells.erase(cells.begin() + kMostCells, cells.end());
@@ -139,13 +137,6 @@ void ImportText() {
 
 // ---- The dialog ----------------------------------------------------------------
 
-Import2* Import2::instance() {
-    if (!g_import2) g_import2 = new Import2;
-    return g_import2;
-}
-
-Import2* Import2::loaded() { return g_import2; }
-
 Import2::Import2() : QDialog(frameWidget(), Qt::Dialog) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("Import2"));
@@ -229,10 +220,7 @@ void Import2::reject() { close(); }
 void Import2::closeEvent(QCloseEvent* event) { event->accept(); }
 
 void ShowImport2() {
-    Import2* dialog = Import2::instance();
-    dialog->show();
-    dialog->raise();
-    dialog->activateWindow();
+    Import2::Show();
 }
 
 void resetImportValues() {

@@ -34,8 +34,6 @@ const QString kSaveAsFilter = QStringLiteral("As Formatted (Text) (*.*)|*.*|");
 constexpr int kPrintFlags = 266;      // return a device context, no page numbers, page numbers
 constexpr int kPrintSelection = 1;
 
-QPointer<View1> g_view;
-
 bool isUtf8WithHighBytes(const QByteArray& bytes) {
     bool high = false;
     for (char c : bytes) {
@@ -79,8 +77,6 @@ void printWrapped(Printer& printer, const QString& text) {
 }
 
 }  // namespace
-
-View1* View1::loaded() { return g_view; }
 
 View1::View1() : QMainWindow(frameWidget(), Qt::Window) {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -241,13 +237,11 @@ void View1::mnuExit_Click() { close(); }
 void View1::closeEvent(QCloseEvent* event) { event->accept(); }
 
 void ViewFile(const QString& path) {
-    if (g_view) {
-        g_view->show();
-        g_view->raise();
-        g_view->activateWindow();
+    if (View1::loaded()) {
+        View1::Show();
         return;
     }
-    g_view = new View1;
-    g_view->Form_Load(path);
-    g_view->show();
+    View1* viewer = View1::instance();
+    viewer->Form_Load(path);
+    viewer->show();
 }

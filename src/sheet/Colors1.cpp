@@ -26,8 +26,6 @@ using namespace platform;
 
 namespace {
 
-QPointer<Colors1> g_colors;
-
 constexpr int kSwatchRows = 7;
 
 QColor colorOf(long rgb) { return QColor(int(rgb & 0xFF), int((rgb >> 8) & 0xFF), int((rgb >> 16) & 0xFF)); }
@@ -39,16 +37,6 @@ void reportColorError(const std::exception& e) {
 }
 
 }  // namespace
-
-Colors1* Colors1::instance() {
-    if (!g_colors) {
-        g_colors = new Colors1();
-        g_colors->Form_Load();
-    }
-    return g_colors;
-}
-
-Colors1* Colors1::loaded() { return g_colors; }
 
 Colors1::Colors1() : QDialog(frameWidget()) {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -184,10 +172,7 @@ bool Colors1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ShowColors() {
-    Colors1* window = Colors1::instance();
-    window->show();
-    window->raise();
-    window->activateWindow();
+    Colors1::Show();
 }
 
 // ---------------------------------------------------------------------------

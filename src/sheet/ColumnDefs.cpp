@@ -21,8 +21,6 @@ using namespace platform;
 
 namespace {
 
-QPointer<DefCols> g_defCols;
-
 // The value each box edits, in box order.
 int* const kMap[6] = {&TwoTCol, &IntensityCol, &DCol, &hklCol, &NameCol, &ColorCol};
 // The label of each box row: Label1 index of rows 1..6.
@@ -31,16 +29,6 @@ const char* const kLabelTexts[6] = {"D-Spacing in Col:", "Intensity in Col:", "T
                                     "hkl in Col:",       "Crystal Name in Col:", "Color in Col:"};
 
 }  // namespace
-
-DefCols* DefCols::instance() {
-    if (!g_defCols) {
-        g_defCols = new DefCols();
-        g_defCols->Form_Load();
-    }
-    return g_defCols;
-}
-
-DefCols* DefCols::loaded() { return g_defCols; }
 
 DefCols::DefCols() : QDialog(frameWidget()) {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -137,8 +125,5 @@ void DefCols::closeEvent(QCloseEvent* event) {
 }
 
 void ShowDefCols() {
-    DefCols* dialog = DefCols::instance();
-    dialog->show();
-    dialog->raise();
-    dialog->activateWindow();
+    DefCols::Show();
 }

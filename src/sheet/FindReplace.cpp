@@ -169,15 +169,12 @@ void ReplaceAll() {
 // ---------------------------------------------------------------------------
 
 namespace {
-QPointer<ReplaceText> g_replaceText;
 }
 
-ReplaceText* ReplaceText::instance() {
-    if (!g_replaceText) g_replaceText = new ReplaceText();
-    return g_replaceText;
+ReplaceText* ReplaceText::loaded() {
+    ReplaceText* w = SharedWindow::loaded();
+    return w && w->m_loaded ? w : nullptr;
 }
-
-ReplaceText* ReplaceText::loaded() { return g_replaceText && g_replaceText->m_loaded ? g_replaceText.data() : nullptr; }
 
 ReplaceText::ReplaceText() : QDialog(frameWidget()) {
     setObjectName(QStringLiteral("ReplaceText"));

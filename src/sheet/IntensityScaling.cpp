@@ -33,8 +33,6 @@ const QString kColumnText =
     QStringLiteral("The amount is incorrect.  Enter a value greater than zero and less than 100");
 const QString kNoValuesText = QStringLiteral("The column holds no values that can be normalized.");
 
-QPointer<Normalize> g_normalize;
-
 // AllowManyRows and the pointer come back on every way out.
 struct ManyRowsScope {
     ManyRowsScope() { AllowManyRows = true; }
@@ -57,16 +55,6 @@ QHBoxLayout* buttonRow(QPushButton* first, QPushButton* second) {
 QString ScaledValueText(float value) { return vb::FormatSingle(value, QStringLiteral("########0.0#")); }
 
 // ---------------------------------------------------------------------------
-
-Normalize* Normalize::instance() {
-    if (!g_normalize) {
-        g_normalize = new Normalize();
-        g_normalize->Form_Load();
-    }
-    return g_normalize;
-}
-
-Normalize* Normalize::loaded() { return g_normalize; }
 
 Normalize::Normalize() : QDialog(frameWidget()) {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -181,10 +169,7 @@ void Normalize::closeEvent(QCloseEvent* event) {
 }
 
 void ShowNormalize() {
-    Normalize* dialog = Normalize::instance();
-    dialog->show();
-    dialog->raise();
-    dialog->activateWindow();
+    Normalize::Show();
 }
 
 // ---------------------------------------------------------------------------

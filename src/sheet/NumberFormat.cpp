@@ -72,18 +72,7 @@ void FormatPeakTable() {
 // ---------------------------------------------------------------------------
 
 namespace {
-QPointer<Precision> g_precision;
 }
-
-Precision* Precision::instance() {
-    if (!g_precision) {
-        g_precision = new Precision();
-        g_precision->Form_Load();
-    }
-    return g_precision;
-}
-
-Precision* Precision::loaded() { return g_precision; }
 
 Precision::Precision() : QDialog(frameWidget()) {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -185,8 +174,5 @@ void Precision::reject() { Command3D2_Click(); }
 void Precision::closeEvent(QCloseEvent* event) { event->accept(); }
 
 void ShowPrecision() {
-    Precision* dialog = Precision::instance();
-    dialog->show();
-    dialog->raise();
-    dialog->activateWindow();
+    Precision::Show();
 }
