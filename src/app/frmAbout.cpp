@@ -123,9 +123,6 @@ void StartSysInfo() {
 }
 
 void ShowAbout() {
-    frmAbout* box = frmAbout::instance();
-    box->Form_Load();
-    box->show();
-    box->raise();
-    box->activateWindow();
+    frmAbout::instance()->Form_Load();
+    frmAbout::Show();
 }

@@ -28,9 +28,6 @@ using namespace platform;
 
 namespace {
 
-QPointer<Plotmin> g_plotmin;
-QPointer<MinMatch1> g_minMatch;
-
 // Runs a check: the dialog, then (unless cancelled) `peaks` gives the
 // d-spacings (false: nothing to check) and the result window shows the
 // outcome.  A failure is reported once.
@@ -69,17 +66,7 @@ void resetMineralCheckValues() {
 
 // ---------------------------------------------------------------------------
 
-Plotmin* Plotmin::instance() {
-    if (!g_plotmin) {
-        g_plotmin = new Plotmin();
-        g_plotmin->Form_Load();
-    }
-    return g_plotmin;
-}
-
-Plotmin* Plotmin::loaded() { return g_plotmin; }
-
-void Plotmin::Unload() { delete g_plotmin.data(); }
+void Plotmin::Unload() { delete loaded(); }
 
 Plotmin::Plotmin() : QDialog(frameWidget()) {
     setObjectName(QStringLiteral("Plotmin"));
@@ -191,13 +178,6 @@ void Plotmin::closeEvent(QCloseEvent* event) {
 }
 
 // ---------------------------------------------------------------------------
-
-MinMatch1* MinMatch1::instance() {
-    if (!g_minMatch) g_minMatch = new MinMatch1();
-    return g_minMatch;
-}
-
-MinMatch1* MinMatch1::loaded() { return g_minMatch; }
 
 MinMatch1::MinMatch1() : QDialog(frameWidget()) {
     setObjectName(QStringLiteral("MinMatch1"));

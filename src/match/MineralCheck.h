@@ -9,6 +9,8 @@
 #include <QString>
 #include <vector>
 
+#include "platform/SharedWindow.h"
+
 class QCloseEvent;
 class QGroupBox;
 class QLabel;
@@ -32,12 +34,11 @@ void resetMineralCheckValues();
 // "Mineral Search": one shared instance, hidden (not unloaded) by its
 // buttons, so that the database is opened once and the chosen mineral and
 // the tolerance stay for the next check.
-class Plotmin : public QDialog {
+class Plotmin : public QDialog, public platform::SharedWindow<Plotmin> {
     Q_OBJECT
 public:
-    // The shared instance, created (and loaded) on first use.
-    static Plotmin* instance();
-    static Plotmin* loaded();
+    // The shared instance is created (and loaded) on first use; Unload
+    // destroys it.
     static void Unload();
     ~Plotmin() override;
 
@@ -67,17 +68,16 @@ protected:
     void closeEvent(QCloseEvent* event) override;  // the close box: Cancel
 
 private:
+    friend class platform::SharedWindow<Plotmin>;
     Plotmin();
     bool m_answered = false;
 };
 
 // "Mineral Match": one shared instance, shown without waiting; its text is
 // rebuilt from the check's values every time a check shows it.
-class MinMatch1 : public QDialog {
+class MinMatch1 : public QDialog, public platform::SharedWindow<MinMatch1, platform::LoadOnCreate::No> {
     Q_OBJECT
 public:
-    static MinMatch1* instance();
-    static MinMatch1* loaded();
     ~MinMatch1() override;
 
     QLabel* Label1 = nullptr;
@@ -91,6 +91,7 @@ public:
     void OKButton_Click();
 
 private:
+    friend class platform::SharedWindow<MinMatch1, platform::LoadOnCreate::No>;
     MinMatch1();
 };
 

@@ -41,10 +41,7 @@ void Graph3::Picture1_MouseUp(int button, int shift, double x, double y) {
     const QRectF source =
         QRectF(Picture1->toDevice(BandLeft, BandTop), Picture1->toDevice(BandLeft + BandWidth, BandTop - BandHeight))
             .normalized();
-    QPointer<ZoomGraph> zoom = ZoomGraph::instance();
-    zoom->show();
-    zoom->raise();
-    zoom->activateWindow();
+    QPointer<ZoomGraph> zoom = ZoomGraph::Show();
     PictureBox* surface = zoom->Picture1;
     surface->Scale(left, top, left + width, top + height);
     surface->PaintPicture(Picture1->image(), left, top, width, height, source);

@@ -31,8 +31,6 @@ using namespace platform;
 
 namespace {
 
-QPointer<ScanOptions> g_form;
-
 const QString kScanFilter = QStringLiteral(
     "RRuff file (*.rruff)|*.rruff|XY Processed File (*.txt)|*.txt|Sietronics file (*.cpi)|*.cpi|"
     "DBW Type file (*.dat)|*.dat|ScanPI file (*.dat)|*.dat|All files (*.*)|*.*|");
@@ -171,20 +169,7 @@ void ScanOptions::Plot_Click(int index) {
 
 void ScanOptions::closeEvent(QCloseEvent* event) { event->accept(); }
 
-ScanOptions* ScanOptionsForm() {
-    if (!g_form) g_form = new ScanOptions;
-    return g_form.data();
-}
-
-void ShowScanOptions() {
-    ScanOptions* dialog = ScanOptionsForm();
-    if (dialog->isVisible()) {
-        dialog->raise();
-        dialog->activateWindow();
-    } else {
-        dialog->show();
-    }
-}
+void ShowScanOptions() { ScanOptions::Show(); }
 
 Graph3* LastScanWindow() {
     if (Graph3Count < 1 || Graph3Count >= int(Graph3Windows.size())) return nullptr;

@@ -8,6 +8,8 @@
 #include <QDialog>
 #include <QString>
 
+#include "platform/SharedWindow.h"
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -20,7 +22,8 @@ inline QString FileTitle;         // the chosen file's name without its folder
 inline int ScanFilterIndex = 0;   // the file type chosen in Browse (1..6), 0 before
 inline bool PlotFromSheet = false;
 
-class ScanOptions : public QDialog {
+// One shared instance (instance() creates it on first use).
+class ScanOptions : public QDialog, public platform::SharedWindow<ScanOptions, platform::LoadOnCreate::No> {
     Q_OBJECT
 public:
     explicit ScanOptions(QWidget* parent = nullptr);
@@ -49,8 +52,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 };
 
-// The shared instance (created on first use), and showing it modeless.
-ScanOptions* ScanOptionsForm();
+// Shows the shared instance modeless.
 void ShowScanOptions();
 
 // The newest scan window (Graph3Windows(Graph3Count)), or none.

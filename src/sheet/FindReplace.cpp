@@ -285,7 +285,5 @@ void ReplaceText::closeEvent(QCloseEvent* event) {
 void ShowReplaceText() {
     ReplaceText* dialog = ReplaceText::instance();
     if (!ReplaceText::loaded()) dialog->Form_Load();
-    dialog->show();
-    dialog->raise();
-    dialog->activateWindow();
+    ReplaceText::Show();
 }

@@ -134,7 +134,7 @@ TEST_F(EveryCommandTest, EveryMenuItemAndToolbarButtonRunsACommand) {
 
     // A scan window, plotted from the sheet.
     f->menuItem("mnuPlotScan")->trigger();
-    ScanOptions* options = ScanOptionsForm();
+    ScanOptions* options = ScanOptions::instance();
     ASSERT_TRUE(options->isVisible());
     options->Check1->setChecked(true);
     options->Plot[0]->click();

@@ -114,7 +114,7 @@ inline Graph3* plotScanFile(testing_support::DialogScript& script, const QString
                             const QString& title = QString()) {
     const int before = Graph3Count;
     frame()->menuItem(QStringLiteral("mnuPlotScan"))->trigger();
-    ScanOptions* dialog = ScanOptionsForm();
+    ScanOptions* dialog = ScanOptions::instance();
     if (!dialog->isVisible()) return nullptr;
     script.chooseFile(path, type);
     QTest::mouseClick(dialog->Command1, Qt::LeftButton);

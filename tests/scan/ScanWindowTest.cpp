@@ -57,7 +57,7 @@ TEST_F(ScanWindowTest, TheFiveFormatsOpenTheSamePointsWithTheirInformation) {
             // Browse refuses the DBW type but keeps it: a path typed by hand
             // is then read as a DBW file.
             frame()->menuItem("mnuPlotScan")->trigger();
-            ScanOptions* dialog = ScanOptionsForm();
+            ScanOptions* dialog = ScanOptions::instance();
             script.chooseFile(path, 4);
             script.answer(platform::vbOK);
             QTest::mouseClick(dialog->Command1, Qt::LeftButton);
@@ -198,7 +198,7 @@ TEST_F(ScanWindowTest, FromTheSheetEveryRowIsPlottedWithItsOwnRange) {
     SetSheetPath(sheet, "/data/scans/mixture_of_two_phases.csv");
 
     frame()->menuItem("mnuPlotScan")->trigger();
-    ScanOptions* dialog = ScanOptionsForm();
+    ScanOptions* dialog = ScanOptions::instance();
     dialog->Check1->setChecked(true);
     QTest::mouseClick(dialog->Plot[0], Qt::LeftButton);
     Graph3* w = LastScanWindow();
@@ -288,7 +288,7 @@ TEST_F(ScanWindowTest, FilesThatCannotBePlottedOpenNoWindow) {
 
 TEST_F(ScanWindowTest, AnEmptyPathIsRefusedAndCancelClosesOnlyTheDialog) {
     frame()->toolButton("Plot Scanfile")->trigger();
-    ScanOptions* dialog = ScanOptionsForm();
+    ScanOptions* dialog = ScanOptions::instance();
     ASSERT_TRUE(dialog->isVisible());
     DialogScript script;
     script.answer(platform::vbOK);
@@ -310,7 +310,7 @@ TEST_F(ScanWindowTest, AnEmptyPathIsRefusedAndCancelClosesOnlyTheDialog) {
     EXPECT_EQ(first->ScanTitle, "");
     QTest::mouseClick(dialog->Plot[1], Qt::LeftButton);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(ScanOptionsForm() == dialog, false);
+    EXPECT_EQ(ScanOptions::instance() == dialog, false);
     EXPECT_TRUE(first->isVisible());
     // The window's OK button closes it.
     QPointer<Graph3> guard(first);

@@ -23,8 +23,6 @@ using namespace platform;
 
 namespace {
 
-Font1* g_font = nullptr;
-
 int px(double twips) { return TwipsToPixelsX(twips); }
 int py(double twips) { return TwipsToPixelsY(twips); }
 
@@ -76,15 +74,7 @@ const std::array<long, Font1::SwatchCount> Font1::SwatchColors = {
     long(RGB(128, 0, 0)),     long(RGB(128, 0, 128)),
 };
 
-Font1* Font1::instance() {
-    if (!g_font) g_font = new Font1();
-    return g_font;
-}
-Font1* Font1::loaded() { return g_font; }
-void Font1::Unload() {
-    delete g_font;
-    g_font = nullptr;
-}
+void Font1::Unload() { delete loaded(); }
 
 Font1::Font1() : QDialog(nullptr) {
     setObjectName(QStringLiteral("Font1"));
@@ -143,9 +133,7 @@ Font1::Font1() : QDialog(nullptr) {
     connect(Combo2->edit, &QLineEdit::returnPressed, this, [this] { Combo2_KeyEnter(); });
 }
 
-Font1::~Font1() {
-    if (g_font == this) g_font = nullptr;
-}
+Font1::~Font1() { forget(this); }
 
 void Font1::Form_Load() {
     if (m_formLoaded) return;

@@ -14,6 +14,8 @@
 #include <array>
 #include <functional>
 
+#include "platform/SharedWindow.h"
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -52,16 +54,15 @@ public:
     std::function<void()> onClick;
 };
 
-class Font1 : public QDialog {
+class Font1 : public QDialog, public platform::SharedWindow<Font1, platform::LoadOnCreate::No> {
     Q_OBJECT
 public:
     static constexpr int SwatchCount = 14;
     // The swatch colours, RGB, in index order.
     static const std::array<long, SwatchCount> SwatchColors;
 
-    // The shared instance, created on first use; none after Unload.
-    static Font1* instance();
-    static Font1* loaded();
+    // The shared instance is created on first use (without its load);
+    // Unload destroys it.
     static void Unload();
     ~Font1() override;
 
@@ -99,6 +100,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class platform::SharedWindow<Font1, platform::LoadOnCreate::No>;
     Font1();
     // Reads the controls into the Chosen... values; false (after its
     // message) when the size does not fit a whole number of points.

@@ -225,12 +225,4 @@ Options* OptionsForm() {
     return Options::instance();
 }
 
-void ShowOptions() {
-    Options* dialog = OptionsForm();
-    if (dialog->isVisible()) {
-        dialog->raise();
-        dialog->activateWindow();
-    } else {
-        dialog->show();
-    }
-}
+void ShowOptions() { Options::Show(); }

@@ -12,8 +12,6 @@ using namespace platform;
 
 namespace {
 
-QPointer<ZoomGraph> zoomWindow;
-
 // The picture's size in pixels; the window leaves a margin around it.
 constexpr int PictureWidth = 760, PictureHeight = 480, Margin = 8;
 
@@ -33,13 +31,6 @@ ZoomGraph::ZoomGraph() : QWidget(nullptr, Qt::Window) {
 }
 
 ZoomGraph::~ZoomGraph() = default;
-
-ZoomGraph* ZoomGraph::instance() {
-    if (!zoomWindow) zoomWindow = new ZoomGraph;
-    return zoomWindow.data();
-}
-
-ZoomGraph* ZoomGraph::loaded() { return zoomWindow.data(); }
 
 void ZoomGraph::Picture1_LostFocus() {
     if (!m_drawing) close();
@@ -63,10 +54,7 @@ ZoomResult ZoomRequest(PlotModel& m, const ZoomBand& band) {
         m.ZoomMode = false;
         return ZoomResult::TooSmall;
     }
-    QPointer<ZoomGraph> zoom = ZoomGraph::instance();
-    zoom->show();
-    zoom->raise();
-    zoom->activateWindow();
+    QPointer<ZoomGraph> zoom = ZoomGraph::Show();
     PictureBox* surface = zoom->Picture1;
     surface->setLeft(50);
     surface->setTop(50);

@@ -6,17 +6,15 @@
 
 #include <QWidget>
 
+#include "platform/SharedWindow.h"
+
 namespace platform {
 class PictureBox;
 }
 
-class ZoomGraph : public QWidget {
+class ZoomGraph : public QWidget, public platform::SharedWindow<ZoomGraph, platform::LoadOnCreate::No> {
     Q_OBJECT
 public:
-    // The window, created when there is none.
-    static ZoomGraph* instance();
-    // The window while it is loaded, else none.
-    static ZoomGraph* loaded();
     ~ZoomGraph() override;
 
     platform::PictureBox* Picture1 = nullptr;  // the zoom surface
@@ -26,6 +24,7 @@ public:
     void setDrawing(bool on) { m_drawing = on; }
 
 private:
+    friend class platform::SharedWindow<ZoomGraph, platform::LoadOnCreate::No>;
     ZoomGraph();
     void Picture1_LostFocus();
 
