@@ -111,7 +111,7 @@ void Grid::Private::setCurrent(int col, int row) {
 }
 
 // ---------------------------------------------------------------------------
-// GridDelegate
+// GridDelegate: painting the cells
 
 void GridDelegate::paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& index) const {
     const Grid::Private* d = m_grid->d;
