@@ -178,10 +178,10 @@ namespace {
 // The plot settings that Restore Settings and the start-up's fallback set
 // alike.
 void SetFactoryPlotSettings() {
-    GraphType = "TwoTheta";
-    LabelType = "NoLabels";
-    ScaleType = "Auto";
-    GraphWidth = "ExtraWide";
+    GraphType = PlotMode::TwoTheta;
+    LabelType = LabelKind::NoLabels;
+    ScaleType = PlotMode::Auto;
+    GraphWidth = PlotMode::ExtraWide;
     Peakwidth = 0.007f;
     XRDColor = 0;
     AxesColor = 0;
@@ -527,9 +527,9 @@ void MDIForm1::Init1() {
     dPrec = 5;
     TTPrec = 3;
     INTPrec = 3;
-    GraphType = "TwoTheta";
-    LabelType = "NoLabels";
-    ScaleType = "Auto";
+    GraphType = PlotMode::TwoTheta;
+    LabelType = LabelKind::NoLabels;
+    ScaleType = PlotMode::Auto;
     Peakwidth = 0.009f;
     XRDColor = 0;
     CurvePlot = true;
@@ -609,9 +609,8 @@ void MDIForm1::Load() {
         Init1();
         // A screen of 9600 twips or less opens the frame maximised.
         const bool large = !startsMaximised(ScreenWidth);
-        const int w = TwipsToPixelsX(9300), h = TwipsToPixelsY(6500);
-        resize(w, h);
-        move(TwipsToPixelsX(ScreenWidth / 2.0 - 9300 / 2.0), TwipsToPixelsY(ScreenHeight / 2.0 - 6500 / 2.0));
+        ResizeTwips(this, 9300, 6500);
+        CentreOnScreen(this, ScreenWidth, ScreenHeight);
         if (!large) setWindowState(windowState() | Qt::WindowMaximized);
 
         SheetState.assign(1, SheetStatus{});

@@ -101,7 +101,7 @@ View1::View1() : QMainWindow(frameWidget(), Qt::Window) {
     RichTextBox1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     RichTextBox1->setLineWrapMode(QPlainTextEdit::NoWrap);
     setCentralWidget(RichTextBox1);
-    resize(TwipsToPixelsX(9000), TwipsToPixelsY(6000));
+    ResizeTwips(this, 9000, 6000);
 }
 
 View1::~View1() = default;

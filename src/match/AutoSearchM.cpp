@@ -11,7 +11,7 @@
 #include "match/MatchValues.h"
 #include "match/SearchMatch1.h"
 #include "minerals/MineralData.h"
-#include "sheet/DialogPlacement.h"
+#include "platform/Desktop.h"
 
 AutoSearchM::AutoSearchM(QWidget* parent) : AnalysisDialog(parent) {
     setObjectName(QStringLiteral("AutoSearchM"));
@@ -59,7 +59,7 @@ AutoSearchM::AutoSearchM(QWidget* parent) : AnalysisDialog(parent) {
     Option1[0]->setChecked(true);
     Combo1->addItems(MatchDataSets());
     Combo1->setCurrentIndex(0);
-    CentreOnScreen(this);
+    platform::FitAndCentreOnScreen(this);
 }
 
 AutoSearchM::~AutoSearchM() = default;

@@ -7,9 +7,9 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/Vb.h"
-#include "sheet/DialogPlacement.h"
 #include "sheet/SheetCalcValues.h"
 
 using namespace platform;
@@ -42,7 +42,7 @@ void PeakParameterDialog::layOut(QLabel* heading, QLabel* note, QLabel* entryLab
     layout->addWidget(Frame1);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    CentreOnScreen(this);
+    FitAndCentreOnScreen(this);
 }
 
 bool PeakParameterDialog::acceptValue(QLineEdit* entry, float& value) {

@@ -21,7 +21,6 @@
 #include "platform/Dialogs.h"
 #include "platform/RuntimeError.h"
 #include "platform/Vb.h"
-#include "sheet/DialogPlacement.h"
 #include "sheet/PeakTable.h"
 
 using namespace platform;
@@ -117,7 +116,7 @@ Plotmin::Plotmin() : QDialog(frameWidget()) {
     connect(Data1, &DataControl::currentChanged, this, [this](int row) {
         Text1->setText(row >= 0 ? vaSpread1->CellText(row, 6) : QString());
     });
-    CentreOnScreen(this);
+    FitAndCentreOnScreen(this);
 }
 
 Plotmin::~Plotmin() = default;

@@ -16,7 +16,6 @@
 #include "peakplot/window/Graph2.h"
 #include "platform/Desktop.h"
 #include "platform/Vb.h"
-#include "sheet/DialogPlacement.h"
 
 using namespace platform;
 
@@ -51,7 +50,7 @@ Quant::Quant(QWidget* parent) : AnalysisDialog(parent) {
     layout->addWidget(Frame1);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    CentreOnScreen(this);
+    FitAndCentreOnScreen(this);
 }
 
 Quant::~Quant() = default;
@@ -104,7 +103,7 @@ QuantResults::QuantResults(QWidget* parent) : QDialog(parent) {
     layout->addWidget(Frame1);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    CentreOnScreen(this);
+    FitAndCentreOnScreen(this);
 }
 
 QuantResults::~QuantResults() = default;

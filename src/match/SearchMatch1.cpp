@@ -12,7 +12,7 @@
 #include "match/MatchValues.h"
 #include "minerals/MineralData.h"
 #include "platform/Vb.h"
-#include "sheet/DialogPlacement.h"
+#include "platform/Desktop.h"
 
 const QStringList& MatchDataSets() {
     static const QStringList sets = [] {
@@ -82,7 +82,7 @@ SearchMatch1::SearchMatch1(QWidget* parent) : AnalysisDialog(parent) {
     Option1[0]->setChecked(true);
     Combo1->addItems(MatchDataSets());
     Combo1->setCurrentIndex(0);
-    CentreOnScreen(this);
+    platform::FitAndCentreOnScreen(this);
 }
 
 SearchMatch1::~SearchMatch1() = default;

@@ -18,11 +18,6 @@ using platform::RuntimeError;
 
 namespace {
 
-void place(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(platform::TwipsToPixelsX(left), platform::TwipsToPixelsY(top), platform::TwipsToPixelsX(width),
-                   platform::TwipsToPixelsY(height));
-}
-
 const QString kAllMinerals = QStringLiteral("SELECT * From [Minerals]Order By [Mineral Name] ASC");
 
 }  // namespace
@@ -43,15 +38,15 @@ Info::Info() : QMainWindow(nullptr) {
     area->setFont(small);
 
     vaSpread1 = new platform::DataGrid(area);
-    place(vaSpread1, 120, 120, 5775, 2775);
+    platform::PlaceTwips(vaSpread1, 120, 120, 5775, 2775);
     Data1 = new platform::DataControl(area);
     Data1->setCaption(QStringLiteral("Data1"));
     Data1->setReadOnly(true);
     Data1->setRecordSource(QStringLiteral("Minerals"));
-    place(Data1, 480, 3120, 1140, 300);
+    platform::PlaceTwips(Data1, 480, 3120, 1140, 300);
     vaSpread1->setDataSource(Data1);
     OKButton = new QPushButton(QStringLiteral("OK"), area);
-    place(OKButton, 2520, 3000, 1215, 375);
+    platform::PlaceTwips(OKButton, 2520, 3000, 1215, 375);
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
 
     mnuEdit = menuBar()->addMenu(QStringLiteral("Edit"));

@@ -30,13 +30,6 @@ using platform::RuntimeError;
 
 namespace {
 
-void place(QWidget* w, int left, int top, int width = -1, int height = -1) {
-    const QSize hint = w->sizeHint();
-    w->setGeometry(platform::TwipsToPixelsX(left), platform::TwipsToPixelsY(top),
-                   width >= 0 ? platform::TwipsToPixelsX(width) : hint.width(),
-                   height >= 0 ? platform::TwipsToPixelsY(height) : hint.height());
-}
-
 const QString kOrderByName = QStringLiteral("Order By [Mineral Name] ASC");
 
 }  // namespace
@@ -56,38 +49,38 @@ Minerals::Minerals() : QMainWindow(nullptr) {
     area->setFont(small);
 
     vaSpread1 = new platform::DataGrid(area);
-    place(vaSpread1, 120, 120, 5775, 4815);
+    platform::PlaceTwips(vaSpread1, 120, 120, 5775, 4815);
     Data1 = new platform::DataControl(area);
     Data1->setCaption(QStringLiteral("Minerals"));
     Data1->setReadOnly(true);
     Data1->setRecordSource(QStringLiteral("xray"));
-    place(Data1, 1935, 5070, 2010, 345);
+    platform::PlaceTwips(Data1, 1935, 5070, 2010, 345);
     vaSpread1->setDataSource(Data1);
 
     Label5 = new QLabel(QStringLiteral("Label5"), area);
-    place(Label5, 6015, 165, 7155 - 6015, 240);  // to the right edge: room for the count
+    platform::PlaceTwips(Label5, 6015, 165, 7155 - 6015, 240);  // to the right edge: room for the count
     Label2 = new QLabel(QStringLiteral("Search For:"), area);
-    place(Label2, 315, 5430);
+    platform::PlaceTwips(Label2, 315, 5430);
     Text1 = new QLineEdit(QStringLiteral("2.000"), area);
-    place(Text1, 330, 5685, 1170, 285);
+    platform::PlaceTwips(Text1, 330, 5685, 1170, 285);
     Label1[0] = new QLabel(QStringLiteral("In:"), area);
-    place(Label1[0], 1650, 5722);
+    platform::PlaceTwips(Label1[0], 1650, 5722);
     Combo1[0] = new QComboBox(area);
     Combo1[0]->setEditable(true);
     Combo1[0]->setInsertPolicy(QComboBox::NoInsert);
     Combo1[0]->setCompleter(nullptr);  // what is typed is what is searched
     Combo1[0]->setEditText(QStringLiteral("d1"));
-    place(Combo1[0], 1980, 5670, 1155);
+    platform::PlaceTwips(Combo1[0], 1980, 5670, 1155);
     Label3 = new QLabel(QStringLiteral("Within plus/minus"), area);
-    place(Label3, 3240, 5715);
+    platform::PlaceTwips(Label3, 3240, 5715);
     Combo2 = new QComboBox(area);
     Combo2->setEditable(true);
     Combo2->setInsertPolicy(QComboBox::NoInsert);
     Combo2->setCompleter(nullptr);
     Combo2->setEditText(QStringLiteral("0.001"));
-    place(Combo2, 4680, 5670, 900);
+    platform::PlaceTwips(Combo2, 4680, 5670, 900);
     Label4 = new QLabel(QStringLiteral("Angstroms"), area);
-    place(Label4, 5655, 5715);
+    platform::PlaceTwips(Label4, 5655, 5715);
 
     struct Button {
         const char* caption;
@@ -97,7 +90,7 @@ Minerals::Minerals() : QMainWindow(nullptr) {
                                {"Print...", 6000, 645}, {"More Info", 6000, 1655}, {"Print All...", 6000, 1150}};
     for (int i = 0; i < 6; ++i) {
         Command1[i] = new QPushButton(QString::fromLatin1(buttons[i].caption), area);
-        place(Command1[i], buttons[i].left, buttons[i].top, 1095, 375);
+        platform::PlaceTwips(Command1[i], buttons[i].left, buttons[i].top, 1095, 375);
         connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
     }
 

@@ -1,10 +1,10 @@
 #include "peakplot/PlotSettings.h"
 
 void resetPlotSettings() {
-    GraphType = "TwoTheta";
-    LabelType = "NoLabels";
-    ScaleType = "Auto";
-    GraphWidth = "Normal";
+    GraphType = PlotMode::TwoTheta;
+    LabelType = LabelKind::NoLabels;
+    ScaleType = PlotMode::Auto;
+    GraphWidth = PlotMode::Normal;
     Peakwidth = 0.009f;
     XRDColor = 0;
     AxesColor = 0;

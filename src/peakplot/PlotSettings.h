@@ -2,13 +2,41 @@
 // settings, read by the peak-pattern window, its printing and zoom.
 #pragma once
 
+#include <QLatin1String>
 #include <QString>
 #include <array>
 
-inline QString GraphType = "TwoTheta";   // "TwoTheta" or "dSpacing"
-inline QString LabelType = "NoLabels";
-inline QString ScaleType = "Auto";       // "Auto" or "Manual"
-inline QString GraphWidth = "Normal";    // "Normal" or "ExtraWide"
+// The display modes, kept as these texts in the settings files and in each
+// window's copies of the settings.
+namespace PlotMode {
+// The x axis (GraphType, GraphXType).
+inline constexpr QLatin1String TwoTheta{"TwoTheta"};
+inline constexpr QLatin1String dSpacing{"dSpacing"};
+// The x scale (ScaleType, GraphScaleType).
+inline constexpr QLatin1String Auto{"Auto"};
+inline constexpr QLatin1String Manual{"Manual"};
+// The picture width (GraphWidth, GraphWidthMode).
+inline constexpr QLatin1String Normal{"Normal"};
+inline constexpr QLatin1String ExtraWide{"ExtraWide"};
+}  // namespace PlotMode
+
+// The peak-label types (LabelType, GraphLabelType).
+namespace LabelKind {
+inline constexpr QLatin1String NoLabels{"NoLabels"};  // the program-wide start-up value
+inline constexpr QLatin1String None{"None"};
+inline constexpr QLatin1String Code{"Code"};
+inline constexpr QLatin1String TwoTheta{"TwoTheta"};
+inline constexpr QLatin1String dSpacing{"dSpacing"};
+inline constexpr QLatin1String Intensity{"Intensity"};
+inline constexpr QLatin1String Name{"Name"};
+inline constexpr QLatin1String hkl{"hkl"};
+inline constexpr QLatin1String Text{"Text"};
+}  // namespace LabelKind
+
+inline QString GraphType = PlotMode::TwoTheta;   // "TwoTheta" or "dSpacing"
+inline QString LabelType = LabelKind::NoLabels;
+inline QString ScaleType = PlotMode::Auto;       // "Auto" or "Manual"
+inline QString GraphWidth = PlotMode::Normal;    // "Normal" or "ExtraWide"
 inline float Peakwidth = 0.009f;
 inline long XRDColor = 0;
 inline long AxesColor = 0;

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QMimeData>
 #include <QScreen>
+#include <QWidget>
 
 namespace platform {
 
@@ -82,6 +83,27 @@ int ScreenHeightTwips() {
 
 int TwipsToPixelsX(double twips) { return qRound(twips / TwipsPerPixelX()); }
 int TwipsToPixelsY(double twips) { return qRound(twips / TwipsPerPixelY()); }
+
+void PlaceTwips(QWidget* w, double left, double top, double width, double height) {
+    const QSize hint = w->sizeHint();
+    w->setGeometry(TwipsToPixelsX(left), TwipsToPixelsY(top), width >= 0 ? TwipsToPixelsX(width) : hint.width(),
+                   height >= 0 ? TwipsToPixelsY(height) : hint.height());
+}
+
+void ResizeTwips(QWidget* w, double width, double height) { w->resize(TwipsToPixelsX(width), TwipsToPixelsY(height)); }
+
+void CentreOnScreen(QWidget* w, int screenWidthTwips, int screenHeightTwips) {
+    const int screenW = screenWidthTwips > 0 ? screenWidthTwips : ScreenWidthTwips();
+    const int screenH = screenHeightTwips > 0 ? screenHeightTwips : ScreenHeightTwips();
+    const int left = TwipsToPixelsX(screenW / 2.0) - w->width() / 2;
+    const int top = TwipsToPixelsY(screenH / 2.0) - w->height() / 2;
+    w->move(left > 0 ? left : 0, top > 0 ? top : 0);
+}
+
+void FitAndCentreOnScreen(QWidget* dialog) {
+    dialog->adjustSize();
+    CentreOnScreen(dialog);
+}
 
 void DoEvents() { QCoreApplication::processEvents(); }
 

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QString>
 
+class QWidget;
+
 namespace platform {
 
 // Mouse pointer values used by the sheet code.
@@ -34,6 +36,17 @@ double TwipsPerPixelX();
 double TwipsPerPixelY();
 int TwipsToPixelsX(double twips);
 int TwipsToPixelsY(double twips);
+
+// Places a widget at (left, top) with the given size, all in twips; a
+// negative width or height keeps the widget's size hint for it.
+void PlaceTwips(QWidget* w, double left, double top, double width = -1, double height = -1);
+// Resizes a widget to width x height twips.
+void ResizeTwips(QWidget* w, double width, double height);
+// Centres a window at its current size on a screen of the given size in
+// twips (the screen's own size when 0), never left of or above its corner.
+void CentreOnScreen(QWidget* w, int screenWidthTwips = 0, int screenHeightTwips = 0);
+// Sizes a dialog to its contents first, then centres it on the screen.
+void FitAndCentreOnScreen(QWidget* dialog);
 
 // Lets pending window events run (keeps a long loop responsive).
 void DoEvents();

@@ -79,9 +79,6 @@ const MenuEntry kMenuBar[] = {
     {"mnuHelp", "&About Korvane", "mnuABout", -1, 0},
 };
 
-int px(double twips) { return TwipsToPixelsX(twips); }
-int py(double twips) { return TwipsToPixelsY(twips); }
-
 // The client area: lays the controls out whenever its size changes.
 class Body : public QWidget {
 public:
@@ -104,7 +101,7 @@ Graph3::Graph3(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Graph3"));
     buildControls();
     buildMenus();
-    resize(px(12000), py(8400));
+    ResizeTwips(this, 12000, 8400);
 }
 
 Graph3::~Graph3() = default;
@@ -218,29 +215,33 @@ void Graph3::layoutControls() {
     QWidget* body = centralWidget();
     const int w = body->width(), h = body->height();
 
-    Label5->setGeometry(px(120), py(60), px(285), py(300));
-    Label1->setGeometry(px(405), py(60), px(700), py(300));
-    Label6->setGeometry(px(1140), py(60), px(210), py(300));
-    Label2->setGeometry(px(1350), py(60), px(700), py(300));
-    Label7->setGeometry(px(2100), py(60), px(210), py(300));
-    Label3->setGeometry(px(2310), py(60), px(900), py(300));
-    Label4->setGeometry(px(3300), py(60), std::max(px(2000), w - px(3420)), py(300));
+    PlaceTwips(Label5, 120, 60, 285, 300);
+    PlaceTwips(Label1, 405, 60, 700, 300);
+    PlaceTwips(Label6, 1140, 60, 210, 300);
+    PlaceTwips(Label2, 1350, 60, 700, 300);
+    PlaceTwips(Label7, 2100, 60, 210, 300);
+    PlaceTwips(Label3, 2310, 60, 900, 300);
+    Label4->setGeometry(TwipsToPixelsX(3300), TwipsToPixelsY(60),
+                        std::max(TwipsToPixelsX(2000), w - TwipsToPixelsX(3420)), TwipsToPixelsY(300));
     // The plot takes what the controls below it leave.
-    const int panelLeft = px(60), panelTop = py(420);
-    const int below = py(2460);
-    const int panelWidth = std::max(px(3000), w - 2 * panelLeft);
-    const int panelHeight = std::max(py(1500), h - panelTop - below);
+    const int panelLeft = TwipsToPixelsX(60), panelTop = TwipsToPixelsY(420);
+    const int below = TwipsToPixelsY(2460);
+    const int panelWidth = std::max(TwipsToPixelsX(3000), w - 2 * panelLeft);
+    const int panelHeight = std::max(TwipsToPixelsY(1500), h - panelTop - below);
     Panel3D2->setGeometry(panelLeft, panelTop, panelWidth, panelHeight);
     const int top = panelTop + panelHeight;
-    HScroll1->setGeometry(panelLeft, top + py(30), panelWidth, py(240));
+    HScroll1->setGeometry(panelLeft, top + TwipsToPixelsY(30), panelWidth, TwipsToPixelsY(240));
 
-    const int infoTop = top + py(330);
-    for (int i = 0; i < 6; ++i) Label8[size_t(i)]->setGeometry(px(120), infoTop + i * py(330), px(3900), py(300));
-    const int buttonLeft = std::max(px(9000), w - px(1695 + 180));
-    Command3D1->setGeometry(buttonLeft, infoTop, px(1695), py(700));
-    Command3D3->setGeometry(buttonLeft, infoTop + py(900), px(1695), py(700));
-    const int gridLeft = px(4140);
-    Grid1->setGeometry(gridLeft, infoTop, std::max(px(3000), buttonLeft - px(180) - gridLeft), py(2040));
+    const int infoTop = top + TwipsToPixelsY(330);
+    for (int i = 0; i < 6; ++i)
+        Label8[size_t(i)]->setGeometry(TwipsToPixelsX(120), infoTop + i * TwipsToPixelsY(330), TwipsToPixelsX(3900),
+                                       TwipsToPixelsY(300));
+    const int buttonLeft = std::max(TwipsToPixelsX(9000), w - TwipsToPixelsX(1695 + 180));
+    Command3D1->setGeometry(buttonLeft, infoTop, TwipsToPixelsX(1695), TwipsToPixelsY(700));
+    Command3D3->setGeometry(buttonLeft, infoTop + TwipsToPixelsY(900), TwipsToPixelsX(1695), TwipsToPixelsY(700));
+    const int gridLeft = TwipsToPixelsX(4140);
+    Grid1->setGeometry(gridLeft, infoTop, std::max(TwipsToPixelsX(3000), buttonLeft - TwipsToPixelsX(180) - gridLeft),
+                       TwipsToPixelsY(2040));
     Form_Resize();
 }
 

@@ -82,7 +82,7 @@ bool Graph3::Load() {
 
         Background = 4;
         ScanLabelType = LabelType;
-        PlotWidth = QStringLiteral("Normal");
+        PlotWidth = PlotMode::Normal;
         PrintSize = QStringLiteral("Large");
         MarkedPeak = 1;
         setWindowTitle(QStringLiteral("Plot-") + FileName);

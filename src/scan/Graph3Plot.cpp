@@ -17,7 +17,7 @@ using namespace platform;
 void Graph3::PlotScan(bool quiet) {
     SetMousePointer(vbHourglass);
     const double viewport = Picture2->width() * TwipsPerPixelX();  // twips
-    if (PlotWidth == QLatin1String("ExtraWide")) {
+    if (PlotWidth == PlotMode::ExtraWide) {
         HScroll1->setVisible(true);
         Picture1->setWidth(2 * viewport);
         const int most = vb::CIntUnchecked(Picture1->Width() / 2);

@@ -102,7 +102,7 @@ void Graph3::mnuAxesT_Click() {
 void Graph3::mnuGraphwidth2_Click(int index) {
     menuItem(QStringLiteral("mnuGraphwidth2"), 0)->setChecked(index == 0);
     menuItem(QStringLiteral("mnuGraphwidth2"), 1)->setChecked(index != 0);
-    PlotWidth = index == 0 ? QStringLiteral("Normal") : QStringLiteral("ExtraWide");
+    PlotWidth = index == 0 ? PlotMode::Normal : PlotMode::ExtraWide;
     Redraw();
 }
 

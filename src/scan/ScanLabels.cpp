@@ -26,13 +26,13 @@ void printAt(Surface& s, double x, double y, const QString& text) {
 QString ScanLabelText(const ScanModel& m, int k) {
     const QString& type = m.ScanLabelType;
     const size_t i = size_t(k);
-    if (type == QLatin1String("Code")) return vb::Format(k, QStringLiteral("###"));
-    if (type == QLatin1String("TwoTheta")) return vb::Format(m.ScanPeakTwoTheta.at(i), QStringLiteral("#0.0#"));
-    if (type == QLatin1String("dSpacing")) return vb::Format(m.ScanPeakD.at(i), QStringLiteral("#0.0##"));
-    if (type == QLatin1String("Intensity")) return vb::Format(m.ScanPeakIntensity.at(i), QStringLiteral("###"));
-    if (type == QLatin1String("hkl")) return m.ScanPeakHkl.at(i);
-    if (type == QLatin1String("Name")) return m.ScanPeakName.at(i);
-    if (type == QLatin1String("Text")) return UserLabel;
+    if (type == LabelKind::Code) return vb::Format(k, QStringLiteral("###"));
+    if (type == LabelKind::TwoTheta) return vb::Format(m.ScanPeakTwoTheta.at(i), QStringLiteral("#0.0#"));
+    if (type == LabelKind::dSpacing) return vb::Format(m.ScanPeakD.at(i), QStringLiteral("#0.0##"));
+    if (type == LabelKind::Intensity) return vb::Format(m.ScanPeakIntensity.at(i), QStringLiteral("###"));
+    if (type == LabelKind::hkl) return m.ScanPeakHkl.at(i);
+    if (type == LabelKind::Name) return m.ScanPeakName.at(i);
+    if (type == LabelKind::Text) return UserLabel;
     return QString();
 }
 

@@ -12,6 +12,8 @@
 #include <array>
 #include <vector>
 
+#include "peakplot/PlotSettings.h"
+
 // Capacities of the window's lists.
 inline constexpr int ScanCapacity = 25000;        // scan points
 inline constexpr int ScanPeakCapacity = 20000;    // extracted peaks
@@ -77,7 +79,7 @@ struct ScanModel {
     bool ShowOverlays = false;
 
     // ---- Appearance ---------------------------------------------------------
-    QString PlotWidth = QStringLiteral("Normal");  // "Normal" or "ExtraWide"
+    QString PlotWidth = PlotMode::Normal;  // "Normal" or "ExtraWide"
     QString ScanTitle;
     double WinXRDColor = 0, WinAxesColor = 0, WinTextColor = 0;
     WinFont WinAxesLFont, WinAxesTFont, WinTitleFont;

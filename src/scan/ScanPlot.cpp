@@ -78,7 +78,7 @@ bool ComputeScanTicks(ScanModel& m) {
 void DrawScanAxes(ScanModel& m, Surface& s) {
     const double dx = double(m.ScanXMax) - double(m.ScanXMin);
     const double dy = double(m.ScanYMax) - double(m.ScanYMin);
-    const bool extraWide = m.PlotWidth == QLatin1String("ExtraWide");
+    const bool extraWide = m.PlotWidth == PlotMode::ExtraWide;
     if (!(dx != 0.0 && dy != 0.0 && std::isfinite(dx) && std::isfinite(dy)))
         throw platform::RuntimeError(platform::errInvalidPropertyValue,
                                      QStringLiteral("Check scale and data for incorrect values"));

@@ -17,7 +17,6 @@
 #include "platform/Dialogs.h"
 #include "platform/Grid.h"
 #include "sheet/Colors.h"
-#include "sheet/DialogPlacement.h"
 #include "sheet/Main1.h"
 #include "sheet/PeakTable.h"
 #include "sheet/SheetValues.h"
@@ -81,7 +80,7 @@ void Colors1::Form_Load() {
     try {
         SelectedColor = 1;
         SelectedSwatch = 0;
-        CentreOnScreen(this);
+        FitAndCentreOnScreen(this);
         for (int k = 0; k < SwatchCount; ++k) paintSwatch(k);
     } catch (const std::exception& e) {
         reportColorError(e);

@@ -12,9 +12,9 @@
 
 #include "app/AppState.h"
 #include "app/FrameServices.h"
+#include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/Vb.h"
-#include "sheet/DialogPlacement.h"
 #include "sheet/SheetValues.h"
 
 using namespace platform;
@@ -74,7 +74,7 @@ void DefCols::showValues() {
 
 void DefCols::Form_Load() {
     showValues();
-    CentreOnScreen(this);
+    FitAndCentreOnScreen(this);
 }
 
 void DefCols::Command3D2_Click() {

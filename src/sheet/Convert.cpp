@@ -11,6 +11,7 @@
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/Vb.h"
+#include "sheet/Bragg.h"
 #include "sheet/Main1.h"
 #include "sheet/NumberFormat.h"
 #include "sheet/PeakTable.h"
@@ -20,8 +21,6 @@
 using namespace platform;
 
 namespace {
-
-constexpr double kPi = 3.141592654;
 
 // The frame whose Calc marks g_checked describes, and the direction they
 // show.  A click on a checkable menu item toggles its own mark before the
@@ -49,20 +48,15 @@ struct ConversionFailed {};
 }  // namespace
 
 bool TwoThetaOfSpacing(float lambda, float d, float& twoTheta) {
-    if (d == 0.0f) return false;                              // division by zero
-    const float x = vb::CSng(double(lambda) / (2.0 * double(d)));
-    if (!(std::fabs(x) < 1.0f)) return false;                 // square root of 0 or of a negative
-    const double xd = x;
-    const double value = 2.0 * (std::atan(xd / std::sqrt(1.0 - xd * xd)) / (kPi / 180.0));
+    double value = 0;
+    if (!BraggTwoTheta(lambda, d, value)) return false;
     twoTheta = vb::CSng(value);
     return std::isfinite(twoTheta);
 }
 
 bool SpacingOfTwoTheta(float lambda, float twoTheta, float& d) {
-    const float theta = vb::CSng(double(twoTheta) / 2.0);
-    const double sine = std::sin(double(theta) * kPi / 180.0);
-    if (sine == 0.0) return false;                            // division by zero
-    const double value = double(lambda) / (2.0 * sine);
+    double value = 0;
+    if (!BraggSpacingRoundedHalfAngle(lambda, twoTheta, value)) return false;
     const float stored = vb::CSng(value);
     if (!std::isfinite(stored)) return false;                 // beyond the single range
     d = stored;

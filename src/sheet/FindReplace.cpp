@@ -16,7 +16,6 @@
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/Grid.h"
-#include "sheet/DialogPlacement.h"
 #include "sheet/Main1.h"
 #include "sheet/Undo.h"
 
@@ -222,7 +221,7 @@ void ReplaceText::Form_Load() {
     Text1->clear();
     Text2->clear();
     m_loaded = true;
-    CentreOnScreen(this);
+    FitAndCentreOnScreen(this);
 }
 
 void ReplaceText::Command3D1_Click(int index) {

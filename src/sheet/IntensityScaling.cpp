@@ -17,7 +17,6 @@
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/Vb.h"
-#include "sheet/DialogPlacement.h"
 #include "sheet/Main1.h"
 #include "sheet/PeakTable.h"
 #include "sheet/SheetCalcValues.h"
@@ -96,7 +95,7 @@ void Normalize::Form_Load() {
     CancelFlag = false;
     Text1->setText(vb::CStr(NormValue));
     Text2->setText(vb::CStr(NormColumn));
-    CentreOnScreen(this);
+    FitAndCentreOnScreen(this);
 }
 
 void Normalize::Command3D2_Click() {
@@ -201,7 +200,7 @@ Percent::Percent(QWidget* parent) : QDialog(parent) {
     // Load.
     CancelFlag = false;
     Text1->setText(vb::CStr(MaxIntensity));
-    CentreOnScreen(this);
+    FitAndCentreOnScreen(this);
 }
 
 Percent::~Percent() = default;

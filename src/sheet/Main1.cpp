@@ -85,7 +85,7 @@ void Main1::Load() {
         PlaceHeadings();
 
         // 8800 x 4600 twips at the top left corner of the frame's client area.
-        resize(TwipsToPixelsX(8800), TwipsToPixelsY(4600));
+        ResizeTwips(this, 8800, 4600);
         SetMousePointer(vbDefault);
         SetUndoEnabled(false);
     } catch (const std::exception& e) {

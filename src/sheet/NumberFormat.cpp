@@ -16,7 +16,6 @@
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/Vb.h"
-#include "sheet/DialogPlacement.h"
 #include "sheet/Main1.h"
 #include "sheet/PeakTable.h"
 #include "sheet/SheetValues.h"
@@ -127,7 +126,7 @@ void Precision::Form_Load() {
     Text1->setText(QString::number(dPrec));
     Text2->setText(QString::number(TTPrec));
     Text3->setText(QString::number(INTPrec));
-    CentreOnScreen(this);
+    FitAndCentreOnScreen(this);
 }
 
 bool Precision::takeValues() {

@@ -9,6 +9,7 @@
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/Vb.h"
+#include "sheet/Bragg.h"
 #include "sheet/Main1.h"
 #include "sheet/NumberFormat.h"
 #include "sheet/PeakTable.h"
@@ -19,8 +20,6 @@
 using namespace platform;
 
 namespace {
-
-constexpr double kPi = 3.141592654;
 
 // A step that cannot be computed (a division by zero, a value beyond the
 // single range): the command's failure path.
@@ -179,11 +178,9 @@ bool RefineSheetPeaks() {
         ParseWavelength();
         const float lambda = float(WavelengthValue);
         for (int i = 1; i <= n; ++i) {
-            const float halfAngle = PeakTwoTheta[size_t(i)] / 2.0f;
-            const float fraction = halfAngle / 180.0f;
-            const double sine = std::sin(double(fraction) * kPi);
-            if (sine == 0.0) throw CalculationFailed{};
-            PeakD[size_t(i)] = checked(float(double(lambda) / (2.0 * sine)));
+            double d = 0;
+            if (!BraggSpacingSingleFraction(lambda, PeakTwoTheta[size_t(i)], d)) throw CalculationFailed{};
+            PeakD[size_t(i)] = checked(float(d));
         }
 
         if (RefineOn) {

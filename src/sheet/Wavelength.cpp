@@ -15,7 +15,6 @@
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/Vb.h"
-#include "sheet/DialogPlacement.h"
 #include "sheet/Main1.h"
 #include "sheet/SheetValues.h"
 
@@ -93,7 +92,7 @@ void SetWave::Form_Load() {
     const int match = Combo1->findText(Wavelength, Qt::MatchExactly | Qt::MatchCaseSensitive);
     Combo1->setCurrentIndex(match);
     Combo1->setEditText(Wavelength);
-    CentreOnScreen(this);
+    FitAndCentreOnScreen(this);
 }
 
 int SetWave::ListIndex() const {

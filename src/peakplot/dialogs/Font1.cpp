@@ -17,14 +17,10 @@
 #include "platform/Dialogs.h"
 #include "platform/PictureBox.h"
 #include "platform/Vb.h"
-#include "sheet/DialogPlacement.h"
 
 using namespace platform;
 
 namespace {
-
-int px(double twips) { return TwipsToPixelsX(twips); }
-int py(double twips) { return TwipsToPixelsY(twips); }
 
 // An error of the Fonts dialog, shown under "Font Error".
 void fontError(const QString& text) {
@@ -79,38 +75,38 @@ void Font1::Unload() { delete loaded(); }
 Font1::Font1() : QDialog(nullptr) {
     setObjectName(QStringLiteral("Font1"));
     setWindowTitle(QStringLiteral("Fonts"));
-    setFixedSize(px(5400), py(4700));
+    setFixedSize(TwipsToPixelsX(5400), TwipsToPixelsY(4700));
 
     Frame2 = new QGroupBox(this);
-    Frame2->setGeometry(px(120), py(60), px(3720), py(3060));
+    PlaceTwips(Frame2, 120, 60, 3720, 3060);
     Label1 = new QLabel(QStringLiteral("Fonts"), Frame2);
-    Label1->setGeometry(px(120), py(120), px(1900), py(240));
+    PlaceTwips(Label1, 120, 120, 1900, 240);
     Combo1 = new OpenList(Frame2);
     Combo1->setObjectName(QStringLiteral("Combo1"));
-    Combo1->setGeometry(px(120), py(360), px(2100), py(1800));
+    PlaceTwips(Combo1, 120, 360, 2100, 1800);
     Label2 = new QLabel(QStringLiteral("Size"), Frame2);
-    Label2->setGeometry(px(2340), py(120), px(900), py(240));
+    PlaceTwips(Label2, 2340, 120, 900, 240);
     Combo2 = new OpenList(Frame2);
     Combo2->setObjectName(QStringLiteral("Combo2"));
-    Combo2->setGeometry(px(2340), py(360), px(1260), py(1800));
+    PlaceTwips(Combo2, 2340, 360, 1260, 1800);
     const char* const boxes[3] = {"Bold", "Italic", "Underline"};
     for (int i = 0; i < 3; ++i) {
         auto* c = new QCheckBox(QString::fromLatin1(boxes[i]), Frame2);
         c->setObjectName(QStringLiteral("Check3D1(%1)").arg(i));
-        c->setGeometry(px(120 + 1200 * i), py(2220), px(1150), py(270));
+        PlaceTwips(c, 120 + 1200 * i, 2220, 1150, 270);
         connect(c, &QCheckBox::clicked, this, [this] { TakeChoice(); });
         Check3D1[size_t(i)] = c;
     }
     Picture1 = new PictureBox(Frame2);
     Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setGeometry(px(120), py(2520), px(3480), py(480));
+    PlaceTwips(Picture1, 120, 2520, 3480, 480);
 
     Frame1 = new QGroupBox(this);
-    Frame1->setGeometry(px(120), py(3180), px(3720), py(1380));
+    PlaceTwips(Frame1, 120, 3180, 3720, 1380);
     for (int i = 0; i < SwatchCount; ++i) {
         auto* l = new QLabel(Frame1);
         l->setObjectName(QStringLiteral("Label4(%1)").arg(i));
-        l->setGeometry(px(180 + 500 * (i % 7)), py(180 + 560 * (i / 7)), px(420), py(420));
+        PlaceTwips(l, 180 + 500 * (i % 7), 180 + 560 * (i / 7), 420, 420);
         l->setAutoFillBackground(true);
         l->setFrameShape(QFrame::Box);
         l->installEventFilter(this);
@@ -123,7 +119,7 @@ Font1::Font1() : QDialog(nullptr) {
         auto* b = new QPushButton(QString::fromLatin1(buttons[i]), this);
         b->setObjectName(QStringLiteral("Command3D2(%1)").arg(i));
         b->setAutoDefault(false);
-        b->setGeometry(px(4020), py(tops[i]), px(1200), py(600));
+        PlaceTwips(b, 4020, tops[i], 1200, 600);
         connect(b, &QPushButton::clicked, this, [this, i] { Command3D2_Click(i); });
         Command3D2[size_t(i)] = b;
     }
@@ -140,7 +136,7 @@ void Font1::Form_Load() {
     m_formLoaded = true;
     raise();
     DialogCancel = false;
-    CentreOnScreen(this);
+    FitAndCentreOnScreen(this);
     if (!ChosenFontName.isEmpty()) {
         Combo1->setText(ChosenFontName);
         Combo2->setText(QString::number(ChosenFontSize));

@@ -16,7 +16,7 @@
 #include "peakplot/PlotSettings.h"
 #include "platform/Dialogs.h"
 #include "platform/Vb.h"
-#include "sheet/DialogPlacement.h"
+#include "platform/Desktop.h"
 
 using namespace platform;
 
@@ -56,7 +56,7 @@ SETTITLE::SETTITLE(QWidget* parent) : QDialog(parent) {
 
 void SETTITLE::Form_Load() {
     OKFlag = false;  // only OK sets it
-    CentreOnScreen(this);
+    FitAndCentreOnScreen(this);
     Text1->setText(PlotTitle);
 }
 
@@ -123,7 +123,7 @@ SetPeak::SetPeak(QWidget* parent) : QDialog(parent) {
 
 void SetPeak::Form_Load() {
     OKFlag = false;
-    CentreOnScreen(this);
+    FitAndCentreOnScreen(this);
     Text1->clear();
 }
 
@@ -203,13 +203,14 @@ void SetLabels::Form_Load() {
     Text1->setEnabled(false);
     Text1->setText(UserLabel);
     m_all = true;
-    m_type = QStringLiteral("None");
+    m_type = LabelKind::None;
 }
 
 void SetLabels::LabelOpt_Click(int index) {
-    static const char* const types[7] = {"", "TwoTheta", "dSpacing", "Intensity", "hkl", "Name", "Text"};
+    static const QLatin1String types[7] = {QLatin1String(""), LabelKind::TwoTheta, LabelKind::dSpacing, LabelKind::Intensity,
+                                           LabelKind::hkl,    LabelKind::Name,     LabelKind::Text};
     if (index < 1 || index > 6) return;
-    m_type = QString::fromLatin1(types[index]);
+    m_type = types[index];
     Text1->setEnabled(index == 6);
 }
 

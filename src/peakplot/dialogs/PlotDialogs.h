@@ -10,6 +10,8 @@
 #include <QString>
 #include <array>
 
+#include "peakplot/PlotSettings.h"
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -84,7 +86,7 @@ public:
     bool chosenAll() const { return m_all; }
 
 private:
-    QString m_type = QStringLiteral("None");
+    QString m_type = LabelKind::None;
     bool m_all = true;
     bool m_fontChosen = false;
     QString m_font;

@@ -40,7 +40,7 @@ void writeAt(Surface& s, double x, double y, const QString& text) {
 
 void drawAxes(PlotModel& m, Surface& s, bool ascending) {
     try {
-        const bool extraWide = m.GraphWidthMode == QLatin1String("ExtraWide");
+        const bool extraWide = m.GraphWidthMode == PlotMode::ExtraWide;
         const double b = extraWide ? 3 : 5;
         m.SizePicture(extraWide);
 
@@ -93,8 +93,8 @@ void drawAxes(PlotModel& m, Surface& s, bool ascending) {
         const QString intensity = QStringLiteral("Intensity");
         writeAt(s, (ascending ? left : right) - s.TextWidth(intensity) / 2,
                 (m.PlotTopOffset + 105) - s.TextHeight(QStringLiteral("1")), intensity);
-        const QString xTitle = m.GraphXType == QLatin1String("TwoTheta") ? QStringLiteral("Two-Theta")
-                                                                          : QStringLiteral("D-Spacing");
+        const QString xTitle =
+            m.GraphXType == PlotMode::TwoTheta ? QStringLiteral("Two-Theta") : QStringLiteral("D-Spacing");
         writeAt(s, 332 - s.TextWidth(xTitle) / 2, -14, xTitle);
 
         if (!m.GraphLogScale) {

@@ -188,8 +188,8 @@ CurveMapping mappingOf(const PlotModel& m) {
     map.plotLeft = m.PlotLeft + 44;
     map.plotBase = 4;
     map.pixelsPerUnit = m.PixelsPerUnit;
-    const bool dSpacing = m.GraphXType == QLatin1String("dSpacing");
-    if (m.GraphScaleType == QLatin1String("Manual"))
+    const bool dSpacing = m.GraphXType == PlotMode::dSpacing;
+    if (m.GraphScaleType == PlotMode::Manual)
         map.origin = m.GraphXMin;
     else
         map.origin = dSpacing ? m.GraphD.at(1) : m.GraphTwoTheta.at(1);
@@ -215,10 +215,10 @@ CurveWidths CurveWidthsOf(float peakSpan, float peakwidth) {
 std::vector<CurveItem> CurveProfiles(const CurvePass& pass) { return Builder(pass).build(); }
 
 std::optional<CurvePass> CurvePassOf(const PlotModel& m, CurveRenderer who) {
-    const bool twoTheta = m.GraphXType == QLatin1String("TwoTheta");
-    const bool dSpacing = m.GraphXType == QLatin1String("dSpacing");
-    const bool automatic = m.GraphScaleType == QLatin1String("Auto");
-    const bool manual = m.GraphScaleType == QLatin1String("Manual");
+    const bool twoTheta = m.GraphXType == PlotMode::TwoTheta;
+    const bool dSpacing = m.GraphXType == PlotMode::dSpacing;
+    const bool automatic = m.GraphScaleType == PlotMode::Auto;
+    const bool manual = m.GraphScaleType == PlotMode::Manual;
     if (!(twoTheta || dSpacing) || !(automatic || manual)) return std::nullopt;
 
     const std::vector<float>& all = twoTheta ? m.GraphTwoTheta : m.GraphD;
@@ -229,7 +229,7 @@ std::optional<CurvePass> CurvePassOf(const PlotModel& m, CurveRenderer who) {
     pass.map = mappingOf(m);
     pass.joinStep = twoTheta ? 0.01f : 0.001f;
     pass.baselineColor = m.GraphXRDColor;
-    pass.labels = m.GraphLabelType != QLatin1String("None");
+    pass.labels = m.GraphLabelType != LabelKind::None;
     pass.noise = who == CurveRenderer::Screen && twoTheta && automatic;
     if (pass.noise) pass.random = platform::Rnd;
     pass.doubleJoinSamples = who == CurveRenderer::Printer;

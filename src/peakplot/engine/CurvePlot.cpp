@@ -35,7 +35,7 @@ void PlotCurvedTwoTheta(PlotModel& m, Surface& s) {
         m.PlotTopOffset = 4;
         DrawPlotFrame(m, s);
         s.setDrawWidth(m.GraphLineWidth);
-        dSpacing = m.GraphXType == QLatin1String("dSpacing");
+        dSpacing = m.GraphXType == PlotMode::dSpacing;
         if (const std::optional<CurvePass> pass = CurvePassOf(m, CurveRenderer::Screen))
             DrawCurveItems(m, s, CurveProfiles(*pass));
         s.setDrawStyle(vbSolid);

@@ -61,22 +61,22 @@ void DrawAnnotations(PlotModel& m, Surface& s) {
 
 QString PeakLabelText(const PlotModel& m, int i) {
     const QString& type = m.GraphLabelType;
-    const bool manual = m.GraphScaleType == QLatin1String("Manual");
+    const bool manual = m.GraphScaleType == PlotMode::Manual;
     const size_t k = size_t(i);
     QString text;
-    if (type == QLatin1String("Code")) {
+    if (type == LabelKind::Code) {
         text = vb::Format(manual ? m.RangeFirst + i - 1 : i, QStringLiteral("###"));
-    } else if (type == QLatin1String("TwoTheta")) {
+    } else if (type == LabelKind::TwoTheta) {
         text = vb::Format(manual ? m.RangeTwoTheta.at(k) : m.GraphTwoTheta.at(k), QStringLiteral("#0.0#"));
-    } else if (type == QLatin1String("dSpacing")) {
+    } else if (type == LabelKind::dSpacing) {
         text = vb::Format(manual ? m.RangeD.at(k) : m.GraphD.at(k), QStringLiteral("#0.0##"));
-    } else if (type == QLatin1String("Intensity")) {
+    } else if (type == LabelKind::Intensity) {
         text = vb::CStr(manual ? m.RangeIntensity.at(k) : m.GraphIntensity.at(k));
-    } else if (type == QLatin1String("Name")) {
+    } else if (type == LabelKind::Name) {
         text = manual ? m.RangeName.at(k) : m.GraphName.at(k);
-    } else if (type == QLatin1String("hkl")) {
+    } else if (type == LabelKind::hkl) {
         text = manual ? m.RangeHkl.at(k) : m.GraphHkl.at(k);
-    } else if (type == QLatin1String("Text")) {
+    } else if (type == LabelKind::Text) {
         text = UserLabel;
     }
     return vb::LTrim(text);
@@ -105,10 +105,10 @@ void ResetAfterPlotError(PlotModel& m, Surface& s) {
 }
 
 std::optional<GridPeak> GridRowPeak(const PlotModel& m, int row) {
-    const bool twoTheta = m.GraphXType == QLatin1String("TwoTheta");
-    const bool dSpacing = m.GraphXType == QLatin1String("dSpacing");
-    const bool manual = m.GraphScaleType == QLatin1String("Manual");
-    const bool automatic = m.GraphScaleType == QLatin1String("Auto");
+    const bool twoTheta = m.GraphXType == PlotMode::TwoTheta;
+    const bool dSpacing = m.GraphXType == PlotMode::dSpacing;
+    const bool manual = m.GraphScaleType == PlotMode::Manual;
+    const bool automatic = m.GraphScaleType == PlotMode::Auto;
     if (!(twoTheta || dSpacing) || !(manual || automatic)) return std::nullopt;
     const int n = std::min(m.GraphPeakCount, PeakCapacity);
     if (automatic) {
@@ -132,7 +132,7 @@ std::optional<GridPeak> GridRowPeak(const PlotModel& m, int row) {
 
 PeakPoint PeakTopOf(const PlotModel& m, const GridPeak& peak) {
     const size_t k = size_t(peak.drawn);
-    const bool d = m.GraphXType == QLatin1String("dSpacing");
+    const bool d = m.GraphXType == PlotMode::dSpacing;
     const float v = peak.manual ? (d ? m.RangeD.at(k) : m.RangeTwoTheta.at(k)) : (d ? m.GraphD.at(k) : m.GraphTwoTheta.at(k));
     const float intensity = peak.manual ? m.RangeIntensity.at(k) : m.GraphIntensity.at(k);
     if (m.GraphCurvePlot) return CurveApexOf(m, v, intensity);
@@ -146,7 +146,7 @@ void DrawPeakLabels(PlotModel& m, Surface& s, int row) {
         PlotModel& m;
         ~Done() {
             m.PlotReady = 1;
-            m.GraphLabelType = QStringLiteral("None");
+            m.GraphLabelType = LabelKind::None;
         }
     } done{m};
     const std::optional<GridPeak> peak = GridRowPeak(m, row);
@@ -170,19 +170,19 @@ void DrawPeakLabels(PlotModel& m, Surface& s, int row) {
 
         const QString& type = m.GraphLabelType;
         QString text;
-        if (type == QLatin1String("Code"))
+        if (type == LabelKind::Code)
             text = vb::Format(peak->shown, QStringLiteral("###"));
-        else if (type == QLatin1String("TwoTheta"))
+        else if (type == LabelKind::TwoTheta)
             text = vb::Format(manual ? m.RangeTwoTheta.at(k) : m.GraphTwoTheta.at(k), QStringLiteral("#0.0#"));
-        else if (type == QLatin1String("dSpacing"))
+        else if (type == LabelKind::dSpacing)
             text = vb::Format(manual ? m.RangeD.at(k) : m.GraphD.at(k), QStringLiteral("#0.0##"));
-        else if (type == QLatin1String("Intensity"))
+        else if (type == LabelKind::Intensity)
             text = vb::Format(manual ? m.RangeIntensity.at(k) : m.GraphIntensity.at(k), QStringLiteral("###"));
-        else if (type == QLatin1String("hkl"))
+        else if (type == LabelKind::hkl)
             text = manual ? m.RangeHkl.at(k) : m.GraphHkl.at(k);
-        else if (type == QLatin1String("Name"))
+        else if (type == LabelKind::Name)
             text = manual ? m.RangeName.at(k) : m.GraphName.at(k);
-        else if (type == QLatin1String("Text"))
+        else if (type == LabelKind::Text)
             text = UserLabel;
         m.LabelText[e] = text;
 

@@ -61,17 +61,17 @@ public:
 
     // ---- The window's copies of the settings ------------------------------
     float GraphXMin = 0, GraphXMax = 0;
-    QString GraphScaleType = "Auto";   // "Auto" or "Manual"
-    QString GraphXType = "TwoTheta";   // "TwoTheta" or "dSpacing"
+    QString GraphScaleType = PlotMode::Auto;   // "Auto" or "Manual"
+    QString GraphXType = PlotMode::TwoTheta;   // "TwoTheta" or "dSpacing"
     bool GraphXAscending = true;
     bool TwoThetaAscending = true;
-    QString GraphWidthMode = "Normal";  // "Normal" or "ExtraWide"
+    QString GraphWidthMode = PlotMode::Normal;  // "Normal" or "ExtraWide"
     int GraphLineWidth = 1;
     bool GraphLogScale = false;
     bool GraphCurvePlot = false;
     int PlotTopOffset = 0;  // y of zero intensity: 4 for curve profiles, 0 for sticks
     float GraphPeakWidth = 0;
-    QString GraphLabelType = "None";
+    QString GraphLabelType = LabelKind::None;
     QString GraphTitle;
     QString GraphWavelength;
     double GraphXRDColor = 0;

@@ -63,13 +63,13 @@ float autoWidth(const PlotModel& m, const std::vector<float>& x) {
 
 void SetupPeakScale(PlotModel& m) {
     try {
-        if (m.GraphXType == QLatin1String("TwoTheta"))
+        if (m.GraphXType == PlotMode::TwoTheta)
             SortPeaksTwoTheta(m);
         else
             SortPeaksD(m);
 
-        if (m.GraphXType == QLatin1String("TwoTheta")) {
-            if (m.GraphScaleType == QLatin1String("Manual")) {
+        if (m.GraphXType == PlotMode::TwoTheta) {
+            if (m.GraphScaleType == PlotMode::Manual) {
                 takeRange(m, m.GraphTwoTheta);
                 const float step = setTicks(m, m.GraphXMin, m.GraphXMax - m.GraphXMin);
                 setExtensions(m.RangeTwoTheta, m.RangeCount, step);
@@ -78,7 +78,7 @@ void SetupPeakScale(PlotModel& m) {
                 else
                     m.LoadPeakGrid();
             }
-            if (m.GraphScaleType == QLatin1String("Auto")) {
+            if (m.GraphScaleType == PlotMode::Auto) {
                 const float step = setTicks(m, m.GraphTwoTheta.at(1), autoWidth(m, m.GraphTwoTheta));
                 setExtensions(m.GraphTwoTheta, m.GraphPeakCount, step);
                 if (m.GraphXAscending)
@@ -87,14 +87,14 @@ void SetupPeakScale(PlotModel& m) {
                     m.LoadPeakGrid();
             }
         }
-        if (m.GraphXType == QLatin1String("dSpacing")) {
-            if (m.GraphScaleType == QLatin1String("Manual")) {
+        if (m.GraphXType == PlotMode::dSpacing) {
+            if (m.GraphScaleType == PlotMode::Manual) {
                 takeRange(m, m.GraphD);
                 const float step = setTicks(m, m.GraphXMin, m.GraphXMax - m.GraphXMin);
                 setExtensions(m.RangeD, m.RangeCount, step);
                 m.FillPeakGrid();
             }
-            if (m.GraphScaleType == QLatin1String("Auto")) {
+            if (m.GraphScaleType == PlotMode::Auto) {
                 const float step = setTicks(m, m.GraphD.at(1), autoWidth(m, m.GraphD));
                 setExtensions(m.GraphD, m.GraphPeakCount, step);
             }

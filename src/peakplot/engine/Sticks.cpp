@@ -19,8 +19,8 @@ float StickTopOf(const PlotModel& m, float intensity) {
 }
 
 float PeakX(const PlotModel& m, float v) {
-    const bool manual = m.GraphScaleType == QLatin1String("Manual");
-    const bool twoTheta = m.GraphXType == QLatin1String("TwoTheta");
+    const bool manual = m.GraphScaleType == PlotMode::Manual;
+    const bool twoTheta = m.GraphXType == PlotMode::TwoTheta;
     const float origin = manual ? m.GraphXMin : (twoTheta ? m.GraphTwoTheta.at(1) : m.GraphD.at(1));
     return float(m.PlotLeft + 44) + (v - origin) * m.PixelsPerUnit;
 }
@@ -30,7 +30,7 @@ namespace {
 // One pass over the window peaks ("Auto") or the range peaks ("Manual").
 void stickPass(PlotModel& m, Surface& s, bool manual, const std::vector<float>& x) {
     const int count = manual ? m.RangeCount : m.GraphPeakCount;
-    const bool labels = m.GraphLabelType != QLatin1String("None");
+    const bool labels = m.GraphLabelType != LabelKind::None;
     for (int i = 1; i <= count; ++i) {
         const size_t k = size_t(i);
         if (m.StickTops.size() < k + 1) m.StickTops.resize(k + 1);
@@ -58,15 +58,15 @@ void stickPass(PlotModel& m, Surface& s, bool manual, const std::vector<float>& 
 
 void DrawStickPattern(PlotModel& m, Surface& s) {
     const uint32_t axes = uint32_t(std::llround(m.GraphAxesColor)) & 0xFFFFFF;
-    const bool manual = m.GraphScaleType == QLatin1String("Manual");
-    const bool automatic = m.GraphScaleType == QLatin1String("Auto");
-    if (m.GraphXType == QLatin1String("TwoTheta")) {
+    const bool manual = m.GraphScaleType == PlotMode::Manual;
+    const bool automatic = m.GraphScaleType == PlotMode::Auto;
+    if (m.GraphXType == PlotMode::TwoTheta) {
         s.setForeColor(axes);
         s.setDrawWidth(m.GraphLineWidth);
         if (automatic) stickPass(m, s, false, m.GraphTwoTheta);
         if (manual) stickPass(m, s, true, m.RangeTwoTheta);
     }
-    if (m.GraphXType == QLatin1String("dSpacing")) {
+    if (m.GraphXType == PlotMode::dSpacing) {
         s.setForeColor(axes);
         s.setDrawWidth(m.GraphLineWidth);
         if (automatic) stickPass(m, s, false, m.GraphD);

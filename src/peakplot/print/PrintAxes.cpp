@@ -91,7 +91,7 @@ void printAxes(PlotModel& m, PrintPage& page, Surface& s, bool ascending) {
     const QString intensity = QStringLiteral("Intensity");
     writeAt(s, (ascending ? L : R) - s.TextWidth(intensity) / 2, B + 105 - hL - hT, intensity);
     const QString xTitle =
-        m.GraphXType == QLatin1String("TwoTheta") ? QStringLiteral("Two-Theta") : QStringLiteral("D-Spacing");
+        m.GraphXType == PlotMode::TwoTheta ? QStringLiteral("Two-Theta") : QStringLiteral("D-Spacing");
     writeAt(s, 332 - s.TextWidth(xTitle) / 2, -10 + hL + 1.5 * tx, xTitle);
 
     // The intensity numbers beside the frame line on each side of the paper.

@@ -20,7 +20,7 @@ bool PrintCurvedTwoTheta(PlotModel& m, PrintPage& page, Surface& s) {
         PrintAxes(m, page, s);
         // Profiles along d-spacing take a one-pixel pen, along two-theta the
         // window's line width.
-        const bool dSpacing = m.GraphXType == QLatin1String("dSpacing");
+        const bool dSpacing = m.GraphXType == PlotMode::dSpacing;
         s.setDrawWidth(PrinterPen(page, dSpacing ? 1 : m.GraphLineWidth));
         s.setDrawStyle(vbSolid);
         if (const std::optional<CurvePass> pass = CurvePassOf(m, CurveRenderer::Printer))

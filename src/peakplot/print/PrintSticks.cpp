@@ -15,10 +15,10 @@
 using namespace platform;
 
 void PrintStickLabel(PlotModel& m, Surface& s, int i) {
-    if (m.GraphLabelType == QLatin1String("None")) return;
+    if (m.GraphLabelType == LabelKind::None) return;
     const QString text = PeakLabelText(m, i);
     ApplyLabelFont(s);
-    const bool manual = m.GraphScaleType == QLatin1String("Manual");
+    const bool manual = m.GraphScaleType == PlotMode::Manual;
     const float colour = manual ? m.RangeColor.at(size_t(i)) : m.GraphColor.at(size_t(i));
     s.setForeColor(uint32_t(std::llround(colour)) & 0xFFFFFF);
     const double h = s.TextHeight(QStringLiteral("1"));
@@ -32,9 +32,9 @@ bool PrintSticks(PlotModel& m, PrintPage& page, Surface& s) {
         page.FontWarningShown = false;
         PrintAxes(m, page, s);
         s.setDrawWidth(PrinterPen(page, m.GraphLineWidth));
-        const bool manual = m.GraphScaleType == QLatin1String("Manual");
-        const bool automatic = m.GraphScaleType == QLatin1String("Auto");
-        const bool d = m.GraphXType == QLatin1String("dSpacing");
+        const bool manual = m.GraphScaleType == PlotMode::Manual;
+        const bool automatic = m.GraphScaleType == PlotMode::Auto;
+        const bool d = m.GraphXType == PlotMode::dSpacing;
         if (!manual && !automatic) return true;
         const std::vector<float>& x = manual ? (d ? m.RangeD : m.RangeTwoTheta) : (d ? m.GraphD : m.GraphTwoTheta);
         const int n = manual ? m.RangeCount : m.GraphPeakCount;

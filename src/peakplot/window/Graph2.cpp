@@ -125,11 +125,6 @@ const char* const kTools[][2] = {{"Delete All", "Delete All"}, {"Undo", "Undo"},
                                  {"Line Draw", "Insert Line"}, {"Box Draw", "Insert Box"},
                                  {"Insert Text", "Insert Text"}, {"Font", "Fonts"}};
 
-
-// Designed positions are in twips.
-int px(double twips) { return TwipsToPixelsX(twips); }
-int py(double twips) { return TwipsToPixelsY(twips); }
-
 // The client area of the window: it lays the controls out whenever its size
 // changes.
 class Body : public QWidget {
@@ -165,7 +160,7 @@ Graph2::Graph2(QWidget* parent) : QMainWindow(parent) {
     buildControls();
     buildMenus();
     wireZoom();
-    resize(px(12000), py(8400));
+    ResizeTwips(this, 12000, 8400);
 }
 
 Graph2::~Graph2() = default;
@@ -223,11 +218,11 @@ void Graph2::buildControls() {
     for (int i = 0; i < 6; ++i) {
         auto* b = new QPushButton(Frame1);
         b->setObjectName(QStringLiteral("Command3D5(%1)").arg(i));
-        b->setGeometry(px(165), py(tops[i]), px(210), py(210));
+        PlaceTwips(b, 165, tops[i], 210, 210);
         Command3D5[size_t(i)] = b;
         auto* l = new QLabel(QString::fromLatin1(captions[i]), Frame1);
         l->setObjectName(QStringLiteral("Label8(%1)").arg(i));
-        l->setGeometry(px(480), py(tops[i]), px(1680), py(210));
+        PlaceTwips(l, 480, tops[i], 1680, 210);
         Label8[size_t(i)] = l;
     }
 
@@ -285,35 +280,37 @@ void Graph2::layoutControls() {
     const int w = body->width(), h = body->height();
     const bool maximized = isMaximized();
 
-    Picture4->setGeometry(0, 0, w, py(500));
-    Toolbar1->setGeometry(px(5400), 0, std::max(px(3000), w - px(5400)), py(500));
-    Label5->setGeometry(px(75), py(135), px(285), py(240));
-    Label1->setGeometry(px(360), py(135), px(600), py(240));
-    Label6->setGeometry(px(1095), py(135), px(210), py(240));
-    Label2->setGeometry(px(1305), py(135), px(690), py(240));
-    Label7->setGeometry(px(2160), py(135), px(210), py(240));
-    Label3->setGeometry(px(2370), py(135), px(600), py(240));
-    Label4->setGeometry(px(3105), py(135), px(2190), py(240));
+    Picture4->setGeometry(0, 0, w, TwipsToPixelsY(500));
+    Toolbar1->setGeometry(TwipsToPixelsX(5400), 0, std::max(TwipsToPixelsX(3000), w - TwipsToPixelsX(5400)),
+                          TwipsToPixelsY(500));
+    PlaceTwips(Label5, 75, 135, 285, 240);
+    PlaceTwips(Label1, 360, 135, 600, 240);
+    PlaceTwips(Label6, 1095, 135, 210, 240);
+    PlaceTwips(Label2, 1305, 135, 690, 240);
+    PlaceTwips(Label7, 2160, 135, 210, 240);
+    PlaceTwips(Label3, 2370, 135, 600, 240);
+    PlaceTwips(Label4, 3105, 135, 2190, 240);
 
     // The plotting panel takes what the controls below it leave; they keep
     // their designed places relative to its bottom edge.
-    const int panelLeft = px(60), panelTop = py(480);
-    const int panelWidth = std::max(px(3000), w - 2 * panelLeft);
-    const int below = maximized ? py(400) : py(6540 - 4275 + 60);
-    const int panelHeight = std::max(py(1200), h - panelTop - below);
+    const int panelLeft = TwipsToPixelsX(60), panelTop = TwipsToPixelsY(480);
+    const int panelWidth = std::max(TwipsToPixelsX(3000), w - 2 * panelLeft);
+    const int below = maximized ? TwipsToPixelsY(400) : TwipsToPixelsY(6540 - 4275 + 60);
+    const int panelHeight = std::max(TwipsToPixelsY(1200), h - panelTop - below);
     Panel3D2->setGeometry(panelLeft, panelTop, panelWidth, panelHeight);
-    const int dy = panelTop + panelHeight - py(4275);
+    const int dy = panelTop + panelHeight - TwipsToPixelsY(4275);
 
-    const int buttonLeft = std::max(px(7560), w - px(1695 + 300));
-    Command3D1->setGeometry(buttonLeft, py(4440) + dy, px(1695), py(855));
-    Command3D3->setGeometry(buttonLeft, py(5520) + dy, px(1695), py(855));
-    Frame1->setGeometry(px(90), py(4365) + dy, px(2400), py(2040));
-    const int gridWidth = std::max(px(4605), buttonLeft - px(300) - px(2655));
-    Grid1->setGeometry(px(2655), py(4680) + dy, gridWidth, py(1860));
+    const int buttonLeft = std::max(TwipsToPixelsX(7560), w - TwipsToPixelsX(1695 + 300));
+    Command3D1->setGeometry(buttonLeft, TwipsToPixelsY(4440) + dy, TwipsToPixelsX(1695), TwipsToPixelsY(855));
+    Command3D3->setGeometry(buttonLeft, TwipsToPixelsY(5520) + dy, TwipsToPixelsX(1695), TwipsToPixelsY(855));
+    Frame1->setGeometry(TwipsToPixelsX(90), TwipsToPixelsY(4365) + dy, TwipsToPixelsX(2400), TwipsToPixelsY(2040));
+    const int gridWidth = std::max(TwipsToPixelsX(4605), buttonLeft - TwipsToPixelsX(300) - TwipsToPixelsX(2655));
+    Grid1->setGeometry(TwipsToPixelsX(2655), TwipsToPixelsY(4680) + dy, gridWidth, TwipsToPixelsY(1860));
     if (maximized)
-        HScroll1->setGeometry((w - gridWidth) / 2, panelTop + panelHeight + py(45), gridWidth, py(240));
+        HScroll1->setGeometry((w - gridWidth) / 2, panelTop + panelHeight + TwipsToPixelsY(45), gridWidth,
+                              TwipsToPixelsY(240));
     else
-        HScroll1->setGeometry(px(2655), py(4320) + dy, gridWidth, py(240));
+        HScroll1->setGeometry(TwipsToPixelsX(2655), TwipsToPixelsY(4320) + dy, gridWidth, TwipsToPixelsY(240));
     Form_Resize();
 }
 
@@ -386,7 +383,7 @@ bool Graph2::Load() {
         TwoThetaAscending = XAscending;
         GraphLogScale = LogScale;
         GraphLineWidth = LineWidth;
-        GraphWidthMode = QStringLiteral("Normal");
+        GraphWidthMode = PlotMode::Normal;
         GraphXType = GraphType;
         GraphScaleType = ScaleType;
         GraphTitle = PlotTitle;
@@ -404,7 +401,7 @@ bool Graph2::Load() {
         FilePath = FileName;
         setWindowTitle(QStringLiteral("Plot-") + FileName);
 
-        const bool twoTheta = GraphXType == QLatin1String("TwoTheta");
+        const bool twoTheta = GraphXType == PlotMode::TwoTheta;
         menuItem(QStringLiteral("mnuGraphtype2"), 0)->setChecked(twoTheta);
         menuItem(QStringLiteral("mnuGraphtype2"), 1)->setChecked(!twoTheta);
         menuItem(QStringLiteral("mnuLogScale"))->setChecked(GraphLogScale);

@@ -14,6 +14,7 @@
 #include "platform/Desktop.h"
 #include "platform/PictureBox.h"
 #include "platform/Vb.h"
+#include "sheet/Bragg.h"
 #include "sheet/SheetValues.h"
 
 using namespace platform;
@@ -21,7 +22,6 @@ using namespace platform;
 namespace {
 
 constexpr int kMaxObjects = 32767;
-constexpr double kPi = 3.141592654;
 
 // A whole number of picture units, halves to the even neighbour; a value
 // past the 16-bit range fails.
@@ -108,26 +108,26 @@ void Graph2::Readout(double x, double y) {
     double v = GraphLogScale ? std::pow(10.0, y / 50.0) : y;
     if (!(v > 0)) v = 0;
     if (PixelsPerUnit == 0.0f) return;
-    const bool twoTheta = GraphXType == QLatin1String("TwoTheta");
-    const float origin = GraphScaleType == QLatin1String("Auto") ? (twoTheta ? GraphTwoTheta.at(1) : GraphD.at(1))
+    const bool twoTheta = GraphXType == PlotMode::TwoTheta;
+    const float origin = GraphScaleType == PlotMode::Auto ? (twoTheta ? GraphTwoTheta.at(1) : GraphD.at(1))
                                                                  : GraphXMin;
     const double u = (x - PlotLeft - 44) / double(PixelsPerUnit) + double(origin);
     const double lambda = WavelengthValue;
     QString first, second;
     if (twoTheta) {
         const float readout = float(vb::Val(vb::Format(u, QStringLiteral("#0.00"))));
-        const double sine = std::sin(double(readout) / 2.0 * kPi / 180.0);
-        if (sine == 0.0) return;
+        double d = 0;
+        if (!BraggSpacingDouble(lambda, double(readout), d)) return;
         ReadoutX = readout;
         first = vb::Format(readout, QStringLiteral("#0.00"));
-        second = vb::Format(lambda / (2.0 * sine), QStringLiteral("#0.000"));
+        second = vb::Format(d, QStringLiteral("#0.000"));
     } else {
         const float readout = float(vb::Val(vb::Format(u, QStringLiteral("#0.000"))));
-        if (readout == 0.0f) return;
-        const double s = lambda / (2.0 * double(readout));
-        if (!(1.0 - s * s > 0)) return;  // no angle for d at or below half the wavelength
+        double angle = 0;
+        // No angle for d at or below half the wavelength.
+        if (!BraggTwoThetaDouble(lambda, double(readout), angle)) return;
         ReadoutX = readout;
-        first = vb::Format(2.0 * std::atan(s / std::sqrt(1.0 - s * s)) * 180.0 / kPi, QStringLiteral("#0.00"));
+        first = vb::Format(angle, QStringLiteral("#0.00"));
         second = vb::Format(readout, QStringLiteral("#0.000"));
     }
     Label1->setText(first);

@@ -105,7 +105,7 @@ void Graph2::mnuColor_Click() {
     XRDColor = chosen.color;
     // Every peak drawn takes the colour: the range peaks under a manual
     // scale, the window's peaks otherwise.
-    if (GraphScaleType == QLatin1String("Manual")) {
+    if (GraphScaleType == PlotMode::Manual) {
         for (int i = 1; i <= RangeCount; ++i) RangeColor.at(size_t(i)) = float(chosen.color);
     } else {
         for (int i = 1; i <= GraphPeakCount; ++i) GraphColor.at(size_t(i)) = float(chosen.color);
@@ -122,11 +122,11 @@ void Graph2::mnuClear_Click() {
     ExtractDone = false;
     CancelFlag = false;
     ClearPlacedLabels();
-    GraphLabelType = QStringLiteral("None");
+    GraphLabelType = LabelKind::None;
     DeleteAll();
     Redraw();
     // The grid lists the peaks again in the order the plot maps its rows by.
-    if (GraphXType == QLatin1String("TwoTheta") && !GraphXAscending)
+    if (GraphXType == PlotMode::TwoTheta && !GraphXAscending)
         LoadPeakGrid();
     else
         FillPeakGrid();
@@ -162,15 +162,15 @@ void Graph2::mnuGraphtype2_Click(int index) {
     MsgResult = MsgBox(QStringLiteral("All Drawing Objects and Labels will be deleted"), vbOKCancel + vbInformation,
                        QStringLiteral("Warning"));
     if (MsgResult == vbCancel) return;
-    GraphLabelType = QStringLiteral("None");
+    GraphLabelType = LabelKind::None;
     ClearPlacedLabels();
     DeleteAll();
     if (convert) {
         if (index == 0) {
-            GraphXType = QStringLiteral("TwoTheta");
+            GraphXType = PlotMode::TwoTheta;
             GraphXAscending = TwoThetaAscending;
         } else {
-            GraphXType = QStringLiteral("dSpacing");
+            GraphXType = PlotMode::dSpacing;
             GraphXAscending = true;
         }
         setChecked(QStringLiteral("mnuGraphtype2"), 0, index == 0);
@@ -186,7 +186,7 @@ void Graph2::mnuGraphtype2_Click(int index) {
 void Graph2::mnuGraphWidth2_Click(int index) {
     setChecked(QStringLiteral("mnuGraphWidth2"), 0, index == 0);
     setChecked(QStringLiteral("mnuGraphWidth2"), 1, index == 1);
-    GraphWidthMode = index == 0 ? QStringLiteral("Normal") : QStringLiteral("ExtraWide");
+    GraphWidthMode = index == 0 ? PlotMode::Normal : PlotMode::ExtraWide;
     Redraw();
     ReplayLabels();
 }
@@ -202,7 +202,7 @@ void Graph2::mnuLogScale_Click() {
     MsgResult = MsgBox(QStringLiteral("Any Labels will be deleted"), vbOKCancel + vbInformation,
                        QStringLiteral("Warning"));
     if (MsgResult == vbCancel) return;
-    GraphLabelType = QStringLiteral("None");
+    GraphLabelType = LabelKind::None;
     ClearPlacedLabels();
     GraphLogScale = !GraphLogScale;
     setChecked(QStringLiteral("mnuLogScale"), -1, GraphLogScale);

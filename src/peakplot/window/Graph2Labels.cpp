@@ -62,23 +62,24 @@ void Graph2::mnuLabels2_Click(int index) {
         }
     } else {
         // The labels of every peak go; the placed labels stay.
-        GraphLabelType = QStringLiteral("None");
+        GraphLabelType = LabelKind::None;
         Redraw();
     }
 }
 
 void Graph2::Command3D5_Click(int index) {
-    static const char* const types[6] = {"None", "TwoTheta", "dSpacing", "Intensity", "hkl", "Name"};
+    static const QLatin1String types[6] = {LabelKind::None,      LabelKind::TwoTheta, LabelKind::dSpacing,
+                                           LabelKind::Intensity, LabelKind::hkl,      LabelKind::Name};
     if (index < 0 || index > 5) return;
     if (index == 0) {
         ClearPlacedLabels();
-        GraphLabelType = QStringLiteral("None");
+        GraphLabelType = LabelKind::None;
         QuantPeakCount = 0;
         PickedCount = 0;
         Redraw();
         return;
     }
-    GraphLabelType = QString::fromLatin1(types[index]);
+    GraphLabelType = types[index];
     DrawPeakLabels();
 }
 

@@ -20,7 +20,8 @@
 using namespace platform;
 
 namespace {
-const char* const kLabelTypes[6] = {"None", "TwoTheta", "dSpacing", "Intensity", "Name", "hkl"};
+const QLatin1String kLabelTypes[6] = {LabelKind::None,      LabelKind::TwoTheta, LabelKind::dSpacing,
+                                      LabelKind::Intensity, LabelKind::Name,     LabelKind::hkl};
 }  // namespace
 
 Options::Options(QWidget* parent) : QDialog(parent) {
@@ -115,26 +116,22 @@ Options::Options(QWidget* parent) : QDialog(parent) {
 Options::~Options() = default;
 
 void Options::Form_Load() {
-    adjustSize();
-    const double twipsX = TwipsPerPixelX(), twipsY = TwipsPerPixelY();
-    const int left = int((ScreenWidthTwips() / 2.0 - width() * twipsX / 2.0) / twipsX);
-    const int top = int((ScreenHeightTwips() / 2.0 - height() * twipsY / 2.0) / twipsY);
-    move(left, top);
+    FitAndCentreOnScreen(this);
 
     Text4->setText(QString::number(LineWidth));
-    if (GraphType == QLatin1String("TwoTheta") && XAscending)
+    if (GraphType == PlotMode::TwoTheta && XAscending)
         Graphtype[0]->setChecked(true);
-    else if (GraphType == QLatin1String("TwoTheta"))
+    else if (GraphType == PlotMode::TwoTheta)
         Graphtype[1]->setChecked(true);
     else
         Graphtype[2]->setChecked(true);
     Appear[CurvePlot ? 1 : 0]->setChecked(true);
     for (int i = 0; i < 6; ++i)
-        if (LabelType == QLatin1String(kLabelTypes[i])) Label[size_t(i)]->setChecked(true);
-    const bool manual = ScaleType == QLatin1String("Manual");
+        if (LabelType == kLabelTypes[i]) Label[size_t(i)]->setChecked(true);
+    const bool manual = ScaleType == PlotMode::Manual;
     Scaletype[manual ? 1 : 0]->setChecked(true);
     Check3D1->setChecked(LogScale);
-    Graphwidth[GraphWidth == QLatin1String("Normal") ? 1 : 0]->setChecked(true);
+    Graphwidth[GraphWidth == PlotMode::Normal ? 1 : 0]->setChecked(true);
     Text1->setText(vb::CStr(XMin));
     Text2->setText(vb::CStr(XMax));
     Text1->setEnabled(manual);
@@ -165,19 +162,19 @@ bool Options::Apply() {
 
     LogScale = Check3D1->isChecked();
     for (int i = 0; i < 6; ++i)
-        if (Label[size_t(i)]->isChecked()) LabelType = QString::fromLatin1(kLabelTypes[i]);
+        if (Label[size_t(i)]->isChecked()) LabelType = kLabelTypes[i];
     if (Graphtype[0]->isChecked()) {
-        GraphType = QStringLiteral("TwoTheta");
+        GraphType = PlotMode::TwoTheta;
         XAscending = true;
     } else if (Graphtype[1]->isChecked()) {
-        GraphType = QStringLiteral("TwoTheta");
+        GraphType = PlotMode::TwoTheta;
         XAscending = false;
     } else {
-        GraphType = QStringLiteral("dSpacing");
+        GraphType = PlotMode::dSpacing;
         XAscending = true;
     }
-    ScaleType = manual ? QStringLiteral("Manual") : QStringLiteral("Auto");
-    GraphWidth = Graphwidth[0]->isChecked() ? QStringLiteral("ExtraWide") : QStringLiteral("Normal");
+    ScaleType = manual ? PlotMode::Manual : PlotMode::Auto;
+    GraphWidth = Graphwidth[0]->isChecked() ? PlotMode::ExtraWide : PlotMode::Normal;
     CurvePlot = Appear[1]->isChecked();
     if (CurvePlot) LogScale = false;
     if (manual) {

@@ -67,7 +67,7 @@ void Graph2::FillPeakGrid() {
 }
 
 void Graph2::FillPeakGridAuto() {
-    if (GraphScaleType != QLatin1String("Auto")) return;
+    if (GraphScaleType != PlotMode::Auto) return;
     Filling filling(*this);
     const int n = GraphPeakCount;
     if (n < 0 || n > PeakCapacity) throw std::out_of_range("Subscript out of range");
@@ -81,7 +81,7 @@ void Graph2::FillPeakGridAuto() {
 
 void Graph2::LoadPeakGrid() {
     try {
-        if (GraphScaleType == QLatin1String("Auto")) {
+        if (GraphScaleType == PlotMode::Auto) {
             Filling filling(*this);
             const int n = GraphPeakCount;
             if (n < 0 || n > PeakCapacity) throw std::out_of_range("Subscript out of range");
@@ -91,7 +91,7 @@ void Graph2::LoadPeakGrid() {
                            number(GraphD[k], "#0.0#####"), GraphIntensity[k], GraphHkl[k], GraphName[k]);
             }
             PlotReady = 1;
-        } else if (GraphScaleType == QLatin1String("Manual")) {
+        } else if (GraphScaleType == PlotMode::Manual) {
             Filling filling(*this);
             const int n = RangeCount;
             if (n < 0 || n > PeakCapacity) throw std::out_of_range("Subscript out of range");
@@ -159,7 +159,7 @@ void Graph2::Grid1_Click(int col, int row) {
             if (previous) {
                 const PeakPoint top = PeakTopOf(*this, *previous);
                 const bool autoTwoTheta =
-                    GraphXType == QLatin1String("TwoTheta") && GraphScaleType == QLatin1String("Auto");
+                    GraphXType == PlotMode::TwoTheta && GraphScaleType == PlotMode::Auto;
                 Picture1->Line(top.x, top.y + (autoTwoTheta ? 0 : 1), top.x, top.y + 4, white);
             }
             const PeakPoint top = PeakTopOf(*this, *peak);

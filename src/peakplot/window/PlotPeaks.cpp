@@ -60,13 +60,13 @@ void PlotPeaks() {
         if (AutoColors) AssignColors();
         PercentIntensity();
 
-        const bool dSpacing = GraphType == QLatin1String("dSpacing");
-        const bool twoTheta = GraphType == QLatin1String("TwoTheta");
+        const bool dSpacing = GraphType == PlotMode::dSpacing;
+        const bool twoTheta = GraphType == PlotMode::TwoTheta;
         if (dSpacing && PeakD.at(1) == 0.0f) throw divisionByZero();
         if (twoTheta && PeakTwoTheta.at(1) == 0.0f) throw divisionByZero();
         if (PeakIntensity.at(1) == 0.0f) throw divisionByZero();
 
-        if (ScaleType == QLatin1String("Manual")) {
+        if (ScaleType == PlotMode::Manual) {
             int inside = 0;
             for (int i = 1; i <= PeakCount && inside < 3; ++i) {
                 const float x = dSpacing ? PeakD.at(size_t(i)) : PeakTwoTheta.at(size_t(i));
