@@ -19,6 +19,7 @@
 #include "app/Commands.h"
 #include "app/FrameServices.h"
 #include "app/SettingsStore.h"
+#include "app/SettingsTable.h"
 #include "app/ShellCommands.h"
 #include "app/ToolbarImages.h"
 #include "app/frmAbout.h"
@@ -170,48 +171,6 @@ const ToolEntry kToolbar[] = {
     {"AutoSearchM", "Auto Search/Match", 14},
 };
 
-}  // namespace
-
-namespace {
-// The peak-label, axes-label, axes-title and plot-title fonts of the factory
-// sets, which differ only in the size of the plot title.
-// The plot settings that Restore Settings and the start-up's fallback set
-// alike.
-void SetFactoryPlotSettings() {
-    GraphType = PlotMode::TwoTheta;
-    LabelType = LabelKind::NoLabels;
-    ScaleType = PlotMode::Auto;
-    GraphWidth = PlotMode::ExtraWide;
-    Peakwidth = 0.007f;
-    XRDColor = 0;
-    AxesColor = 0;
-    CurvePlot = true;
-    XAscending = true;
-    LineWidth = 1;
-    AutoColors = true;
-    LogScale = false;
-}
-
-void SetFactoryFonts(float titleSize) {
-    FontName = "Arial";
-    FontBold = FontItalic = FontUnderline = false;
-    FontSize = 8;
-    FontColor = 0;
-    AxesLFont = "Arial";
-    AxesLFontBold = AxesLFontItalic = AxesLFontUnderline = false;
-    AxesLFontSize = 8;
-    AxesLFontColor = 0;
-    AxesTFont = "Arial";
-    AxesTFontBold = true;
-    AxesTFontItalic = AxesTFontUnderline = false;
-    AxesTFontSize = 10;
-    AxesTFontColor = 0;
-    TitleFont = "Arial";
-    TitleFontBold = true;
-    TitleFontItalic = TitleFontUnderline = false;
-    TitleFontSize = titleSize;
-    TitleFontColor = 0;
-}
 }  // namespace
 
 MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent) {
@@ -434,30 +393,16 @@ void MDIForm1::mnuDefaults_Click() {
                        QStringLiteral("Restore Settings?"));
     if (MsgResult != vbOK) return;
 
-    Headers = "Letters";
-    dPrec = 5;
-    TTPrec = 3;
-    INTPrec = 3;
-    SetFactoryPlotSettings();
-    SheetNumber = 0;
-    ::Grid = false;
+    ApplySettingSet(SettingSet::Restore);
     SetDefaultColumnMap();
-    SetFactoryFonts(10);
-    AxesTitle = {"Two Theta", "Intensity"};
-    NormColumn = 1;
-    NormValue = 100;
-    static const int palette[15][3] = {{0, 0, 0},   {0, 0, 255},   {128, 128, 0}, {0, 255, 255}, {255, 0, 255},
-                                       {255, 255, 0}, {0, 128, 0},   {255, 0, 0},   {0, 255, 0},   {0, 64, 128},
-                                       {0, 128, 128}, {128, 0, 0},   {128, 0, 128}, {127, 127, 127}, {0, 128, 0}};
-    for (int i = 0; i < 15; ++i) Colors[size_t(i) + 1] = RGBValue(palette[i][0], palette[i][1], palette[i][2]);
+    const auto& colors = RestoreColors();
+    for (size_t i = 1; i < colors.size(); ++i) Colors[i] = colors[i];
 
     for (int i = 1; i <= 4; ++i) Files[size_t(i)].clear();
     UpdateRecentItems();
 
     Wavelengths.assign(1, QString());
     for (const QString& entry : FactoryWavelengths()) Wavelengths.push_back(entry);
-    WaveCount = 15;
-    Wavelength = "CuKa=1.541838";
     ShowWavelength();
 
     // The check marks follow the restored values.
@@ -523,32 +468,8 @@ void MDIForm1::GridFont() {
 void MDIForm1::Init1() {
     ScreenWidth = ScreenWidthTwips();
     ScreenHeight = ScreenHeightTwips();
-    Headers = "Letters";
-    dPrec = 5;
-    TTPrec = 3;
-    INTPrec = 3;
-    GraphType = PlotMode::TwoTheta;
-    LabelType = LabelKind::NoLabels;
-    ScaleType = PlotMode::Auto;
-    Peakwidth = 0.009f;
-    XRDColor = 0;
-    CurvePlot = true;
-    XAscending = true;
-    LineWidth = 1;
-    AutoColors = true;
-    LogScale = false;
-    SheetNumber = 0;
+    ApplySettingSet(SettingSet::StartUp);
     SetDefaultColumnMap();
-    FontName = "Arial";
-    FontBold = false;
-    FontItalic = false;
-    FontUnderline = false;
-    FontSize = 8;
-    FontColor = RGBValue(128, 0, 128);
-    GridFontName = "MS Sans Serif";
-    GridFontSize = 9.75f;
-    GridFontBold = true;
-    GridFontItalic = false;
 }
 
 void MDIForm1::ShowWavelength() { Label1->setText(QStringLiteral("Rad: ") + Wavelength); }
@@ -638,33 +559,15 @@ void MDIForm1::Load() {
 }
 
 void MDIForm1::FallbackLoad() {
-    NormColumn = 1;
-    NormValue = 100;
-    SetFactoryPlotSettings();
-    Wavelength = "CoKa=1.7902";
-    dPrec = 5;
-    TTPrec = 3;
-    INTPrec = 3;
-    ::Grid = false;
-    SheetNumber = 0;
+    ApplySettingSet(SettingSet::Fallback);
     // The same column map as every other default set.
     SetDefaultColumnMap();
-    SetFactoryFonts(12);
     for (int i = 1; i <= 4; ++i) Files[size_t(i)].clear();
     UpdateRecentItems();
-    static const int palette[43][3] = {
-        {0, 0, 0},      {0, 0, 255},    {128, 128, 0},   {0, 255, 255},  {255, 0, 255}, {255, 255, 0},
-        {0, 128, 0},    {255, 0, 0},    {0, 255, 0},     {0, 64, 128},   {0, 128, 128}, {128, 0, 0},
-        {128, 0, 128},  {127, 127, 127}, {255, 128, 128}, {0, 128, 55},  {255, 128, 192}, {0, 128, 192},
-        {167, 0, 247},  {95, 65, 66},   {128, 64, 64},   {255, 128, 64}, {50, 87, 109}, {147, 13, 30},
-        {64, 0, 64},    {64, 0, 128},   {112, 52, 68},   {133, 26, 68},  {104, 54, 66}, {52, 182, 123},
-        {221, 180, 113}, {143, 90, 90}, {174, 188, 46},  {133, 157, 77}, {87, 147, 98}, {98, 124, 136},
-        {94, 95, 140},  {124, 109, 121}, {183, 64, 70},  {240, 182, 6},  {187, 146, 60}, {70, 176, 89},
-        {185, 67, 62}};
-    for (int i = 0; i < 43; ++i) Colors[size_t(i) + 1] = RGBValue(palette[i][0], palette[i][1], palette[i][2]);
+    const auto& colors = FallbackColors();
+    for (size_t i = 1; i < colors.size(); ++i) Colors[i] = colors[i];
     Wavelengths.assign(1, QString());
     for (const QString& entry : FactoryWavelengths()) Wavelengths.push_back(entry);
-    WaveCount = 15;
     SheetState.assign(1, SheetStatus{});
     Sheets.assign(1, nullptr);
     Graph2Windows.assign(1, nullptr);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "app/SettingsTable.h"
 #include "app/ShellCommands.h"
 #include "files/FileCommands.h"
 #include "peakplot/PlotSettings.h"
@@ -70,11 +71,6 @@ bool flag(const QString& section, const QString& key, bool def) {
     return d != 0.0;
 }
 
-// Column numbers as the Define Columns dialog accepts them.
-int column(const QString& key, int def) { return integer(QStringLiteral("Options"), key, def, 0, 8); }
-// Decimal places as the Numeric Format dialog accepts them.
-int precision(const QString& key, int def) { return integer(QStringLiteral("Options"), key, def, 0, 6); }
-
 // ---- writing -------------------------------------------------------------
 
 void put(const QString& section, const QString& key, const QString& value) {
@@ -86,72 +82,67 @@ void putFlag(const QString& section, const QString& key, bool value) {
 }
 void putSingle(const QString& section, const QString& key, float value) { put(section, key, vb::CStr(value)); }
 
+// The stored default of a row.
+QString storedText(const SettingRow& row) {
+    if (row.storedDefault) return row.storedDefault();
+    return QString::fromLatin1(row.stored.t ? row.stored.t : "");
+}
+long storedNumber(const SettingRow& row) {
+    switch (row.stored.kind) {
+    case SettingValue::Int: return row.stored.i;
+    case SettingValue::Flag: return row.stored.b ? -1 : 0;
+    default: return 0;
+    }
+}
+
+void readRow(const SettingRow& row) {
+    const QString section = QString::fromLatin1(row.section), key = QString::fromLatin1(row.key);
+    switch (row.kind) {
+    case SettingKind::Text:
+        *std::get<QString*>(row.target) = text(section, key, storedText(row));
+        break;
+    case SettingKind::Flag:
+        *std::get<bool*>(row.target) = flag(section, key, row.stored.b);
+        break;
+    case SettingKind::Integer:
+        *std::get<int*>(row.target) = integer(section, key, int(storedNumber(row)), row.lo,
+                                              row.hiAtRun ? std::min(row.hi, row.hiAtRun()) : row.hi);
+        break;
+    case SettingKind::Colour:
+        *std::get<long*>(row.target) = colour(section, key, storedNumber(row));
+        break;
+    case SettingKind::Size:
+        *std::get<float*>(row.target) = positiveSingle(section, key, row.stored.f);
+        break;
+    case SettingKind::EnterDirection:
+        // Held as an integer: only -1 is True (move right).
+        *std::get<bool*>(row.target) = integer(section, key, int(storedNumber(row))) == -1;
+        break;
+    case SettingKind::Value:
+        break;
+    }
+}
+
+void writeRow(const SettingRow& row) {
+    const QString section = QString::fromLatin1(row.section);
+    const QString key = QString::fromLatin1(row.writtenKey ? row.writtenKey : row.key);
+    switch (row.kind) {
+    case SettingKind::Text: put(section, key, *std::get<QString*>(row.target)); break;
+    case SettingKind::Flag: putFlag(section, key, *std::get<bool*>(row.target)); break;
+    case SettingKind::Integer: putInt(section, key, *std::get<int*>(row.target)); break;
+    case SettingKind::Colour: putInt(section, key, *std::get<long*>(row.target)); break;
+    case SettingKind::Size: putSingle(section, key, *std::get<float*>(row.target)); break;
+    case SettingKind::EnterDirection: putInt(section, key, *std::get<bool*>(row.target) ? -1 : 0); break;
+    case SettingKind::Value: break;
+    }
+}
+
 }  // namespace
 
 void ReadSettings() {
-    const QString files = QStringLiteral("Files"), paths = QStringLiteral("Paths"),
-                  options = QStringLiteral("Options"), fonts = QStringLiteral("Fonts"),
-                  waves = QStringLiteral("Wavelengths");
-
-    for (int i = 1; i <= 4; ++i) Files[size_t(i)] = text(files, "File" + QString::number(i), QString());
-
-    DataBase = text(paths, QStringLiteral("DataBase"), DefaultDataBasePath());
-    Convert = text(paths, QStringLiteral("Convert"), DefaultConvertPath());
-    HomePage = text(paths, QStringLiteral("HomePage"), kDefaultHomePage);
-    UpdatePage = text(paths, QStringLiteral("UpdatePage"), kDefaultUpdatePage);
-    SysInfo = text(paths, QStringLiteral("SysInfo"), QString());
-
-    CurvePlot = flag(options, QStringLiteral("CurvePlot"), true);
-    DCol = column(QStringLiteral("DCol"), 3);
-    IntensityCol = column(QStringLiteral("IntensityCol"), 2);
-    TwoTCol = column(QStringLiteral("TwoTCol"), 1);
-    NameCol = column(QStringLiteral("NameCol"), 5);
-    ColorCol = column(QStringLiteral("ColorCol"), 6);
-    hklCol = column(QStringLiteral("hklCol"), 4);
-    Peakwidth = positiveSingle(options, QStringLiteral("Peakwidth"), 0.007f);
-    AxesColor = colour(options, QStringLiteral("AxesColor"), 0);
-    XRDColor = colour(options, QStringLiteral("XRDColor"), 0);
-    // Held as an integer: only -1 is True (move right).
-    ::Grid = integer(options, QStringLiteral("Grid"), 0) == -1;
-    Headers = text(options, QStringLiteral("Headers"), QStringLiteral("LETTERS"));
-    Wavelength = text(options, QStringLiteral("Wavelength"), QStringLiteral("CoKa=1.790260"));
-
-    // A list longer than the whole store could hold is no list: a bad count.
-    WaveCount = integer(waves, QStringLiteral("Number"), 0, 0, std::min(32767, SettingCount(kSettingsApp)));
-
-    dPrec = precision(QStringLiteral("dPrec"), 5);
-    TTPrec = precision(QStringLiteral("TTPrec"), 3);
-    INTPrec = precision(QStringLiteral("INTPrec"), 3);
-
-    FontName = text(fonts, QStringLiteral("FontName"), QStringLiteral("Arial"));
-    FontBold = flag(fonts, QStringLiteral("FontBold"), false);
-    FontSize = positiveSingle(fonts, QStringLiteral("FontSize"), 8.0f);
-    FontItalic = flag(fonts, QStringLiteral("FontItalic"), false);
-    FontColor = colour(fonts, QStringLiteral("FontColor"), 0);
-
-    AxesLFont = text(fonts, QStringLiteral("AxesLFont"), QStringLiteral("Arial"));
-    AxesLFontBold = flag(fonts, QStringLiteral("AxesLFontBold"), false);
-    AxesLFontSize = positiveSingle(fonts, QStringLiteral("AxesLFontSize"), 8.0f);
-    AxesLFontItalic = flag(fonts, QStringLiteral("AxesLFontItalic"), false);
-    AxesLFontUnderline = flag(fonts, QStringLiteral("AxesLFontUnderline"), false);
-    AxesLFontColor = colour(fonts, QStringLiteral("AxesLFontColor"), 0);
-
-    AxesTFont = text(fonts, QStringLiteral("AxesTFont"), QStringLiteral("Arial"));
-    AxesTFontBold = flag(fonts, QStringLiteral("AxesTFontBold"), true);
-    AxesTFontSize = positiveSingle(fonts, QStringLiteral("AxesTFontSize"), 10.0f);
-    AxesTFontItalic = flag(fonts, QStringLiteral("AxesTFontItalic"), false);
-    AxesTFontUnderline = flag(fonts, QStringLiteral("AxesTFontUnderline"), true);
-    AxesTFontColor = colour(fonts, QStringLiteral("AxesTFontColor"), 0);
-
-    AxesTitle[0] = text(QStringLiteral("AxesTitle"), QStringLiteral("AxesTitleX"), QStringLiteral("Two Theta"));
-    AxesTitle[1] = text(QStringLiteral("AxesTitle"), QStringLiteral("AxesTitleY"), QStringLiteral("Intensity"));
-
-    TitleFont = text(fonts, QStringLiteral("TitleFont"), QStringLiteral("Arial"));
-    TitleFontBold = flag(fonts, QStringLiteral("TitleFontBold"), true);
-    TitleFontSize = positiveSingle(fonts, QStringLiteral("TitleFontSize"), 10.0f);
-    TitleFontItalic = flag(fonts, QStringLiteral("TitleFontItalic"), false);
-    TitleFontUnderline = flag(fonts, QStringLiteral("TitleFontUnderline"), false);
-    TitleFontColor = colour(fonts, QStringLiteral("TitleFontColor"), 0);
+    const QString waves = QStringLiteral("Wavelengths");
+    for (int i = 1; i <= 4; ++i) Files[size_t(i)] = text(QStringLiteral("Files"), "File" + QString::number(i), QString());
+    for (const SettingRow& row : SettingRows()) readRow(row);
 
     const auto& defaults = DefaultColors();
     for (int i = 1; i <= 43; ++i)
@@ -163,68 +154,12 @@ void ReadSettings() {
 }
 
 void WriteSettings() {
-    const QString files = QStringLiteral("Files"), paths = QStringLiteral("Paths"),
-                  options = QStringLiteral("Options"), fonts = QStringLiteral("Fonts"),
-                  waves = QStringLiteral("Wavelengths");
-
-    for (int i = 1; i <= 4; ++i) put(files, "File" + QString::number(i), Files[size_t(i)]);
-
-    put(paths, QStringLiteral("Database"), DataBase);
-    put(paths, QStringLiteral("Convert"), Convert);
-    put(paths, QStringLiteral("HomePage"), HomePage);
-    put(paths, QStringLiteral("UpdatePage"), UpdatePage);
-    put(paths, QStringLiteral("SysInfo"), SysInfo);
-
-    put(options, QStringLiteral("Wavelength"), Wavelength);
-    putInt(options, QStringLiteral("DCol"), DCol);
-    putInt(options, QStringLiteral("IntensityCol"), IntensityCol);
-    putInt(options, QStringLiteral("TwoTCol"), TwoTCol);
-    putInt(options, QStringLiteral("hklCol"), hklCol);
-    putInt(options, QStringLiteral("NameCol"), NameCol);
-    putInt(options, QStringLiteral("ColorCol"), ColorCol);
-    putSingle(options, QStringLiteral("PeakWidth"), Peakwidth);
-    putInt(options, QStringLiteral("XRDColor"), XRDColor);
-    putInt(options, QStringLiteral("Grid"), ::Grid ? -1 : 0);
-    put(options, QStringLiteral("Headers"), Headers);
-    putInt(options, QStringLiteral("dPrec"), dPrec);
-    putInt(options, QStringLiteral("TTPrec"), TTPrec);
-    putInt(options, QStringLiteral("INTPrec"), INTPrec);
-    putInt(options, QStringLiteral("AxesColor"), AxesColor);
-    putFlag(options, QStringLiteral("CurvePlot"), CurvePlot);
-
-    put(fonts, QStringLiteral("FontName"), FontName);
-    putFlag(fonts, QStringLiteral("FontBold"), FontBold);
-    putSingle(fonts, QStringLiteral("FontSize"), FontSize);
-    putFlag(fonts, QStringLiteral("FontItalic"), FontItalic);
-    putInt(fonts, QStringLiteral("FontColor"), FontColor);
-
-    put(fonts, QStringLiteral("AxesLFont"), AxesLFont);
-    putFlag(fonts, QStringLiteral("AxesLFontBold"), AxesLFontBold);
-    putSingle(fonts, QStringLiteral("AxesLFontSize"), AxesLFontSize);
-    putFlag(fonts, QStringLiteral("AxesLFontUnderline"), AxesLFontUnderline);
-    putFlag(fonts, QStringLiteral("AxesLFontItalic"), AxesLFontItalic);
-    putInt(fonts, QStringLiteral("AxesLFontColor"), AxesLFontColor);
-
-    put(fonts, QStringLiteral("AxesTFont"), AxesTFont);
-    putFlag(fonts, QStringLiteral("AxesTFontBold"), AxesTFontBold);
-    putSingle(fonts, QStringLiteral("AxesTFontSize"), AxesTFontSize);
-    putFlag(fonts, QStringLiteral("AxesTFontItalic"), AxesTFontItalic);
-    putFlag(fonts, QStringLiteral("AxesTFontUnderline"), AxesTFontUnderline);
-    putInt(fonts, QStringLiteral("AxesTFontColor"), AxesTFontColor);
-
-    put(fonts, QStringLiteral("TitleFont"), TitleFont);
-    putFlag(fonts, QStringLiteral("TitleFontBold"), TitleFontBold);
-    putSingle(fonts, QStringLiteral("TitleFontSize"), TitleFontSize);
-    putFlag(fonts, QStringLiteral("TitleFontItalic"), TitleFontItalic);
-    putFlag(fonts, QStringLiteral("TitleFontUnderline"), TitleFontUnderline);
-    putInt(fonts, QStringLiteral("TitleFontColor"), TitleFontColor);
-
-    put(QStringLiteral("AxesTitle"), QStringLiteral("AxesTitleX"), AxesTitle[0]);
-    put(QStringLiteral("AxesTitle"), QStringLiteral("AxesTitleY"), AxesTitle[1]);
+    const QString waves = QStringLiteral("Wavelengths");
+    for (int i = 1; i <= 4; ++i) put(QStringLiteral("Files"), "File" + QString::number(i), Files[size_t(i)]);
+    for (const SettingRow& row : SettingRows()) writeRow(row);
 
     for (int i = 1; i <= 43; ++i) putInt(QStringLiteral("Colors"), "Color" + QString::number(i), Colors[size_t(i)]);
 
-    putInt(waves, QStringLiteral("Number"), WaveCount);
     for (int i = 1; i <= WaveCount; ++i)
         put(waves, "Wavelength" + QString::number(i),
             i < int(Wavelengths.size()) ? Wavelengths[size_t(i)] : QString());

@@ -1,41 +1,23 @@
 #include "peakplot/PlotSettings.h"
 
-void resetPlotSettings() {
-    GraphType = PlotMode::TwoTheta;
-    LabelType = LabelKind::NoLabels;
-    ScaleType = PlotMode::Auto;
-    GraphWidth = PlotMode::Normal;
-    Peakwidth = 0.009f;
-    XRDColor = 0;
-    AxesColor = 0;
-    CurvePlot = true;
-    XAscending = true;
-    LineWidth = 1;
-    LogScale = false;
-    XMin = XMax = 0.0f;
-    PlotTitle.clear();
-    AxesTitle = {"Two Theta", "Intensity"};
-    UserLabel.clear();
-    ShowLabels = false;
-    LabelAllPeaks = true;
-    FontName = "Arial";
-    FontBold = FontItalic = FontUnderline = false;
-    FontSize = 8.0f;
-    FontColor = 0;
-    AxesLFont = "Arial";
-    AxesLFontBold = AxesLFontItalic = AxesLFontUnderline = false;
-    AxesLFontSize = 8.0f;
-    AxesLFontColor = 0;
-    AxesTFont = "Arial";
-    AxesTFontBold = true;
-    AxesTFontItalic = false;
-    AxesTFontUnderline = false;
-    AxesTFontSize = 10.0f;
-    AxesTFontColor = 0;
-    TitleFont = "Arial";
-    TitleFontBold = true;
-    TitleFontItalic = false;
-    TitleFontUnderline = false;
-    TitleFontSize = 10.0f;
-    TitleFontColor = 0;
+#include <tuple>
+
+namespace {
+
+// Every plot setting and font, by reference.
+auto allPlotSettings() {
+    return std::tie(GraphType, LabelType, ScaleType, GraphWidth, Peakwidth, XRDColor, AxesColor, CurvePlot,
+                    XAscending, LineWidth, LogScale, XMin, XMax, PlotTitle, AxesTitle, UserLabel,
+                    FontName, FontBold, FontItalic, FontUnderline, FontSize, FontColor,
+                    AxesLFont, AxesLFontBold, AxesLFontItalic, AxesLFontUnderline, AxesLFontSize, AxesLFontColor,
+                    AxesTFont, AxesTFontBold, AxesTFontItalic, AxesTFontUnderline, AxesTFontSize, AxesTFontColor,
+                    TitleFont, TitleFontBold, TitleFontItalic, TitleFontUnderline, TitleFontSize, TitleFontColor);
 }
+
+// Their values at program start (the initialisers in PlotSettings.h run
+// before this copy is taken).
+const auto kAtStart = std::apply([](const auto&... v) { return std::make_tuple(v...); }, allPlotSettings());
+
+}  // namespace
+
+void resetPlotSettings() { allPlotSettings() = kAtStart; }
