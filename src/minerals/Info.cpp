@@ -28,14 +28,7 @@ Info::Info() : QMainWindow(nullptr) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("Info"));
     setWindowTitle(QStringLiteral("Mineral Info"));
-    auto* area = new QWidget(this);
-    area->setFixedSize(platform::TwipsToPixelsX(6030), platform::TwipsToPixelsY(3525));
-    setCentralWidget(area);
-    // The window's controls use a small font, as the places and widths
-    // below were made for.
-    QFont small = area->font();
-    small.setPointSize(8);
-    area->setFont(small);
+    QWidget* area = platform::SetFixedTwipsArea(this, 6030, 3525, 8);
 
     vaSpread1 = new platform::DataGrid(area);
     platform::PlaceTwips(vaSpread1, 120, 120, 5775, 2775);

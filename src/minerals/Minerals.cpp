@@ -39,14 +39,7 @@ Minerals::Minerals() : QMainWindow(nullptr) {
     setObjectName(QStringLiteral("Minerals"));
     setWindowTitle(QStringLiteral("XRD Minerals"));
 
-    auto* area = new QWidget(this);
-    area->setFixedSize(platform::TwipsToPixelsX(7155), platform::TwipsToPixelsY(6525));
-    setCentralWidget(area);
-    // The window's controls use a small font, as the places and widths
-    // below were made for.
-    QFont small = area->font();
-    small.setPointSize(8);
-    area->setFont(small);
+    QWidget* area = platform::SetFixedTwipsArea(this, 7155, 6525, 8);
 
     vaSpread1 = new platform::DataGrid(area);
     platform::PlaceTwips(vaSpread1, 120, 120, 5775, 4815);

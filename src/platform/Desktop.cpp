@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QMimeData>
 #include <QScreen>
+#include <QMainWindow>
 #include <QWidget>
 
 namespace platform {
@@ -103,6 +104,16 @@ void CentreOnScreen(QWidget* w, int screenWidthTwips, int screenHeightTwips) {
 void FitAndCentreOnScreen(QWidget* dialog) {
     dialog->adjustSize();
     CentreOnScreen(dialog);
+}
+
+QWidget* SetFixedTwipsArea(QMainWindow* window, double width, double height, int pointSize) {
+    auto* area = new QWidget(window);
+    area->setFixedSize(TwipsToPixelsX(width), TwipsToPixelsY(height));
+    window->setCentralWidget(area);
+    QFont font = area->font();
+    font.setPointSize(pointSize);
+    area->setFont(font);
+    return area;
 }
 
 void DoEvents() { QCoreApplication::processEvents(); }

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QString>
 
+class QMainWindow;
 class QWidget;
 
 namespace platform {
@@ -47,6 +48,10 @@ void ResizeTwips(QWidget* w, double width, double height);
 void CentreOnScreen(QWidget* w, int screenWidthTwips = 0, int screenHeightTwips = 0);
 // Sizes a dialog to its contents first, then centres it on the screen.
 void FitAndCentreOnScreen(QWidget* dialog);
+// Gives a main window a client area of width x height twips that does not
+// resize, its controls in a font of the given size (the size their places
+// were made for), and returns the area.
+QWidget* SetFixedTwipsArea(QMainWindow* window, double width, double height, int pointSize);
 
 // Lets pending window events run (keeps a long loop responsive).
 void DoEvents();
