@@ -42,3 +42,14 @@ QMdiArea* frameSheetArea();
 QString HelpFilePath();
 QString DefaultHelpFile();
 void ShowHelpContents();
+
+// Help > About: shows the About box without blocking the caller.
+void ShowAbout();
+
+// Printing: shows the print dialog modally (PrintDialog1).  Afterwards
+// CancelFlag tells whether the job goes on; the print settings of
+// platform/PrintSetup.h and the current printer hold the choice.
+void ShowPrintDialog1();
+// The active sheet's peak list as lines of text in print zones, through the
+// system's print dialog.
+void PrintList();

@@ -25,8 +25,6 @@ namespace {
 constexpr int kPrintListFlags = 0x14000C;   // no selection, no page numbers, device copies, no print to file
 constexpr int kPrintSetupFlags = 0x14004C;  // the same, showing the print set-up dialog
 
-RuntimeError divisionByZero() { return RuntimeError(errDivisionByZero, QStringLiteral("Division by zero")); }
-
 // Resets the pointer when a command ends, whichever way.
 struct DefaultPointerAtEnd {
     ~DefaultPointerAtEnd() { SetMousePointer(vbDefault); }
@@ -35,66 +33,6 @@ struct DefaultPointerAtEnd {
 QString header(int k) { return k >= 0 && k < int(ColHeaders.size()) ? ColHeaders[size_t(k)] : QString(); }
 
 }  // namespace
-
-void resetPrintSettings() {
-    PaperSize.clear();
-    PaperName.clear();
-    Orientation = 0;
-    Copies = 1;
-}
-
-void ApplyPageSetup(Printer& printer) {
-    printer.setOrientation(Orientation);
-    bool isNumber = false;
-    const int code = vb::Trim(PaperSize).toInt(&isNumber);
-    if (!isNumber) throw RuntimeError::invalidPropertyValue();
-    if (code == vbPRPSUser) {
-        printer.setPaperSize(vbPRPSUser);
-        printer.setScaleMode(vbTwips);
-        if (PaperName == QLatin1String("A2")) {
-            printer.setWidth(A2WidthTwips);
-            printer.setHeight(A2HeightTwips);
-        } else if (PaperName == QLatin1String("A1")) {
-            printer.setWidth(A1WidthTwips);
-            printer.setHeight(A1HeightTwips);
-        }
-    } else {
-        printer.setPaperSize(code);
-    }
-}
-
-void SetPrintScale(double& X1, double& Y1, double& X2, double& Y2, double& Aspect, double& Margin,
-                   double& PageWidth, double& PageHeight, double& ExtentX, double& ExtentY, double& OriginY,
-                   double& OriginX) {
-    Margin = 2 * Margin;
-    const double m = Margin;
-    const double W = X2 - X1;
-    const double H = Y2 - Y1;
-    const double Wm = W + m * W;
-    const double Hm = H + m * H;
-    if (PageWidth == 0 || PageHeight == 0 || Aspect == 0) throw divisionByZero();
-    const double r = PageHeight / PageWidth;
-    double fX = 1, fY = 1;
-    if (r > 1)
-        fY = r;
-    else
-        fX = 1 / r;
-    double gX = 0, gY = 0;
-    if (Aspect > 1)
-        gY = Aspect - 1;
-    else
-        gX = 1 / Aspect - 1;
-    ExtentX = Wm + fX * (Wm * gX);
-    ExtentY = fY * (Hm + Hm * gY);
-    OriginY = Y1 + (std::abs(ExtentY / 2) - std::abs(H / 2));
-    OriginX = X1 - (std::abs(ExtentX / 2) - std::abs(W / 2));
-    if (W < 0) OriginX = X1 + (std::abs(ExtentX / 2) - std::abs(W / 2));
-    if (H > 0) OriginY = Y1 - (std::abs(ExtentY / 2) - std::abs(H / 2));
-}
-
-void ReportPrintError(const RuntimeError& error) {
-    MsgBox(error.description(), vbExclamation, QStringLiteral("Print Error"));
-}
 
 void PrintSpread() {
     Main1* sheet = ActiveSheet();

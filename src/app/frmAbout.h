@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <array>
 
+#include "app/FrameServices.h"
 #include "platform/SharedWindow.h"
 
 class QFrame;
@@ -41,5 +42,3 @@ void StartSysInfo();
 // The common system-information programs looked for, in order.
 const QStringList& CommonSysInfoPrograms();
 
-// Shows the About box without blocking the caller.
-void ShowAbout();

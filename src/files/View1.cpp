@@ -12,7 +12,7 @@
 
 #include "app/AppState.h"
 #include "app/FrameServices.h"
-#include "app/PrintSupport.h"
+#include "platform/PrintSetup.h"
 #include "files/FileCommands.h"
 #include "files/ImportScan.h"
 #include "files/SafeSave.h"

@@ -3,7 +3,8 @@
 #include <vector>
 
 #include "app/AppState.h"
-#include "app/PrintSupport.h"
+#include "platform/PrintSetup.h"
+#include "app/FrameServices.h"
 #include "platform/DataGrid.h"
 #include "platform/Database.h"
 #include "platform/Desktop.h"

@@ -6,7 +6,8 @@
 #include <algorithm>
 
 #include "app/AppState.h"
-#include "app/PrintSupport.h"
+#include "platform/PrintSetup.h"
+#include "app/FrameServices.h"
 #include "files/FileCommands.h"
 #include "files/PeakFile.h"
 #include "files/RecentFiles.h"

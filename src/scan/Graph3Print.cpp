@@ -5,7 +5,8 @@
 #include <exception>
 
 #include "app/AppState.h"
-#include "app/PrintSupport.h"
+#include "platform/PrintSetup.h"
+#include "app/FrameServices.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureBox.h"

@@ -6,7 +6,7 @@
 #include <QLabel>
 
 #include "app/AppState.h"
-#include "app/frmAbout.h"
+#include "app/FrameServices.h"
 #include "files/SafeSave.h"
 #include "files/View1.h"
 #include "peakplot/PlotSettings.h"

@@ -2,7 +2,7 @@
 
 #include "app/AppState.h"
 #include "app/FrameServices.h"
-#include "app/PrintSupport.h"
+#include "platform/PrintSetup.h"
 #include "files/FileCommands.h"
 #include "peakplot/window/PlotPeaks.h"
 #include "platform/CommandRegistry.h"

@@ -3,7 +3,8 @@
 #   platform/                        includes nothing of ours outside platform/
 #   peakplot/engine/, peakplot/PlotSettings.*
 #                                    platform/, peakplot/engine/, peakplot/PlotSettings.h
-#   the subsystems                   never app/MDIForm1.h (the frame services instead)
+#   the subsystems                   of app/ only app/FrameServices.h and the
+#                                    program-wide state app/AppState.h
 #   app/, main.cpp                   anything
 # Usage: check-layering.sh <src folder>
 set -u
@@ -39,7 +40,7 @@ files=$(find . \( -name '*.h' -o -name '*.cpp' \) -print | sed 's#^\./##' | sort
             allowed = "^(platform/|peakplot/engine/|peakplot/PlotSettings\\.h$)"
         frame = (f ~ /^app\// || f == "main.cpp")
         if (allowed != "" && inc !~ allowed) { print "upward include: " f " includes " inc; bad = 1 }
-        if (!frame && inc == "app/MDIForm1.h") {
+        if (!frame && inc ~ /^app\// && inc != "app/FrameServices.h" && inc != "app/AppState.h") {
             print "upward include: " f " includes " inc " (use app/FrameServices.h)"; bad = 1
         }
     }

@@ -13,7 +13,8 @@ plant() {  # plant <name> <file> <include line> <expected report>
     printf '#include <QString>\n#include "platform/Vb.h"\n' > "$tmp/src/platform/Grid.cpp"
     printf '#include "platform/Surface.h"\n#include "peakplot/PlotSettings.h"\n#include "Axes.h"\n' > "$tmp/src/peakplot/engine/Axes.cpp"
     : > "$tmp/src/peakplot/engine/Axes.h"
-    printf '#include "peakplot/engine/PlotModel.h"\n#include "app/FrameServices.h"\n' > "$tmp/src/sheet/Main1.cpp"
+    printf '#include "peakplot/engine/PlotModel.h"\n#include "app/FrameServices.h"\n#include "app/AppState.h"\n' > "$tmp/src/sheet/Main1.cpp"
+    : > "$tmp/src/peakplot/window/Graph2.cpp"
     printf '#include "sheet/Main1.h"\n#include "app/MDIForm1.h"\n' > "$tmp/src/app/Commands.cpp"
     printf '#include "app/MDIForm1.h"\n' > "$tmp/src/main.cpp"
     if [ -n "$2" ]; then printf '%s\n' "$3" >> "$tmp/src/$2"; fi
@@ -35,4 +36,5 @@ plant engine-window peakplot/engine/Axes.cpp '#include "peakplot/window/Graph2.h
 plant engine-app peakplot/engine/Axes.h '#include "app/AppState.h"' "peakplot/engine/Axes.h includes app/AppState.h"
 plant settings-up peakplot/engine/Axes.cpp '#include "peakplot/PlotSettings.cpp"' "includes peakplot/PlotSettings.cpp"
 plant subsystem-frame sheet/Main1.cpp '#include "app/MDIForm1.h"' "sheet/Main1.cpp includes app/MDIForm1.h"
+plant subsystem-print peakplot/window/Graph2.cpp '#include "app/PrintSupport.h"' "peakplot/window/Graph2.cpp includes app/PrintSupport.h"
 exit $fail

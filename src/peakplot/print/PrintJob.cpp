@@ -4,7 +4,8 @@
 #include <stdexcept>
 
 #include "app/AppState.h"
-#include "app/PrintSupport.h"
+#include "platform/PrintSetup.h"
+#include "app/FrameServices.h"
 #include "peakplot/engine/Labels.h"
 #include "peakplot/engine/PlotModel.h"
 #include "peakplot/print/PrintCurves.h"

@@ -16,7 +16,6 @@
 
 #include "app/AppState.h"
 #include "app/FrameServices.h"
-#include "app/frmAbout.h"
 #include "files/FileCommands.h"
 #include "files/ImportScan.h"
 #include "files/View1.h"
