@@ -148,7 +148,6 @@ public:
 
     // The tools and the pointer (window fields of the annotation tools).
     bool BoxMode = false, LineMode = false, TextMode = false;
-    bool LastWasLabel = false, LastWasBox = false, LastWasLine = false, LastWasText = false;
     float DownX = 0, DownY = 0;  // the last press; while typing, the insertion point
     float MoveX = 0, MoveY = 0;  // the last pointer position
     float ReadoutX = 0;          // the x value the read-out shows
