@@ -1,6 +1,7 @@
 // The font commands of the peak-pattern window: the fonts of the axis
 // numbers and of the axis titles (Edit menu) and the font of new annotation
-// texts (toolbar), each chosen through the shared Fonts dialog.
+// texts (toolbar, AnnotationTools), each chosen through the shared Fonts
+// dialog.
 #include "app/AppState.h"
 #include "peakplot/dialogs/Font1.h"
 #include "peakplot/window/Graph2.h"
@@ -50,32 +51,4 @@ void Graph2::mnuAxesTitles_Click() {
     AxesTFontColor = ChosenFontColor;
     Redraw();
     ReplayLabels();
-}
-
-void Graph2::ChooseAnnotationFont() {
-    if (!ChooseFont()) {
-        SetMousePointer(vbDefault);
-        return;
-    }
-    DrawFontName = ChosenFontName;
-    DrawFontSize = float(ChosenFontSize);
-    DrawFontBold = ChosenFontBold;
-    DrawFontItalic = ChosenFontItalic;
-    DrawFontColor = double(ChosenFontColor);
-    FontColor = ChosenFontColor;
-    try {
-        Picture1->setFontSize(DrawFontSize);
-        Picture1->setFontName(DrawFontName);
-        Picture1->setFontSize(DrawFontSize);
-        Picture1->setFontBold(DrawFontBold);
-        Picture1->setFontItalic(DrawFontItalic);
-        Picture1->setForeColor(uint32_t(ChosenFontColor));
-    } catch (const RuntimeError& e) {
-        if (e.number() == errInvalidPropertyValue)
-            MsgBox(DrawFontName + QStringLiteral(" is not available for drawing.  Select a true type font"),
-                   vbExclamation, QStringLiteral("Font Error"));
-        else
-            MsgBox(e.description(), vbExclamation, QStringLiteral("Font Error"));
-        SetMousePointer(vbDefault);
-    }
 }
