@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QToolBar>
 #include <functional>
 
 #include "platform/Desktop.h"
@@ -49,9 +50,18 @@ const MenuEntry kMenuBar[] = {
     {"mnuEdit", "&Copy XRD", "mnuCopyGraph", -1, 0},
     {"mnuEdit", "Copy &Peaks to Spreadsheet", "mnuCopyPeaks", -1, 0},
     {"mnuEdit", "&Zoom...", "mnuZoom", -1, 0},
+    {"mnuEdit", "-", "mnuSep9", -1, 0},
+    {"mnuEdit", "&Box Draw", "mnuBox", -1, 0},
+    {"mnuEdit", "&Line Draw", "mnuLine", -1, 0},
+    {"mnuEdit", "Insert &Text", "mnuTExt", -1, 0},
+    {"mnuEdit", "&Undo", "mnuUndo", -1, 0},
+    {"mnuEdit", "&Delete All", "mnuDeleteAll", -1, 0},
+    {"mnuEdit", "&Clear XRD", "mnuClear", -1, 0},
     {"mnuEdit", "-", "mnuSep6", -1, 0},
     {"mnuEdit", "&Axes Color...", "mnuAxesColor", -1, 0},
     {"mnuEdit", "&XRD Color...", "mnuColor", -1, 0},
+    {"mnuEdit", "Axes &Labels...", "mnuAxesLables", -1, 0},
+    {"mnuEdit", "Axes &Titles...", "mnuAxesTitles", -1, 0},
     {"mnuEdit", "Axes Tit&les...", "mnuAxesT", -1, 0},
     {"", "&Options", "mnuOptions", -1, Submenu},
     {"mnuOptions", "&Extract Peaks", "mnuEXtractPeaks", -1, Submenu},
@@ -73,6 +83,7 @@ const MenuEntry kMenuBar[] = {
     {"mnuGraphwidth", "&Normal", "mnuGraphwidth2", 0, Checkable | Checked},
     {"mnuGraphwidth", "&Extrawide", "mnuGraphwidth2", 1, Checkable},
     {"mnuOptions", "Show &Grid", "mnuGrid", -1, Checkable},
+    {"mnuOptions", "&Title...", "mnuTitle", -1, 0},
     {"", "&Help", "mnuHelp", -1, Submenu},
     {"mnuHelp", "&Contents", "mnuContents", -1, 0},
     {"mnuHelp", "-", "mnuSep8", -1, 0},
@@ -99,11 +110,12 @@ private:
 
 }  // namespace
 
-Graph3::Graph3(QWidget* parent) : QMainWindow(parent) {
+Graph3::Graph3(QWidget* parent) : QMainWindow(parent), AnnotationTools(1 / 1.2) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("Graph3"));
     buildControls();
     buildMenus();
+    buildToolbar();
     resize(px(12000), py(8400));
 }
 
@@ -141,6 +153,7 @@ void Graph3::buildControls() {
             [this](int button, int shift, double x, double y) { Picture1_MouseDown(button, shift, x, y); });
     connect(Picture1, &PictureBox::MouseUp, this,
             [this](int button, int shift, double x, double y) { Picture1_MouseUp(button, shift, x, y); });
+    connect(Picture1, &PictureBox::KeyPress, this, [this](int& key) { Picture1_KeyPress(key); });
 
     HScroll1 = new QScrollBar(Qt::Horizontal, body);
     HScroll1->setObjectName(QStringLiteral("HScroll1"));
@@ -195,6 +208,15 @@ void Graph3::buildMenus() {
         {"mnuAxesT", [this](int) { mnuAxesT_Click(); }},
         {"mnuGraphwidth2", [this](int i) { mnuGraphwidth2_Click(i); }},
         {"mnuGrid", [this](int) { mnuGrid_Click(); }},
+        {"mnuBox", [this](int) { BoxDraw1(); }},
+        {"mnuLine", [this](int) { LineDraw1(); }},
+        {"mnuTExt", [this](int) { InsertText1(); }},
+        {"mnuUndo", [this](int) { UndoAnnotation(); }},
+        {"mnuDeleteAll", [this](int) { DeleteAll(); }},
+        {"mnuClear", [this](int) { mnuClear_Click(); }},
+        {"mnuAxesLables", [this](int) { mnuAxesLables_Click(); }},
+        {"mnuAxesTitles", [this](int) { mnuAxesTitles_Click(); }},
+        {"mnuTitle", [this](int) { mnuTitle_Click(); }},
         {"mnuContents", [this](int) { mnuContents_Click(); }},
         {"mnuABout", [this](int) { mnuAbout_Click(); }},
         {"mnuPrintBitmap1", [this](int i) { mnuPrintBitmap1_Click(i); }},
@@ -224,7 +246,8 @@ void Graph3::layoutControls() {
     Label2->setGeometry(px(1350), py(60), px(700), py(300));
     Label7->setGeometry(px(2100), py(60), px(210), py(300));
     Label3->setGeometry(px(2310), py(60), px(900), py(300));
-    Label4->setGeometry(px(3300), py(60), std::max(px(2000), w - px(3420)), py(300));
+    Label4->setGeometry(px(3300), py(60), px(2000), py(300));
+    if (Toolbar1) Toolbar1->setGeometry(px(5400), 0, std::max(px(3000), w - px(5460)), py(420));
     // The plot takes what the controls below it leave.
     const int panelLeft = px(60), panelTop = py(420);
     const int below = py(2460);

@@ -1,14 +1,17 @@
 // The scan window's commands on the window as a whole (About, Contents,
 // Copy XRD, Save XRD As, View/Edit File) and its appearance commands
-// (colours, axis titles, width, grid), and the pointer read-out.
+// (colours, fonts, plot and axis titles, width, grid).
 #include <QAction>
 #include <QBuffer>
 #include <QLabel>
+#include <exception>
 
 #include "app/AppState.h"
 #include "app/frmAbout.h"
 #include "files/SafeSave.h"
 #include "files/View1.h"
+#include "peakplot/dialogs/Font1.h"
+#include "peakplot/dialogs/PlotDialogs.h"
 #include "peakplot/window/PlotSettings.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
@@ -16,6 +19,7 @@
 #include "platform/Vb.h"
 #include "scan/AxesT.h"
 #include "scan/Graph3.h"
+#include "scan/ScanLabels.h"
 #include "scan/ScanOptions.h"
 
 using namespace platform;
@@ -69,6 +73,46 @@ void Graph3::mnuSaveAs_Click() {
 void Graph3::CommonRedraw() {
     ShowOverlays = true;
     Redraw();
+    // The redraw draws the placed labels only while labels are shown; this
+    // one draws them all the same.
+    if (!ShowLabels) {
+        try {
+            PlotLabels1(*this, *Picture1);
+        } catch (const std::exception&) {
+        }
+        Picture1->Refresh();
+    }
+}
+
+void Graph3::mnuAxesLables_Click() {
+    if (!ChooseFont()) return;
+    WinAxesLFont = ChosenAxisFont();
+    StoreAxesLFont(WinAxesLFont);
+    CommonRedraw();
+}
+
+void Graph3::mnuAxesTitles_Click() {
+    if (!ChooseFont()) return;
+    WinAxesTFont = ChosenAxisFont();
+    StoreAxesTFont(WinAxesTFont);
+    CommonRedraw();
+}
+
+void Graph3::mnuTitle_Click() {
+    ShowTitleDialog();
+    if (DialogCancel) {
+        DialogCancel = false;
+        return;
+    }
+    if (!OKFlag) return;  // Cancel leaves the window's title as it was
+    ScanTitle = PlotTitle;
+    if (FontForTitle) {
+        WinTitleFont = WinFont{TitleFont,     TitleFontItalic, TitleFontUnderline,
+                               TitleFontSize, TitleFontBold,   double(TitleFontColor)};
+        FontForTitle = false;
+    }
+    CommonRedraw();
+    OKFlag = false;
 }
 
 void Graph3::chooseColor(double& windowColor, long& setting) {
@@ -110,16 +154,4 @@ void Graph3::mnuGrid_Click() {
     ShowGrid = !ShowGrid;
     menuItem(QStringLiteral("mnuGrid"))->setChecked(ShowGrid);
     Redraw();
-}
-
-void Graph3::Picture1_MouseMove(int button, int shift, double x, double y) {
-    Picture1->setMousePointer(vbCrosshair);
-    MoveX = float(x);
-    MoveY = float(y);
-    ReadoutTwoTheta = vb::ValS(vb::Format(x > 1.0 ? x : 1.0, QStringLiteral("#0.00")));
-    const float d = ScanPeakSpacing(ScanWaveValue, ReadoutTwoTheta);
-    Label1->setText(vb::Format(ReadoutTwoTheta, QStringLiteral("#0.00")));
-    Label2->setText(vb::Format(d, QStringLiteral("#0.000")));
-    Label3->setText(vb::Format(MoveY, QStringLiteral("##0.0#")));
-    if (ZoomDrag) zoomBandTo(x, y);
 }

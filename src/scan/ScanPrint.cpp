@@ -110,7 +110,7 @@ void DrawScanPage(ScanModel& m, Surface& s, bool landscape, double printFactor) 
     s.setDrawWidth(thin);
     PDrawAxes1(m, s, landscape);
     s.setDrawWidth(thin);
-    s.setForeColor(0);
+    DrawDrawnObjects(m, s);
 
     const uint32_t curve = uint32_t(int64_t(m.WinXRDColor)) & 0xFFFFFF;
     for (int i = 2; i <= m.ScanPoints; ++i)

@@ -456,7 +456,7 @@ TEST_F(ScanOutputTest, PeakLabelsStandOnTheirPeaksThroughRedrawsAndResizes) {
     EXPECT_TRUE(BuildPeakLabels(*w, 2));
     EXPECT_FALSE(BuildPeakLabels(*w, 4));  // no peak on that row
     EXPECT_EQ(w->LabelCount, 1);
-    EXPECT_EQ(w->LabelFontSize[1], 10);
+    EXPECT_EQ(w->LabelSize[1], 10);
     ShowLabels = true;
     // All-peak labels too.
     w->LabelAll = true;

@@ -296,3 +296,8 @@ bool ChooseFont() {
     }
     return true;
 }
+
+FontSpec ChosenAxisFont() {
+    return FontSpec{ChosenFontName, ChosenFontItalic, false, float(ChosenFontSize), ChosenFontBold,
+                    double(ChosenFontColor)};
+}

@@ -14,6 +14,8 @@
 #include <array>
 #include <functional>
 
+#include "peakplot/window/PlotSettings.h"
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -111,3 +113,7 @@ private:
 // font was chosen; after Cancel DialogCancel is reset and the result is
 // false, so the caller changes nothing.
 bool ChooseFont();
+
+// The dialog's last choice as the font of axis numbers or axis titles: never
+// underlined, whatever the dialog's underline box says.
+FontSpec ChosenAxisFont();

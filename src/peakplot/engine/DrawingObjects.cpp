@@ -48,7 +48,7 @@ int DrawingObjects::AddLabel() {
     return LabelCount;
 }
 
-void DrawAnnotations(DrawingObjects& d, Surface& s) {
+void DrawDrawnObjects(const DrawingObjects& d, Surface& s) {
     s.setForeColor(0);
     for (int i = 1; i <= d.BoxCount; ++i) {
         const size_t k = size_t(i);
@@ -71,6 +71,10 @@ void DrawAnnotations(DrawingObjects& d, Surface& s) {
         s.CurrentY = d.TextY.at(k);
         s.Print(d.TextString.at(k));
     }
+}
+
+void DrawAnnotations(DrawingObjects& d, Surface& s) {
+    DrawDrawnObjects(d, s);
     for (int i = 1; i <= d.LabelCount; ++i) {
         const size_t k = size_t(i);
         s.setFontSize(d.LabelSize.at(k));

@@ -49,5 +49,9 @@ struct DrawingObjects {
     double DrawFontColor = 0;
 };
 
-// The boxes, lines, texts and placed labels, in that order.
+// The boxes and lines (black) and the texts (each in its own font and
+// colour, never underlined), in that order.
+void DrawDrawnObjects(const DrawingObjects& d, platform::Surface& s);
+// The drawn objects, then the placed labels (each in its own font and
+// colour, its lower edge at its point).
 void DrawAnnotations(DrawingObjects& d, platform::Surface& s);

@@ -12,16 +12,6 @@
 
 using namespace platform;
 
-namespace {
-
-// The Fonts dialog's choice as a window font record, never underlined.
-FontSpec chosenFont() {
-    return FontSpec{ChosenFontName, ChosenFontItalic, false, float(ChosenFontSize), ChosenFontBold,
-                    double(ChosenFontColor)};
-}
-
-}  // namespace
-
 void Graph2::wireFontCommands() {
     onCommand(QStringLiteral("mnuAxesLabels"), [this](int) { mnuAxesLabels_Click(); });
     onCommand(QStringLiteral("mnuAxesTitles"), [this](int) { mnuAxesTitles_Click(); });
@@ -29,26 +19,16 @@ void Graph2::wireFontCommands() {
 
 void Graph2::mnuAxesLabels_Click() {
     if (!ChooseFont()) return;
-    GraphAxesLFont = chosenFont();
-    AxesLFont = ChosenFontName;
-    AxesLFontItalic = ChosenFontItalic;
-    AxesLFontUnderline = false;
-    AxesLFontSize = float(ChosenFontSize);
-    AxesLFontBold = ChosenFontBold;
-    AxesLFontColor = ChosenFontColor;
+    GraphAxesLFont = ChosenAxisFont();
+    StoreAxesLFont(GraphAxesLFont);
     Redraw();
     ReplayLabels();
 }
 
 void Graph2::mnuAxesTitles_Click() {
     if (!ChooseFont()) return;
-    GraphAxesTFont = chosenFont();
-    AxesTFont = ChosenFontName;
-    AxesTFontItalic = ChosenFontItalic;
-    AxesTFontUnderline = false;
-    AxesTFontSize = float(ChosenFontSize);
-    AxesTFontBold = ChosenFontBold;
-    AxesTFontColor = ChosenFontColor;
+    GraphAxesTFont = ChosenAxisFont();
+    StoreAxesTFont(GraphAxesTFont);
     Redraw();
     ReplayLabels();
 }

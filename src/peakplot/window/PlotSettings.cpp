@@ -39,3 +39,21 @@ void resetPlotSettings() {
     TitleFontSize = 10.0f;
     TitleFontColor = 0;
 }
+
+void StoreAxesLFont(const FontSpec& f) {
+    AxesLFont = f.Name;
+    AxesLFontItalic = f.Italic;
+    AxesLFontUnderline = false;
+    AxesLFontSize = f.Size;
+    AxesLFontBold = f.Bold;
+    AxesLFontColor = long(f.Color);
+}
+
+void StoreAxesTFont(const FontSpec& f) {
+    AxesTFont = f.Name;
+    AxesTFontItalic = f.Italic;
+    AxesTFontUnderline = false;
+    AxesTFontSize = f.Size;
+    AxesTFontBold = f.Bold;
+    AxesTFontColor = long(f.Color);
+}
