@@ -241,6 +241,9 @@ public:
     // The redraw after an appearance change: overlays shown again, and
     // every placed label, whether labels are shown or not.
     void CommonRedraw();
+    // Every placed label drawn on the picture, whether labels are shown or
+    // not (the redraw itself draws them while they are).
+    void drawPlacedLabels();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -73,15 +73,17 @@ void Graph3::mnuSaveAs_Click() {
 void Graph3::CommonRedraw() {
     ShowOverlays = true;
     Redraw();
-    // The redraw draws the placed labels only while labels are shown; this
-    // one draws them all the same.
-    if (!ShowLabels) {
-        try {
-            PlotLabels1(*this, *Picture1);
-        } catch (const std::exception&) {
-        }
-        Picture1->Refresh();
+    drawPlacedLabels();
+}
+
+void Graph3::drawPlacedLabels() {
+    // The redraw draws the placed labels only while labels are shown.
+    if (ShowLabels) return;
+    try {
+        PlotLabels1(*this, *Picture1);
+    } catch (const std::exception&) {
     }
+    Picture1->Refresh();
 }
 
 void Graph3::mnuAxesLables_Click() {
@@ -148,6 +150,7 @@ void Graph3::mnuGraphwidth2_Click(int index) {
     menuItem(QStringLiteral("mnuGraphwidth2"), 1)->setChecked(index != 0);
     PlotWidth = index == 0 ? QStringLiteral("Normal") : QStringLiteral("ExtraWide");
     Redraw();
+    drawPlacedLabels();
 }
 
 void Graph3::mnuGrid_Click() {

@@ -316,4 +316,14 @@ TEST_F(ScanAnnotationsTest, FontsTitleAndTheRedrawThatShowsPlacedLabels) {
         if (d.kind == Drawn::Text) texts << d.text;
     EXPECT_TRUE(texts.contains("placed"));
     EXPECT_TRUE(texts.contains("Zincite"));
+    // So does XRD Width; Show Grid does not.
+    auto drawsPlaced = [this](const char* item) {
+        w->Picture1->clearDrawn();
+        w->menuItem(item, item == QLatin1String("mnuGraphwidth2") ? 1 : -1)->trigger();
+        for (const Drawn& d : w->Picture1->drawn())
+            if (d.kind == Drawn::Text && d.text == "placed") return true;
+        return false;
+    };
+    EXPECT_TRUE(drawsPlaced("mnuGraphwidth2"));
+    EXPECT_FALSE(drawsPlaced("mnuGrid"));
 }

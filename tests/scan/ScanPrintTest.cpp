@@ -221,6 +221,32 @@ TEST_F(ScanPrintTest, ThePageCarriesTheDrawnBoxesLinesAndTexts) {
     EXPECT_GT(curve, text);
 }
 
+TEST_F(ScanPrintTest, AFailingOverlayEndsTheOverlaysAloneAndThePageGoesOn) {
+    ScanModel m;
+    m.ScanPoints = 2;
+    m.ScanX = {0, 10, 70};
+    m.ScanY = {0, 0, 1000};
+    m.ScanXMin = 10, m.ScanXMax = 70, m.ScanYMin = 0, m.ScanYMax = 1000;
+    ASSERT_TRUE(ComputeScanTicks(m));
+    m.OverlayX[1] = {0, 20, 30};
+    m.OverlayY[1] = {0, 500, 600};
+    m.OverlayPoints[1] = 2;
+    m.OverlayCount = OverlayCapacity + 1;  // past the overlays the window holds
+    m.ShowOverlays = true;
+    m.SelCount = 1;
+    m.SelTwoTheta[1] = 40.0f;
+    platform::RecordingSurface page(QSize(1100, 850), 100);
+    DrawScanPage(m, page, true, 1.0);
+    int green = 0, yellow = 0;
+    for (const Drawn& d : page.drawn()) {
+        if (d.color == platform::RGB(0, 255, 0)) ++green;
+        if (d.color == platform::RGB(255, 255, 0)) ++yellow;
+    }
+    EXPECT_EQ(green, 1);
+    EXPECT_EQ(yellow, 1);
+    EXPECT_TRUE(m.ShowOverlays);
+}
+
 TEST_F(ScanPrintTest, AFailingPrintIsReportedAndTheWindowStays) {
     DialogScript script;
     std::vector<Point> flat{{10, 5}, {11, 5}, {12, 5}};
