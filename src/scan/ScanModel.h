@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "peakplot/engine/DrawingObjects.h"
-#include "peakplot/window/PlotSettings.h"
+#include "peakplot/PlotSettings.h"
 
 // Capacities of the window's lists.
 inline constexpr int ScanCapacity = 25000;        // scan points

@@ -10,7 +10,7 @@
 #include "app/AppState.h"
 #include "peakplot/dialogs/Font1.h"
 #include "peakplot/dialogs/PlotDialogs.h"
-#include "peakplot/window/PlotSettings.h"
+#include "peakplot/PlotSettings.h"
 #include "peakplot/zoom/ZoomGraph.h"
 #include "scan/ScanLabels.h"
 #include "platform/Desktop.h"

@@ -14,7 +14,7 @@
 #include <array>
 #include <functional>
 
-#include "peakplot/window/PlotSettings.h"
+#include "peakplot/PlotSettings.h"
 
 class QCheckBox;
 class QGroupBox;

@@ -7,7 +7,7 @@
 
 #include "peakplot/dialogs/Font1.h"
 #include "peakplot/engine/DrawingObjects.h"
-#include "peakplot/window/PlotSettings.h"
+#include "peakplot/PlotSettings.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureBox.h"
