@@ -95,27 +95,3 @@ QVariant sqlNumber(float value) {
     const double d = QLocale::c().toDouble(text, &ok);
     return ok ? QVariant(d) : QVariant(double(value));
 }
-
-bool UseUserMineralCopy(platform::DataControl& control) {
-    try {
-        const QString copy = ensureUserMineralDB();
-        if (control.DatabaseName() != copy) {
-            control.setDatabaseName(copy);
-            MineralDBPath = copy;
-        }
-        return true;
-    } catch (const platform::RuntimeError& e) {
-        platform::MsgBox(e.description(), platform::vbExclamation, QStringLiteral("Database Error"));
-        return false;
-    }
-}
-
-bool RefreshReporting(platform::DataControl& control) {
-    try {
-        control.Refresh();
-        return true;
-    } catch (const platform::RuntimeError& e) {
-        platform::MsgBox(e.description(), platform::vbExclamation, QStringLiteral("Database Error"));
-        return false;
-    }
-}

@@ -70,14 +70,6 @@ QString userMineralDB();
 // returns its path; throws platform::DatabaseError when it cannot.
 QString ensureUserMineralDB();
 
-// Edit Database > Enable of the browser and the information window: moves
-// the data control onto the per-user copy (made the first time; the shipped
-// file is never written).  A failure shows "Database Error" and returns false.
-bool UseUserMineralCopy(platform::DataControl& control);
-// Refreshes the data control; a failure shows "Database Error" and returns
-// false.
-bool RefreshReporting(platform::DataControl& control);
-
 // Opens the database for a window: sets `MineralDBFolder` and
 // `MineralDBPath` (the per-user copy when there is one) and names the file
 // on the data control.
