@@ -7,7 +7,6 @@
 
 #include "platform/Database.h"
 #include "platform/Desktop.h"
-#include "platform/Dialogs.h"
 #include "platform/Settings.h"
 #include "platform/Vb.h"
 
