@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include "platform/DataGrid.h"
 #include "platform/Database.h"
 #include "platform/Desktop.h"
 #include "platform/Settings.h"
@@ -93,4 +94,12 @@ QVariant sqlNumber(float value) {
     bool ok = false;
     const double d = QLocale::c().toDouble(text, &ok);
     return ok ? QVariant(d) : QVariant(double(value));
+}
+
+void LayOutMineralColumns(platform::DataGrid& grid, bool widthsOnly) {
+    for (int c = 0; c <= 5; ++c) grid.Columns(c).setWidth(600);
+    grid.Columns(6).setWidth(2000);
+    if (widthsOnly) return;
+    for (int c : {0, 2, 4}) grid.Columns(c).setNumberFormat(QStringLiteral("#0.000"));
+    for (int c : {1, 3, 5}) grid.Columns(c).setNumberFormat(QStringLiteral("#0.00"));
 }

@@ -9,7 +9,8 @@
 
 namespace platform {
 class DataControl;
-}
+class DataGrid;
+}  // namespace platform
 
 // The table a caller wants, as one of the five long names ("XRD Minerals A"
 // ...).  Read by the browser's load and by search/match.
@@ -74,6 +75,11 @@ QString ensureUserMineralDB();
 // `MineralDBPath` (the per-user copy when there is one) and names the file
 // on the data control.
 void openMineralDatabase(platform::DataControl& control);
+
+// The columns of a line table's grid: widths 600 (columns 0-5) and 2000
+// (column 6, the name) twips, and unless `widthsOnly` the formats of the
+// d-spacings ("#0.000") and intensities ("#0.00").
+void LayOutMineralColumns(platform::DataGrid& grid, bool widthsOnly = false);
 
 // A d-spacing bound as the query gets it: the single-precision value
 // written in its shortest decimal text, read back as a number (so that

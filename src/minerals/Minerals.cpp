@@ -193,13 +193,7 @@ void Minerals::ShowCount(const QString& suffix) {
     Label5->setText(QString::number(Data1->recordset().RecordCount()) + suffix);
 }
 
-void Minerals::ApplyLayout(bool widthsOnly) {
-    for (int c = 0; c <= 5; ++c) vaSpread1->Columns(c).setWidth(600);
-    vaSpread1->Columns(6).setWidth(2000);
-    if (widthsOnly) return;
-    for (int c : {0, 2, 4}) vaSpread1->Columns(c).setNumberFormat(QStringLiteral("#0.000"));
-    for (int c : {1, 3, 5}) vaSpread1->Columns(c).setNumberFormat(QStringLiteral("#0.00"));
-}
+void Minerals::ApplyLayout(bool widthsOnly) { LayOutMineralColumns(*vaSpread1, widthsOnly); }
 
 void Minerals::Form_Load() {
     try {
