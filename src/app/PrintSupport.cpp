@@ -27,11 +27,6 @@ constexpr int kPrintSetupFlags = 0x14004C;  // the same, showing the print set-u
 
 RuntimeError divisionByZero() { return RuntimeError(errDivisionByZero, QStringLiteral("Division by zero")); }
 
-// Resets the pointer when a command ends, whichever way.
-struct DefaultPointerAtEnd {
-    ~DefaultPointerAtEnd() { SetMousePointer(vbDefault); }
-};
-
 QString header(int k) { return k >= 0 && k < int(ColHeaders.size()) ? ColHeaders[size_t(k)] : QString(); }
 
 }  // namespace

@@ -30,10 +30,6 @@ namespace {
 const QString kPeakFileFilter = QStringLiteral("Korvane V5 file (*.kvn)|*.kvn|Tab delim ASCII (*.*)|*.*");
 constexpr int kPrintPeaksFlags = 0x10000C;  // no print to file, no selection, no page numbers
 
-struct DefaultPointerAtEnd {
-    ~DefaultPointerAtEnd() { SetMousePointer(vbDefault); }
-};
-
 }  // namespace
 
 void Graph3::mnuCopyPeaks_Click() {
