@@ -10,6 +10,7 @@
 #include "match/MatchValues.h"
 #include "platform/Grid.h"
 #include "sheet/SheetCalcValues.h"
+#include "sheet/SheetValues.h"
 
 using namespace testing_support;
 using namespace match_test;
@@ -75,6 +76,10 @@ TEST(ScanSearch, SearchMatchNamesZinciteAndAnataseInTheMixtureScan) {
         ASSERT_NE(result, nullptr);
         const QStringList sheetNames = resultNames(result);
         const QStringList names = windowNames(w);
+        // Every result, the first of the session too, has its numbers in the
+        // sheet's formats.
+        for (const auto& [col, places] : {std::pair{DCol, dPrec}, {TwoTCol, TTPrec}, {IntensityCol, INTPrec}})
+            EXPECT_EQ(result->Grid1->GetText(col, 2).section(u'.', 1).size(), places) << "column " << col;
         EXPECT_EQ(sheetNames.size(), option % 2 ? 50 : 6) << "the strongest 50 (multiphase) or 6";
         EXPECT_EQ(names.size(), 50);
         EXPECT_TRUE(anyHolds(names, "Zincite"));
