@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/MDIForm1.h"
 #include "platform/Vb.h"
 
 AnalysisDialog::AnalysisDialog(QWidget* parent) : QDialog(parent) { setModal(true); }
@@ -48,8 +47,6 @@ QLabel* AnalysisDialog::noteLabel(const QString& text, QWidget* parent) {
     label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 48);
     return label;
 }
-
-QWidget* AnalysisDialog::frameWidget() { return frame(); }
 
 QHBoxLayout* centredRow(std::initializer_list<QWidget*> widgets) {
     auto* row = new QHBoxLayout;

@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include "app/AppState.h"
+#include "app/FrameServices.h"
 #include "platform/Dialogs.h"
 
 #include <initializer_list>
@@ -43,8 +44,6 @@ public:
     // A number the dialogs refuse: "Enter a valid number" titled "Incorrect
     // Format" (information icon); the answer goes to MsgResult.
     static void refuseNumber();
-    // The parent of the dialogs: the frame window (none without a frame).
-    static QWidget* frameWidget();
     void reject() override;                        // Escape: Cancel
     void closeEvent(QCloseEvent* event) override;  // the close box: Cancel
 
@@ -69,7 +68,7 @@ bool readNonNegative(const QLineEdit* entry, float& value);
 // counts as cancelled.
 template <typename Dialog>
 void ShowAnalysisDialog() {
-    QPointer<Dialog> dialog = new Dialog(AnalysisDialog::frameWidget());
+    QPointer<Dialog> dialog = new Dialog(frameWidget());
     platform::ShowModal(dialog);
     if (dialog && !dialog->unloaded()) CancelFlag = true;
     delete dialog.data();
