@@ -20,6 +20,7 @@
 #include "platform/Database.h"
 #include "platform/Printer.h"
 #include "support/PdfTools.h"
+#include "support/SqlTools.h"
 #include "support/TestSupport.h"
 
 using testing_support::DialogScript;
@@ -146,15 +147,9 @@ TEST_F(RecordPrintTest, TitlesFollowTheActiveTable) {
 
 TEST_F(RecordPrintTest, LongCellPushesTheRestOfTheLineDown) {
     QFile::copy(shippedMineralDB(), userMineralDB());
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "fixture");
-        db.setDatabaseName(userMineralDB());
-        ASSERT_TRUE(db.open());
-        QSqlQuery q(db);
-        ASSERT_TRUE(q.exec("UPDATE [Clay] SET [d1] = 123456789012.25 WHERE [Mineral Name] = 'Kaolinite'"));
-        ASSERT_TRUE(q.exec("DELETE FROM [Economic]"));
-    }
-    QSqlDatabase::removeDatabase("fixture");
+    testing_support::execOn(userMineralDB(),
+                            "UPDATE [Clay] SET [d1] = 123456789012.25 WHERE [Mineral Name] = 'Kaolinite'");
+    testing_support::execOn(userMineralDB(), "DELETE FROM [Economic]");
 
     Minerals* w = browser(4, "kaolinite");
     DialogScript script;
