@@ -7,6 +7,7 @@
 #include "FuzzSupport.h"
 #include "files/ScanReaders.h"
 #include "files/TextLines.h"
+#include "platform/Vb.h"
 
 using namespace scanfile;
 
@@ -24,7 +25,7 @@ void checkPoints(const ScanPoints& p, ScanTarget target, bool fixedStep) {
         FUZZ_CHECK(std::isfinite(p.x[i]) && std::isfinite(p.y[i]), QString::number(i));
         if (fixedStep) {
             float y = 0;
-            FUZZ_CHECK(textAsSingle(p.yText[i], y) && y == p.y[i], p.yText[i]);
+            FUZZ_CHECK(vb::TryFileSingle(p.yText[i], y) && y == p.y[i], p.yText[i].toString());
         }
     }
     FUZZ_CHECK(p.ok() == (p.error == ScanError::None), "ok");

@@ -20,8 +20,6 @@ constexpr int kOverlayPoints = 25002;
 constexpr int kTabCells = 12;
 constexpr int kDelimitedCells = 100;
 
-bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
-
 // A double as a single; beyond the single range it is infinite (a plain
 // conversion would be undefined there).
 float toSingle(double v) {
@@ -63,13 +61,14 @@ public:
         m_step.emplace(start, step, m_precision);
         m_out.nextX = m_step->value();
     }
-    // False when the target is full (the error is set).
     // Room for about `points` points (never more than the target holds).
-    void reserve(qsizetype points) {
+    // Room for about `points` points (never more than the target holds) of
+    // texts about as long as `text`.
+    void reserve(qsizetype points, QStringView text) {
         const size_t n = size_t(std::clamp<qsizetype>(points, 0, m_capacity));
         m_out.x.reserve(n);
         m_out.y.reserve(n);
-        m_out.yText.reserve(n);
+        m_out.yText.reserve(n, text.size() + 1);
     }
     bool add(QStringView text, float value, int line) {
         if (m_out.count() >= m_capacity) {
@@ -84,7 +83,7 @@ public:
         }
         m_out.x.push_back(x);
         m_out.y.push_back(value);
-        m_out.yText.push_back(text.toString());
+        m_out.yText.push_back(text);
         m_step->advance();
         m_out.nextX = m_step->value();
         ++m_out.intensitiesRead;
@@ -156,6 +155,17 @@ bool isBlankLine(QStringView line) {
     return true;
 }
 
+// The bytes of a text file; false (with the reason) when it cannot be read
+// or holds NUL bytes.
+bool readBytes(const QString& path, QByteArray& bytes, QString* why) {
+    if (!ReadFileBytes(path, bytes, why)) return false;
+    if (bytes.contains('\0')) {
+        if (why) *why = QStringLiteral("the file is not a text file");
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int capacityOf(ScanTarget target) {
@@ -171,71 +181,15 @@ int capacityOf(ScanTarget target) {
 
 bool readLines(const QString& path, QStringList& lines, QString* why) {
     lines.clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (why) *why = file.errorString();
-        return false;
-    }
+    QByteArray bytes;
+    if (!readBytes(path, bytes, why)) return false;
     try {
-        const QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError) {
-            if (why) *why = file.errorString();
-            return false;
-        }
-        if (bytes.contains('\0')) {
-            if (why) *why = QStringLiteral("the file is not a text file");
-            return false;
-        }
         lines = FileTextLines(bytes);
     } catch (const std::bad_alloc&) {
         lines.clear();
         if (why) *why = QStringLiteral("Out of memory");
         return false;
     }
-    return true;
-}
-
-// ---- Numbers -----------------------------------------------------------------
-
-bool textAsNumber(QStringView text, double& out) {
-    // The layout is checked here; the value is the program's one whole-text
-    // conversion, so that a scan and a typed number read alike (a value too
-    // small for a double is 0, one too large is refused).
-    qsizetype b = 0, e = text.size();
-    while (b < e && isBlank(text.at(b))) ++b;
-    while (e > b && isBlank(text.at(e - 1))) --e;
-    if (b == e) return false;
-    qsizetype i = b;
-    if (text.at(i) == u'+' || text.at(i) == u'-') ++i;
-    int digits = 0;
-    bool point = false;
-    for (; i < e; ++i) {
-        const QChar c = text.at(i);
-        if (c >= u'0' && c <= u'9') ++digits;
-        else if (c == u'.' && !point) point = true;
-        else break;
-    }
-    if (digits == 0) return false;
-    if (i < e && (text.at(i) == u'E' || text.at(i) == u'e' || text.at(i) == u'D' || text.at(i) == u'd')) {
-        ++i;
-        if (i < e && (text.at(i) == u'+' || text.at(i) == u'-')) ++i;
-        int expDigits = 0;
-        for (; i < e && text.at(i) >= u'0' && text.at(i) <= u'9'; ++i) ++expDigits;
-        if (expDigits == 0) return false;
-    }
-    if (i != e) return false;
-    double v = 0;
-    if (!vb::TryCDbl(text, v) || !std::isfinite(v)) return false;
-    out = v;
-    return true;
-}
-
-bool textAsSingle(QStringView text, float& out) {
-    double v;
-    if (!textAsNumber(text, v)) return false;
-    const float f = float(v);
-    if (!std::isfinite(f)) return false;
-    out = f;
     return true;
 }
 
@@ -362,12 +316,12 @@ ScanPoints sietronics(Source& lines, StepPrecision precision, ScanTarget target)
         ++number;
         if (isBlankLine(line)) continue;  // a blank line holds no intensity
         float v;
-        if (!textAsSingle(line, v)) {
+        if (!vb::TryFileSingle(line, v)) {
             FixedStepFill::fail(out, ScanError::CannotOpen,
                                 QStringLiteral("not a number: \"%1\"").arg(line.toString()), number);
             return out;
         }
-        if (out.x.empty()) fill.reserve(estimatePoints(lines, line, 1));
+        if (out.x.empty()) fill.reserve(estimatePoints(lines, line, 1), line);
         if (!fill.add(line, v, number)) return out;
     }
     return out;
@@ -393,7 +347,7 @@ ScanPoints dbw(Source& lines, StepPrecision precision, ScanTarget target) {
             const QStringView value = field.mid(3, 5);
             if (isBlankLine(value)) continue;  // trailing blanks hold no intensity
             float v;
-            if (!textAsSingle(value, v)) {
+            if (!vb::TryFileSingle(value, v)) {
                 FixedStepFill::fail(out, ScanError::CannotOpen,
                                     QStringLiteral("not a number: \"%1\" at character %2")
                                         .arg(value.toString())
@@ -401,7 +355,7 @@ ScanPoints dbw(Source& lines, StepPrecision precision, ScanTarget target) {
                                     number);
                 return out;
             }
-            if (out.x.empty()) fill.reserve(estimatePoints(lines, line, int((line.size() + 7) / 8)));
+            if (out.x.empty()) fill.reserve(estimatePoints(lines, line, int((line.size() + 7) / 8)), value);
             if (!fill.add(value, v, number)) return out;
         }
         if (sheetLineLimitReached(out, target, number)) return out;
@@ -437,42 +391,17 @@ ScanPoints scanPI(Source& lines, StepPrecision precision, ScanTarget target) {
             }
             const QStringView value = line.sliced(dot - 5, 5);
             float v;
-            if (!textAsSingle(value, v)) {
+            if (!vb::TryFileSingle(value, v)) {
                 FixedStepFill::fail(out, ScanError::CannotOpen,
                                     QStringLiteral("not a number: \"%1\"").arg(value.toString()), number);
                 return out;
             }
-            if (out.x.empty()) fill.reserve(estimatePoints(lines, line, int(line.count(u'.'))));
+            if (out.x.empty()) fill.reserve(estimatePoints(lines, line, int(line.count(u'.'))), value);
             if (!fill.add(value, v, number)) return out;
         }
         if (sheetLineLimitReached(out, target, number)) return out;
     }
     return out;
-}
-
-// The bytes of a text file; false (with the reason) when it cannot be read
-// or holds NUL bytes.
-bool readBytes(const QString& path, QByteArray& bytes, QString* why) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (why) *why = file.errorString();
-        return false;
-    }
-    try {
-        bytes = file.readAll();
-    } catch (const std::bad_alloc&) {
-        if (why) *why = QStringLiteral("Out of memory");
-        return false;
-    }
-    if (file.error() != QFileDevice::NoError) {
-        if (why) *why = file.errorString();
-        return false;
-    }
-    if (bytes.contains('\0')) {
-        if (why) *why = QStringLiteral("the file is not a text file");
-        return false;
-    }
-    return true;
 }
 
 }  // namespace

@@ -49,6 +49,36 @@ enum class ScanError {
     TooLarge,    // more points or rows than the target holds
 };
 
+// The intensities of a fixed-step scan as written in the file, held in one
+// buffer (no string per value).
+class ScanTexts {
+public:
+    size_t size() const { return m_ends.size(); }
+    bool empty() const { return m_ends.empty(); }
+    QStringView operator[](size_t i) const {
+        const qsizetype from = i == 0 ? 0 : m_ends[i - 1];
+        return QStringView(m_chars).sliced(from, m_ends[i] - from);
+    }
+    // Room for `count` texts of about `charsEach` characters.
+    void reserve(size_t count, qsizetype charsEach) {
+        m_ends.reserve(count);
+        m_chars.reserve(qsizetype(count) * charsEach);
+    }
+    void push_back(QStringView text) {
+        m_chars.append(text);
+        m_ends.push_back(m_chars.size());
+    }
+    void pop_back() {
+        m_ends.pop_back();
+        m_chars.truncate(m_ends.empty() ? 0 : m_ends.back());
+    }
+    bool operator==(const ScanTexts& other) const { return m_ends == other.m_ends && m_chars == other.m_chars; }
+
+private:
+    QString m_chars;
+    std::vector<qsizetype> m_ends;
+};
+
 // Points of a scan.
 struct ScanPoints {
     ScanError error = ScanError::None;
@@ -57,7 +87,7 @@ struct ScanPoints {
 
     std::vector<float> x;          // two-theta of point i (from index 0)
     std::vector<float> y;          // intensity of point i
-    std::vector<QString> yText;    // fixed-step scans: the intensity as written in the file
+    ScanTexts yText;               // fixed-step scans: the intensity as written in the file
 
     // Fixed-step header values.
     double start = 0.0;
@@ -89,18 +119,6 @@ struct ScanRows {
 // `why`) when the file cannot be opened or read, or holds NUL bytes: such a
 // file is not a text file.
 bool readLines(const QString& path, QStringList& lines, QString* why = nullptr);
-
-// ---- Numbers ---------------------------------------------------------------
-
-// A whole text as a number: blanks and tabs around it allowed, then an
-// optional sign, digits with at most one full stop, an optional exponent (E
-// or D, optional sign, digits).  False on anything else, the empty text
-// included.
-bool textAsNumber(QStringView text, double& out);
-inline bool textAsNumber(const QString& text, double& out) { return textAsNumber(QStringView(text), out); }
-// The same as a single: also false beyond the single range.
-bool textAsSingle(QStringView text, float& out);
-inline bool textAsSingle(const QString& text, float& out) { return textAsSingle(QStringView(text), out); }
 
 // ---- Readers ---------------------------------------------------------------
 

@@ -2,16 +2,25 @@
 
 #include <QFile>
 #include <QStringDecoder>
+#include <cstdint>
 #include <cstring>
 #include <new>
 
 namespace {
 
-bool hasHighBytes(const QByteArray& bytes) {
-    for (char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80) return true;
+// Eight bytes at a time: a byte of 0x80 or above sets its top bit.
+bool hasHighBytes(const char* data, qsizetype n) {
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, data + i, 8);
+        if (word & 0x8080808080808080ull) return true;
+    }
+    for (; i < n; ++i)
+        if (static_cast<unsigned char>(data[i]) >= 0x80) return true;
     return false;
 }
+bool hasHighBytes(const QByteArray& bytes) { return hasHighBytes(bytes.constData(), bytes.size()); }
 
 bool isValidUtf8(const QByteArray& bytes) {
     QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
@@ -83,7 +92,8 @@ bool FileLineReader::next(QStringView& line) {
     if (m_buffer.size() < length) m_buffer.resize(length);
     QChar* out = m_buffer.data();
     qsizetype count = length;
-    if (m_utf8) {
+    // A line of ASCII bytes reads alike in both encodings.
+    if (m_utf8 && hasHighBytes(data + from, length)) {
         QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
         count = decoder.appendToBuffer(out, QByteArrayView(data + from, length)) - out;
     } else {
@@ -91,6 +101,21 @@ bool FileLineReader::next(QStringView& line) {
     }
     line = QStringView(out, count);
     return true;
+}
+
+qsizetype FileLineReader::linesLeft() const {
+    const char* data = m_bytes.constData();
+    const qsizetype n = m_bytes.size();
+    qsizetype count = 0;
+    for (qsizetype i = m_pos; i < n; ++i) {
+        const char c = data[i];
+        if (c != '\r' && c != '\n') continue;
+        ++count;
+        if (c == '\r' && i + 1 < n && data[i + 1] == '\n') ++i;
+    }
+    // A last line without its end.
+    if (n > m_pos && data[n - 1] != '\r' && data[n - 1] != '\n') ++count;
+    return count;
 }
 
 QStringList FileTextLines(const QByteArray& bytes) {
@@ -101,8 +126,8 @@ QStringList FileTextLines(const QByteArray& bytes) {
     return lines;
 }
 
-bool ReadTextLines(const QString& path, QStringList& lines, QString* error) {
-    lines.clear();
+bool ReadFileBytes(const QString& path, QByteArray& bytes, QString* error) {
+    bytes.clear();
     if (path.isEmpty()) {
         if (error) *error = QStringLiteral("No file name");
         return false;
@@ -113,11 +138,25 @@ bool ReadTextLines(const QString& path, QStringList& lines, QString* error) {
         return false;
     }
     try {
-        const QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError) {
-            if (error) *error = file.errorString();
-            return false;
-        }
+        bytes = file.readAll();
+    } catch (const std::bad_alloc&) {
+        bytes.clear();
+        if (error) *error = QStringLiteral("Out of memory");
+        return false;
+    }
+    if (file.error() != QFileDevice::NoError) {
+        bytes.clear();
+        if (error) *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool ReadTextLines(const QString& path, QStringList& lines, QString* error) {
+    lines.clear();
+    QByteArray bytes;
+    if (!ReadFileBytes(path, bytes, error)) return false;
+    try {
         lines = FileTextLines(bytes);
     } catch (const std::bad_alloc&) {
         lines.clear();

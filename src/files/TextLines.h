@@ -42,6 +42,8 @@ public:
     bool next(QStringView& line);
     // Bytes not yet read.
     qsizetype bytesLeft() const { return m_bytes.size() - m_pos; }
+    // Lines not yet read (counted without reading them).
+    qsizetype linesLeft() const;
 
 private:
     const QByteArray& m_bytes;
@@ -49,6 +51,11 @@ private:
     qsizetype m_pos = 0;
     QString m_buffer;
 };
+
+// The bytes of a file.  False when the file cannot be opened or read (a
+// missing file, a folder, no permission, too large to hold); `error` then
+// holds the system's description.
+bool ReadFileBytes(const QString& path, QByteArray& bytes, QString* error = nullptr);
 
 // Reads a whole text file into lines (FileTextLines).  False when the file cannot be opened
 // or read (a missing file, a folder, no permission, too large to hold);

@@ -56,6 +56,19 @@ public:
     // double, underflow 0.
     double value(bool negative, long long exponent) const {
         if (m_count == 0) return 0.0;
+        // Up to 15 digits times a power of ten up to 10^22: both are exact
+        // doubles, so one multiplication or division rounds correctly.
+        const long long exact = m_scale + exponent;
+        if (!m_sticky && m_count <= 15 && exact >= -22 && exact <= 22) {
+            static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                 1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+            long long mantissa = 0;
+            for (int i = 0; i < m_count; ++i) mantissa = mantissa * 10 + (m_digits[size_t(i)] - '0');
+            double v = double(mantissa);
+            v = exact >= 0 ? v * kPowers[exact] : v / kPowers[-exact];
+            return negative ? -v : v;
+        }
         std::array<char, kMaxSig + 32> buf;
         int n = m_count;
         std::memcpy(buf.data(), m_digits.data(), size_t(n));
@@ -521,6 +534,31 @@ bool TryCDbl(QStringView text, double& out) {
 bool TryCSng(QStringView text, float& out) {
     double v;
     if (!TryCDbl(text, v)) return false;
+    const float f = static_cast<float>(v);
+    if (std::isinf(f)) return false;
+    out = f;
+    return true;
+}
+
+bool TryFileNumber(QStringView text, double& out) {
+    const QChar* begin = text.data();
+    const QChar* end = begin + text.size();
+    while (begin != end && isOuterBlank(begin->unicode())) ++begin;
+    while (end != begin && isOuterBlank((end - 1)->unicode())) --end;
+    if (begin == end) return false;
+    Cursor c{begin, end, false};
+    double v = 0;
+    // No &H / &O and no locale separator; an exponent letter without digits
+    // ends the number early and so fails the whole-text test.
+    if (!readDecimalNumber(c, 0, v) || c.p != end) return false;
+    if (std::fabs(v) == DBL_MAX) return false;  // beyond the double range
+    out = v;
+    return true;
+}
+
+bool TryFileSingle(QStringView text, float& out) {
+    double v;
+    if (!TryFileNumber(text, v)) return false;
     const float f = static_cast<float>(v);
     if (std::isinf(f)) return false;
     out = f;

@@ -44,6 +44,18 @@ inline bool TryCDbl(const QString& text, double& out) { return TryCDbl(QStringVi
 bool TryCSng(QStringView text, float& out);  // also fails on single overflow
 inline bool TryCSng(const QString& text, float& out) { return TryCSng(QStringView(text), out); }
 
+// Whole-text conversion of a number in a data file: blanks and tabs around
+// it allowed, then an optional sign, digits with at most one full stop
+// (whatever the locale), an optional exponent (E or D, optional sign,
+// digits).  False on anything else (empty text, &H / &O digits, a value
+// beyond the double range included); `out` is then unchanged.  A value too
+// small for a double is 0.  Allocation-free.
+bool TryFileNumber(QStringView text, double& out);
+inline bool TryFileNumber(const QString& text, double& out) { return TryFileNumber(QStringView(text), out); }
+// The same as a single: also false beyond the single range.
+bool TryFileSingle(QStringView text, float& out);
+inline bool TryFileSingle(const QString& text, float& out) { return TryFileSingle(QStringView(text), out); }
+
 // Rounding half to even to a 16-bit integer; false on overflow or non-finite.
 bool TryCInt(double value, int16_t& out);
 // Rounding half to even to a 32-bit integer; false on overflow or non-finite.

@@ -106,29 +106,6 @@ TEST(ScanReaders, LinesEndAtCrLfCrOrLfAndFilesWithNulBytesAreRefused) {
     EXPECT_FALSE(readLines(tempFolder() + "/missing.cpi", lines, &why));
 }
 
-TEST(ScanReaders, TextAsNumberTakesTheWholeTextWithAFullStop) {
-    struct Case {
-        const char* text;
-        bool ok;
-        double value;
-    } cases[] = {{"  123", true, 123},  {"1946\t", true, 1946}, {"-2.5", true, -2.5}, {"+7", true, 7},
-                 {"1.5E2", true, 150},  {"1D-1", true, 0.1},    {".5", true, 0.5},   {"5.", true, 5},
-                 {"", false, 0},        {"   ", false, 0},      {"12a", false, 0},   {"1,5", false, 0},
-                 {"1 2", false, 0},     {"1e", false, 0},       {"&H10", false, 0},  {"inf", false, 0},
-                 {"1e999", false, 0},   {".", false, 0},        {"1e-400", true, 0}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        double v = -1;
-        EXPECT_EQ(textAsNumber(QString::fromLatin1(c.text), v), c.ok);
-        if (c.ok) {
-            EXPECT_DOUBLE_EQ(v, c.value);
-        }
-    }
-    float f;
-    EXPECT_FALSE(textAsSingle("1e39", f));
-    EXPECT_TRUE(textAsSingle("3e38", f));
-}
-
 TEST(ScanReaders, DelimitedScansGiveTheirRowsAsText) {
     const auto& real = realPoints();
     ASSERT_EQ(real.size(), 2071u);
@@ -210,10 +187,10 @@ TEST(ScanReaders, FixedStepScansGiveTheMeasuredIntensitiesAtTheirSteps) {
                                           StepPrecision::Double, ScanTarget::Sheet);
     EXPECT_EQ(cpi.radiation, "Cu=1.540598");
     EXPECT_DOUBLE_EQ(cpi.end, 99.99586);
-    EXPECT_EQ(cpi.yText[0], "1946");
+    EXPECT_EQ(cpi.yText[0].toString(), "1946");
     const ScanPoints pi = readScanPoints(fixture("real/dara_TiO2_ZnO_2min_scanpi.dat"), ScanFormat::ScanPI, 0,
                                          StepPrecision::Double, ScanTarget::Sheet);
-    EXPECT_EQ(pi.yText[0], " 1946");  // the five characters before the point
+    EXPECT_EQ(pi.yText[0].toString(), " 1946");  // the five characters before the point
 }
 
 TEST(ScanReaders, SinglePrecisionStepsAddUpInSingles) {
