@@ -34,7 +34,8 @@ void checkPoints(const ScanPoints& p, ScanTarget target, bool fixedStep) {
 
 void checkRows(const ScanRows& r, ScanTarget target, int cells, bool limited) {
     if (limited) FUZZ_CHECK(int(r.rows.size()) <= capacityOf(target), QString::number(r.rows.size()));
-    for (const QStringList& row : r.rows) {
+    for (size_t i = 0; i < r.rows.size(); ++i) {
+        const QStringList row = r.rows[i];
         FUZZ_CHECK(row.size() >= 1 && row.size() <= cells, QString::number(row.size()));
         for (const QString& cell : row) FUZZ_CHECK(!cell.contains(u'\t'), "a tab inside a cell");
     }

@@ -100,7 +100,7 @@ void SetSheetSource(Main1* sheet, const QString& path) {
     sheet->setCaption(sheet->Caption() + path);
 }
 
-void PasteImportRows(Main1* sheet, const std::vector<QStringList>& rows, int firstRow, int counted) {
+void PasteImportRows(Main1* sheet, const scanfile::CellRows& rows, int firstRow, int counted) {
     if (!sheet || rows.empty()) return;
     platform::Grid* grid = sheet->Grid1;
     const int n = int(rows.size());
@@ -109,10 +109,7 @@ void PasteImportRows(Main1* sheet, const std::vector<QStringList>& rows, int fir
     if (grid->MaxRows() < wanted) grid->setMaxRows(wanted);
     platform::GridModel* model = grid->cells();
     model->reserveRows(firstRow + n - 1);
-    for (int i = 0; i < n; ++i) {
-        const QStringList& cells = rows[size_t(i)];
-        model->setRowTexts(firstRow + i, 1, cells.constData(), int(cells.size()));
-    }
+    for (int i = 0; i < n; ++i) model->setRowTexts(firstRow + i, 1, rows.cells(size_t(i)), rows.count(size_t(i)));
 }
 
 void FinishImport(Main1* sheet) {

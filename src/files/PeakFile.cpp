@@ -71,11 +71,10 @@ bool readPeakFile(Main1* sheet, int cannotOpenStyle) {
         return false;
     };
     try {
-        // The lines are read one at a time from the file's bytes: no string
-        // is made for a line, only for the cells kept.
-        QByteArray bytes;
-        if (!ReadFileBytes(FileName, bytes)) return cannotOpen();
-        FileLineReader lines(bytes);
+        // The lines are read one at a time from the file, in pieces: neither
+        // the whole file nor a string per line is held, only the cells kept.
+        FileLineStream lines;
+        if (!lines.open(FileName)) return cannotOpen();
         QStringView line;
         if (!lines.next(line)) return cannotOpen();
         if (line != PeakFileHeader && line != ScanPeakFileHeader) {
@@ -88,7 +87,8 @@ bool readPeakFile(Main1* sheet, int cannotOpenStyle) {
         if (!lines.next(line) || !lines.next(line)) return cannotOpen();
         const QString radiation = line.toString();
 
-        const int count = int(std::min<qsizetype>(lines.linesLeft(), MaxPeakFileRows));
+        constexpr qsizetype kHeaderLines = 3;
+        const int count = int(std::min<qsizetype>(lines.lineCount() - kHeaderLines, MaxPeakFileRows));
         platform::Grid* grid = sheet->Grid1;
         // The sheet gets one grid row per row line (never fewer than a new
         // sheet has), so that a saved sheet comes back row for row.
@@ -101,6 +101,7 @@ bool readPeakFile(Main1* sheet, int cannotOpenStyle) {
         // full sheet writes do not make the sheet's own file unreadable.
         bool tooLarge = false;
         while (!tooLarge && lines.next(line)) tooLarge = holdsText(line);
+        if (lines.failed()) return cannotOpen();
         if (tooLarge) {
             guard.restore();
             MsgBox(QStringLiteral("Your file is too large (>50000 Rows).  This does not appear to be a XRD file."),

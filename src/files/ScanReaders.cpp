@@ -111,17 +111,19 @@ bool sheetLineLimitReached(ScanPoints& out, ScanTarget target, int line) {
     return true;
 }
 
-// The cells of a line split at every separator, at most `most` of them.
+// The cells of a line split at every separator, at most `most` of them, as
+// a new row.
 template <class IsSeparator>
-QStringList cellsOf(QStringView line, int most, IsSeparator isSeparator) {
-    QStringList cells;
+void addCells(CellRows& rows, QStringView line, int most, IsSeparator isSeparator) {
+    rows.addRow();
+    int count = 0;
     qsizetype start = 0;
-    for (qsizetype i = 0; i <= line.size() && cells.size() < most; ++i) {
+    for (qsizetype i = 0; i <= line.size() && count < most; ++i) {
         if (i < line.size() && !isSeparator(line[i])) continue;
-        cells.append(line.sliced(start, i - start).toString());
+        rows.addCell(line.sliced(start, i - start).toString());
+        ++count;
         start = i + 1;
     }
-    return cells;
 }
 
 // Lines one at a time, from a list or from a file's bytes (FileLineReader).
@@ -215,8 +217,9 @@ ScanRows tabRows(Source& lines, ScanTarget target) {
             out.line = number;
             return out;
         }
-        if (out.rows.empty()) out.rows.reserve(size_t(std::min<qsizetype>(capacity, estimatePoints(lines, line, 1))));
-        out.rows.push_back(cellsOf(line, kTabCells, isTab));
+        if (out.rows.empty())
+            out.rows.reserve(size_t(std::min<qsizetype>(capacity, estimatePoints(lines, line, 1))), line.count(u'\t') + 1);
+        addCells(out.rows, line, kTabCells, isTab);
     }
     if (out.rows.empty()) {
         out.error = ScanError::CannotOpen;
@@ -259,8 +262,10 @@ ScanRows delimitedRows(Source& lines, int skip, ScanTarget target) {
             out.line = number;
             return out;
         }
-        if (out.rows.empty()) out.rows.reserve(size_t(std::min<qsizetype>(capacity, estimatePoints(lines, line, 1))));
-        out.rows.push_back(cellsOf(line, kDelimitedCells, isCommaOrTab));
+        if (out.rows.empty())
+            out.rows.reserve(size_t(std::min<qsizetype>(capacity, estimatePoints(lines, line, 1))),
+                             size_t(std::count_if(line.begin(), line.end(), isCommaOrTab)) + 1);
+        addCells(out.rows, line, kDelimitedCells, isCommaOrTab);
     }
     return out;
 }

@@ -22,7 +22,13 @@
 
 #include <QString>
 #include <QStringList>
+#include <QLatin1StringView>
 #include <QStringView>
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <new>
+#include <string>
 #include <vector>
 
 namespace scanfile {
@@ -50,33 +56,36 @@ enum class ScanError {
 };
 
 // The intensities of a fixed-step scan as written in the file, held in one
-// buffer (no string per value).
+// buffer (no string per value).  A text that reads as a number is ASCII, so
+// one byte a character.
 class ScanTexts {
 public:
     size_t size() const { return m_ends.size(); }
     bool empty() const { return m_ends.empty(); }
-    QStringView operator[](size_t i) const {
-        const qsizetype from = i == 0 ? 0 : m_ends[i - 1];
-        return QStringView(m_chars).sliced(from, m_ends[i] - from);
+    QLatin1StringView operator[](size_t i) const {
+        const size_t from = i == 0 ? 0 : m_ends[i - 1];
+        return QLatin1StringView(m_chars.data() + from, qsizetype(m_ends[i] - from));
     }
     // Room for `count` texts of about `charsEach` characters.
     void reserve(size_t count, qsizetype charsEach) {
         m_ends.reserve(count);
-        m_chars.reserve(qsizetype(count) * charsEach);
+        m_chars.reserve(count * size_t(std::max<qsizetype>(charsEach, 1)));
     }
+    // Appends an ASCII text.
     void push_back(QStringView text) {
-        m_chars.append(text);
-        m_ends.push_back(m_chars.size());
+        if (m_chars.size() + size_t(text.size()) > std::numeric_limits<uint32_t>::max()) throw std::bad_alloc();
+        for (QChar c : text) m_chars.push_back(char(c.unicode()));
+        m_ends.push_back(uint32_t(m_chars.size()));
     }
     void pop_back() {
         m_ends.pop_back();
-        m_chars.truncate(m_ends.empty() ? 0 : m_ends.back());
+        m_chars.resize(m_ends.empty() ? 0 : m_ends.back());
     }
-    bool operator==(const ScanTexts& other) const { return m_ends == other.m_ends && m_chars == other.m_chars; }
+    bool operator==(const ScanTexts& other) const = default;
 
 private:
-    QString m_chars;
-    std::vector<qsizetype> m_ends;
+    std::string m_chars;
+    std::vector<uint32_t> m_ends;
 };
 
 // Points of a scan.
@@ -102,12 +111,46 @@ struct ScanPoints {
     int count() const { return int(x.size()); }
 };
 
+// Rows of cells, all cells in one list (no list per row).
+class CellRows {
+public:
+    size_t size() const { return m_ends.size(); }
+    bool empty() const { return m_ends.empty(); }
+    // The cells of row i: `count(i)` texts from `cells(i)`.
+    const QString* cells(size_t i) const { return m_cells.data() + begin(i); }
+    int count(size_t i) const { return int(m_ends[i] - begin(i)); }
+    // Row i as a list (a copy).
+    QStringList operator[](size_t i) const { return QStringList(cells(i), cells(i) + count(i)); }
+    // Room for about `rows` rows of `cellsEach` cells (an estimate from a
+    // first line: a line of many cells reserves no more than 16 a row).
+    void reserve(size_t rows, size_t cellsEach) {
+        m_ends.reserve(rows);
+        m_cells.reserve(rows * std::min<size_t>(cellsEach, 16));
+    }
+    // A new row, empty until cells are added to it.
+    void addRow() { m_ends.push_back(m_ends.empty() ? 0 : m_ends.back()); }
+    void addCell(QString text) {
+        m_cells.push_back(std::move(text));
+        ++m_ends.back();
+    }
+    void push_back(const QStringList& cells) {
+        addRow();
+        for (const QString& c : cells) addCell(c);
+    }
+    bool operator==(const CellRows& other) const = default;
+
+private:
+    size_t begin(size_t i) const { return i == 0 ? 0 : m_ends[i - 1]; }
+    std::vector<QString> m_cells;
+    std::vector<size_t> m_ends;
+};
+
 // Rows of cells of a text file as the sheet import pastes them.
 struct ScanRows {
     ScanError error = ScanError::None;
     QString detail;
     int line = 0;
-    std::vector<QStringList> rows;
+    CellRows rows;
 
     bool ok() const { return error == ScanError::None; }
 };

@@ -99,6 +99,12 @@ QString Format(T value, const QString& pattern) {
 // So "##" turns " 12.3" into "12", "0.4" into "", "" into "" and "abc" into
 // "abc".
 QString FormatText(const QString& text, const QString& pattern);
+// The same written into a cell's text, for tables of many cells: the cell
+// gets the text the function above gives, but a cell that holds it already
+// keeps its string and a cell's own large enough buffer is written over, so
+// that no string is made where none is needed.
+void FormatSingleInto(QString& cell, float value, const QString& pattern);
+void FormatTextInto(QString& cell, const QString& pattern);
 
 // Plain number text with a sign position: a blank before a value that is not
 // negative, "-" before a negative one, then the value in general form with a
@@ -116,6 +122,7 @@ QString StrD(double value);
 // text.  The decimal separator is always a period.
 QString CStr(float value);
 QString CStrD(double value);
+void CStrInto(QString& cell, float value);  // CStr written into a cell, as FormatSingleInto
 
 // Date and time texts as the program prints them.
 QString DateText(const QDate& date);   // the system's short date (of the default locale)

@@ -41,11 +41,12 @@ namespace {
 // One cell by one precision: 0 formats the (trimmed) text, 1..6 the number,
 // anything else keeps the trimmed text.
 void formatCell(QString& cell, int precision, float number) {
-    cell = vb::Trim(cell);
+    if (!cell.isEmpty() && (cell.front() == u' ' || cell.back() == u' ')) cell = vb::Trim(cell);
+    // Written into the cell: a text that stays the same makes no new string.
     if (precision == 0)
-        cell = vb::FormatText(cell, PrecisionPattern(0));
+        vb::FormatTextInto(cell, PrecisionPattern(0));
     else if (precision >= 1 && precision <= 6)
-        cell = vb::FormatSingle(number, PrecisionPattern(precision));
+        vb::FormatSingleInto(cell, number, PrecisionPattern(precision));
 }
 
 }  // namespace

@@ -254,6 +254,45 @@ TEST(VbFormat, SinglesRoundOnTheirSevenDigitText) {
     EXPECT_EQ(vb::Format(0, "###"), "");
 }
 
+TEST(VbFormat, FormattingIntoACellGivesTheSameTextAndLeavesSharedCopiesAlone) {
+    const struct {
+        float value;
+        const char* pattern;
+    } cases[] = {{1.2345f, "#0.000"}, {26.64f, "#0.0000"}, {104.f, "##"}, {0.4f, "##"}, {-0.0001f, "0.000"},
+                 {1e10f, ""}, {3.5f, "0.0000E+00"}, {std::numeric_limits<float>::infinity(), "#0.0"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        const QString pattern = QString::fromLatin1(c.pattern);
+        const QString want = vb::FormatSingle(c.value, pattern);
+        for (const QString start : {QString(), QString("x"), QString("a much longer text than any number")}) {
+            QString cell = start;
+            cell.detach();
+            const QString sharer = cell;
+            vb::FormatSingleInto(cell, c.value, pattern);
+            EXPECT_EQ(cell, want);
+            EXPECT_EQ(sharer, start);
+            QString own = start;
+            own.detach();
+            vb::FormatSingleInto(own, c.value, pattern);
+            EXPECT_EQ(own, want);
+        }
+        QString cell;
+        vb::CStrInto(cell, c.value);
+        EXPECT_EQ(cell, vb::CStr(c.value));
+    }
+    // A cell that holds the text already keeps its string.
+    QString cell = vb::FormatSingle(2.5f, "#0.000");
+    const QChar* before = cell.constData();
+    vb::FormatSingleInto(cell, 2.5f, "#0.000");
+    EXPECT_EQ(cell.constData(), before);
+    // A cell's text read as a number, as FormatText does; other texts stay.
+    for (const char* text : {" 12.3", "0.4", "", "abc", "104"}) {
+        QString into = QString::fromLatin1(text);
+        vb::FormatTextInto(into, "##");
+        EXPECT_EQ(into, vb::FormatText(QString::fromLatin1(text), "##")) << text;
+    }
+}
+
 TEST(VbFormat, CellTexts) {
     const struct {
         const char* text;
