@@ -45,14 +45,17 @@ bool holdsText(QStringView line) {
 
 // Row line k into grid row k: field i into column i, fields past the last
 // peak-file column dropped; cells the line has no field for keep their text.
-void pasteRowLine(platform::Grid* grid, int row, QStringView line) {
-    QString fields[PeakFileColumns];
+// `fields` holds the previous row's texts: a field equal to the one above it
+// (a mineral's name, its colour, a repeated hkl) shares that text.
+void pasteRowLine(platform::Grid* grid, int row, QStringView line, QString (&fields)[PeakFileColumns]) {
     int count = 0;
     qsizetype start = 0;
     while (count < PeakFileColumns) {
         const qsizetype tab = line.indexOf(u'\t', start);
         const qsizetype end = tab < 0 ? line.size() : tab;
-        if (end > start) fields[count] = line.sliced(start, end - start).toString();
+        const QStringView field = line.sliced(start, end - start);
+        if (field.isEmpty()) fields[count].clear();
+        else if (field != fields[count]) fields[count] = field.toString();
         ++count;
         if (tab < 0) break;
         start = tab + 1;
@@ -96,7 +99,8 @@ bool readPeakFile(Main1* sheet, int cannotOpenStyle) {
         grid->setReDraw(false);
         GridBusy = true;
         grid->cells()->reserveRows(count);
-        for (int k = 1; k <= count && lines.next(line); ++k) pasteRowLine(grid, k, line);
+        QString fields[PeakFileColumns];
+        for (int k = 1; k <= count && lines.next(line); ++k) pasteRowLine(grid, k, line, fields);
         // Past the limit only lines holding text count: the empty last rows a
         // full sheet writes do not make the sheet's own file unreadable.
         bool tooLarge = false;

@@ -41,7 +41,7 @@ namespace {
 // One cell by one precision: 0 formats the (trimmed) text, 1..6 the number,
 // anything else keeps the trimmed text.
 void formatCell(QString& cell, int precision, float number) {
-    if (!cell.isEmpty() && (cell.front() == u' ' || cell.back() == u' ')) cell = vb::Trim(cell);
+    if (!cell.isEmpty() && (cell.at(0) == u' ' || cell.at(cell.size() - 1) == u' ')) cell = vb::Trim(cell);
     // Written into the cell: a text that stays the same makes no new string.
     if (precision == 0)
         vb::FormatTextInto(cell, PrecisionPattern(0));
