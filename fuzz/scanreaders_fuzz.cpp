@@ -25,7 +25,7 @@ void checkPoints(const ScanPoints& p, ScanTarget target, bool fixedStep) {
         FUZZ_CHECK(std::isfinite(p.x[i]) && std::isfinite(p.y[i]), QString::number(i));
         if (fixedStep) {
             float y = 0;
-            FUZZ_CHECK(vb::TryFileSingle(p.yText[i], y) && y == p.y[i], p.yText[i].toString());
+            FUZZ_CHECK(vb::TryFileSingle(p.yTextAt(i), y) && y == p.y[i], p.yTextAt(i));
         }
     }
     FUZZ_CHECK(p.ok() == (p.error == ScanError::None), "ok");

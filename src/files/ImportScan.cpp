@@ -73,7 +73,7 @@ bool writeFixedStepScan(const scanfile::ScanPoints& scan) {
         if (n > MaxPeakRows) throw std::out_of_range("Subscript out of range");
         for (int i = 0; i < n; ++i) {
             const size_t r = size_t(i) + 1;
-            SheetText(IntensityCol, int(r)) = scan.yText[size_t(i)].toString();
+            SheetText(IntensityCol, int(r)) = scan.yTextAt(size_t(i));
             PeakIntensity.at(r) = scan.y[size_t(i)];
             PeakTwoTheta.at(r) = scan.x[size_t(i)];
         }

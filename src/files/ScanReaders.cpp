@@ -62,13 +62,12 @@ public:
         m_out.nextX = m_step->value();
     }
     // Room for about `points` points (never more than the target holds).
-    // Room for about `points` points (never more than the target holds) of
-    // texts about as long as `text`.
-    void reserve(qsizetype points, QStringView text) {
+    // Room for about `points` points (never more than the target holds).
+    void reserve(qsizetype points) {
         const size_t n = size_t(std::clamp<qsizetype>(points, 0, m_capacity));
         m_out.x.reserve(n);
         m_out.y.reserve(n);
-        m_out.yText.reserve(n, text.size() + 1);
+        m_out.yText.reserve(n);
     }
     bool add(QStringView text, float value, int line) {
         if (m_out.count() >= m_capacity) {
@@ -83,7 +82,7 @@ public:
         }
         m_out.x.push_back(x);
         m_out.y.push_back(value);
-        m_out.yText.push_back(text);
+        m_out.yText.push_back(text, value);
         m_step->advance();
         m_out.nextX = m_step->value();
         ++m_out.intensitiesRead;
@@ -169,6 +168,51 @@ bool readBytes(const QString& path, QByteArray& bytes, QString* why) {
 }
 
 }  // namespace
+
+// ---- Intensity texts ----------------------------------------------------------
+
+namespace {
+
+// The length of a plain text of `value` (blanks, then the value's digits),
+// or 0 when the text is not plain.
+uint8_t plainLength(QStringView text, float value) {
+    if (text.size() > 255) return 0;
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == u' ') ++i;
+    const qsizetype digits = text.size() - i;
+    if (digits < 1 || digits > 7 || (digits > 1 && text[i] == u'0')) return 0;
+    int whole = 0;
+    for (; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9') return 0;
+        whole = whole * 10 + (c - u'0');
+    }
+    return float(whole) == value ? uint8_t(text.size()) : 0;
+}
+
+}  // namespace
+
+QString ScanTexts::at(size_t i, float value) const {
+    const uint8_t length = m_lengths[i];
+    if (length == 0) {
+        const auto it = std::lower_bound(m_whole.begin(), m_whole.end(), i,
+                                         [](const std::pair<size_t, QString>& e, size_t k) { return e.first < k; });
+        return it != m_whole.end() && it->first == i ? it->second : QString();
+    }
+    const QString digits = QString::number(int(value));
+    return QString(length - digits.size(), u' ') + digits;
+}
+
+void ScanTexts::push_back(QStringView text, float value) {
+    const uint8_t length = plainLength(text, value);
+    if (length == 0) m_whole.emplace_back(m_lengths.size(), text.toString());
+    m_lengths.push_back(length);
+}
+
+void ScanTexts::pop_back() {
+    if (m_lengths.back() == 0) m_whole.pop_back();
+    m_lengths.pop_back();
+}
 
 int capacityOf(ScanTarget target) {
     switch (target) {
@@ -326,7 +370,7 @@ ScanPoints sietronics(Source& lines, StepPrecision precision, ScanTarget target)
                                 QStringLiteral("not a number: \"%1\"").arg(line.toString()), number);
             return out;
         }
-        if (out.x.empty()) fill.reserve(estimatePoints(lines, line, 1), line);
+        if (out.x.empty()) fill.reserve(estimatePoints(lines, line, 1));
         if (!fill.add(line, v, number)) return out;
     }
     return out;
@@ -360,7 +404,7 @@ ScanPoints dbw(Source& lines, StepPrecision precision, ScanTarget target) {
                                     number);
                 return out;
             }
-            if (out.x.empty()) fill.reserve(estimatePoints(lines, line, int((line.size() + 7) / 8)), value);
+            if (out.x.empty()) fill.reserve(estimatePoints(lines, line, int((line.size() + 7) / 8)));
             if (!fill.add(value, v, number)) return out;
         }
         if (sheetLineLimitReached(out, target, number)) return out;
@@ -401,7 +445,7 @@ ScanPoints scanPI(Source& lines, StepPrecision precision, ScanTarget target) {
                                     QStringLiteral("not a number: \"%1\"").arg(value.toString()), number);
                 return out;
             }
-            if (out.x.empty()) fill.reserve(estimatePoints(lines, line, int(line.count(u'.'))), value);
+            if (out.x.empty()) fill.reserve(estimatePoints(lines, line, int(line.count(u'.'))));
             if (!fill.add(value, v, number)) return out;
         }
         if (sheetLineLimitReached(out, target, number)) return out;

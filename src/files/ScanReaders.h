@@ -22,13 +22,10 @@
 
 #include <QString>
 #include <QStringList>
-#include <QLatin1StringView>
 #include <QStringView>
 #include <algorithm>
 #include <cstdint>
-#include <limits>
-#include <new>
-#include <string>
+#include <utility>
 #include <vector>
 
 namespace scanfile {
@@ -55,37 +52,25 @@ enum class ScanError {
     TooLarge,    // more points or rows than the target holds
 };
 
-// The intensities of a fixed-step scan as written in the file, held in one
-// buffer (no string per value).  A text that reads as a number is ASCII, so
-// one byte a character.
+// The intensities of a fixed-step scan as written in the file, without a
+// string per value.  Most texts are plain: blanks, then the digits of a whole
+// number below 10^7 without leading zeros, which the value read from them
+// gives back; of those only the length is kept.  Other texts are kept whole.
 class ScanTexts {
 public:
-    size_t size() const { return m_ends.size(); }
-    bool empty() const { return m_ends.empty(); }
-    QLatin1StringView operator[](size_t i) const {
-        const size_t from = i == 0 ? 0 : m_ends[i - 1];
-        return QLatin1StringView(m_chars.data() + from, qsizetype(m_ends[i] - from));
-    }
-    // Room for `count` texts of about `charsEach` characters.
-    void reserve(size_t count, qsizetype charsEach) {
-        m_ends.reserve(count);
-        m_chars.reserve(count * size_t(std::max<qsizetype>(charsEach, 1)));
-    }
-    // Appends an ASCII text.
-    void push_back(QStringView text) {
-        if (m_chars.size() + size_t(text.size()) > std::numeric_limits<uint32_t>::max()) throw std::bad_alloc();
-        for (QChar c : text) m_chars.push_back(char(c.unicode()));
-        m_ends.push_back(uint32_t(m_chars.size()));
-    }
-    void pop_back() {
-        m_ends.pop_back();
-        m_chars.resize(m_ends.empty() ? 0 : m_ends.back());
-    }
+    size_t size() const { return m_lengths.size(); }
+    bool empty() const { return m_lengths.empty(); }
+    // Text i, whose value is `value`.
+    QString at(size_t i, float value) const;
+    void reserve(size_t count) { m_lengths.reserve(count); }
+    // Appends a text and the value read from it.
+    void push_back(QStringView text, float value);
+    void pop_back();
     bool operator==(const ScanTexts& other) const = default;
 
 private:
-    std::string m_chars;
-    std::vector<uint32_t> m_ends;
+    std::vector<uint8_t> m_lengths;                 // 0: a text kept whole
+    std::vector<std::pair<size_t, QString>> m_whole;  // by index, ascending
 };
 
 // Points of a scan.
@@ -96,7 +81,7 @@ struct ScanPoints {
 
     std::vector<float> x;          // two-theta of point i (from index 0)
     std::vector<float> y;          // intensity of point i
-    ScanTexts yText;               // fixed-step scans: the intensity as written in the file
+    ScanTexts yText;               // fixed-step scans: the intensities as written in the file
 
     // Fixed-step header values.
     double start = 0.0;
@@ -109,6 +94,8 @@ struct ScanPoints {
 
     bool ok() const { return error == ScanError::None; }
     int count() const { return int(x.size()); }
+    // Fixed-step scans: intensity i as written in the file.
+    QString yTextAt(size_t i) const { return yText.at(i, y[i]); }
 };
 
 // Rows of cells, all cells in one list (no list per row).

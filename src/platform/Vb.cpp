@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <system_error>
@@ -566,6 +567,39 @@ bool TryFileNumber(QStringView text, double& out) {
     while (begin != end && isOuterBlank(begin->unicode())) ++begin;
     while (end != begin && isOuterBlank((end - 1)->unicode())) --end;
     if (begin == end) return false;
+    // The common case read at once: a sign, at most 15 significant digits
+    // with at most one point and at most 22 after it, no exponent; the
+    // digits times a power of ten, both exact, round correctly.
+    {
+        const QChar* q = begin;
+        const bool negative = q->unicode() == u'-';
+        if (negative || q->unicode() == u'+') ++q;
+        uint64_t mantissa = 0;
+        int significant = 0, decimals = 0;
+        bool point = false, digit = false, plain = true;
+        for (; q != end && plain; ++q) {
+            const char16_t ch = q->unicode();
+            if (isDigit(ch)) {
+                digit = true;
+                if (point) ++decimals;
+                if (mantissa == 0 && ch == u'0') continue;
+                mantissa = mantissa * 10 + uint64_t(ch - u'0');
+                plain = ++significant <= 15;
+            } else if (ch == u'.' && !point) {
+                point = true;
+            } else {
+                plain = false;
+            }
+        }
+        if (plain && digit && decimals <= 22) {
+            static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                 1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+            const double v = double(mantissa) / kPowers[decimals];
+            out = mantissa == 0 ? 0.0 : negative ? -v : v;
+            return true;
+        }
+    }
     Cursor c{begin, end, false};
     double v = 0;
     // No &H / &O and no locale separator; an exponent letter without digits

@@ -9,6 +9,7 @@
 
 #include "files/ScanReaders.h"
 #include "files/TextLines.h"
+#include "platform/Vb.h"
 #include "support/TestSupport.h"
 
 #ifdef KORVANE_HAVE_XYLIB
@@ -187,10 +188,32 @@ TEST(ScanReaders, FixedStepScansGiveTheMeasuredIntensitiesAtTheirSteps) {
                                           StepPrecision::Double, ScanTarget::Sheet);
     EXPECT_EQ(cpi.radiation, "Cu=1.540598");
     EXPECT_DOUBLE_EQ(cpi.end, 99.99586);
-    EXPECT_EQ(cpi.yText[0].toString(), "1946");
+    EXPECT_EQ(cpi.yTextAt(0), "1946");
     const ScanPoints pi = readScanPoints(fixture("real/dara_TiO2_ZnO_2min_scanpi.dat"), ScanFormat::ScanPI, 0,
                                          StepPrecision::Double, ScanTarget::Sheet);
-    EXPECT_EQ(pi.yText[0].toString(), " 1946");  // the five characters before the point
+    EXPECT_EQ(pi.yTextAt(0), " 1946");  // the five characters before the point
+}
+
+TEST(ScanReaders, IntensityTextsComeBackAsWritten) {
+    // Plain texts (blanks and a whole number's digits) keep only their
+    // length; every other text is kept whole.
+    const char* texts[] = {"104", "  104", " 1946", "0", "     0", "007", "1.5", "-3", "1e3", "9999999",
+                           "12345678", "16777217", " 104 ", "\t5", "+5", "1946."};
+    ScanTexts kept;
+    std::vector<float> values;
+    for (const char* t : texts) {
+        float v = 0;
+        ASSERT_TRUE(vb::TryFileSingle(QString::fromLatin1(t), v)) << t;
+        kept.push_back(QString::fromLatin1(t), v);
+        values.push_back(v);
+    }
+    ASSERT_EQ(kept.size(), std::size(texts));
+    for (size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(kept.at(i, values[i]), QString::fromLatin1(texts[i]));
+    // Dropping the last texts, plain or whole, keeps the others.
+    for (int drop = 0; drop < 4; ++drop) kept.pop_back();
+    kept.push_back(u"  7", 7.0f);
+    EXPECT_EQ(kept.at(kept.size() - 1, 7.0f), "  7");
+    EXPECT_EQ(kept.at(kept.size() - 2, values[11]), "16777217");
 }
 
 TEST(ScanReaders, SinglePrecisionStepsAddUpInSingles) {
