@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <exception>
+#include <vector>
 
 #include "app/AppState.h"
 #include "app/FrameServices.h"
@@ -49,6 +50,19 @@ void formatCell(QString& cell, int precision, float number) {
         vb::FormatSingleInto(cell, number, PrecisionPattern(precision));
 }
 
+// A number column's cell of row r: a value equal to the one of the row above
+// has its text, shared (a column of one value, as the d-spacings of a scan,
+// then holds one string); others are formatted.  Only where the three number
+// columns are distinct, so that no other column has changed the text above.
+void formatNumberCell(int col, int r, int precision, const std::vector<float>& values, bool distinct) {
+    QString& cell = SheetText(col, r);
+    if (distinct && r > 1 && precision >= 1 && precision <= 6 && values.at(size_t(r)) == values.at(size_t(r) - 1)) {
+        cell = SheetText(col, r - 1);
+        return;
+    }
+    formatCell(cell, precision, values.at(size_t(r)));
+}
+
 }  // namespace
 
 void FormatPeakTable() {
@@ -60,10 +74,11 @@ void FormatPeakTable() {
             if (c >= int(ColHeaders.size())) return;  // headings of a narrower sheet: stop here
             ColHeaders[size_t(c)] = vb::Trim(ColHeaders[size_t(c)]);
         }
+        const bool distinct = DCol != TwoTCol && DCol != IntensityCol && TwoTCol != IntensityCol;
         for (int r = 1; r <= PeakCount; ++r) {
-            formatCell(SheetText(DCol, r), dPrec, PeakD.at(size_t(r)));
-            formatCell(SheetText(TwoTCol, r), TTPrec, PeakTwoTheta.at(size_t(r)));
-            formatCell(SheetText(IntensityCol, r), INTPrec, PeakIntensity.at(size_t(r)));
+            formatNumberCell(DCol, r, dPrec, PeakD, distinct);
+            formatNumberCell(TwoTCol, r, TTPrec, PeakTwoTheta, distinct);
+            formatNumberCell(IntensityCol, r, INTPrec, PeakIntensity, distinct);
         }
     } catch (const std::exception&) {
         // A column map outside the table: the rows done so far stay done.
