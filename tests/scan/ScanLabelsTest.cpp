@@ -129,7 +129,7 @@ TEST_F(ScanLabelsTest, SetLabelsPlacesOnTheCurrentPeakOrOnEveryPeak) {
         auto* l = qobject_cast<SetLabels*>(d);
         QTest::mouseClick(l->LabelOpt[2], Qt::LeftButton);
         QTest::mouseClick(l->Option3D1[0], Qt::LeftButton);
-        QTest::mouseClick(l->Command3D2[0], Qt::LeftButton);
+        QTest::keyClick(l, Qt::Key_Escape);  // as the close box: Cancel
         return l->result();
     });
     menuKeys(w, Qt::Key_L, {Qt::Key_L});

@@ -283,6 +283,7 @@ TEST_F(ScanOutputTest, QuantificationOfZinciteInTheMixture) {
         const auto shown = answerResults(script);
         w->menuItem("mnuQuantitative")->trigger();
         EXPECT_EQ((*shown)[0], "Total Area: " + vb::CStr(TotalArea));
+        EXPECT_EQ((*shown)[1], "Peak Area: " + vb::CStr(PeakArea));
         EXPECT_EQ((*shown)[2], "Percentage: " + vb::CStr(QuantPercent));
         EXPECT_EQ(Background, run.background);
         const auto want = expected(run.background);
