@@ -88,7 +88,7 @@ void installScript() {
 }
 
 void menu(const char* name, int index = -1) {
-    if (!runMenuHandler(QString::fromLatin1(name), index)) {
+    if (!platform::runMenuHandler(QString::fromLatin1(name), index)) {
         std::printf("no menu item %s\n", name);
         g_benchFailed = true;
     }

@@ -15,7 +15,7 @@
 #include "peakplot/engine/Scale.h"
 #include "peakplot/engine/Sticks.h"
 #include "peakplot/window/Graph2.h"
-#include "peakplot/window/PlotSettings.h"
+#include "peakplot/PlotSettings.h"
 #include "platform/PictureBox.h"
 #include "platform/Surface.h"
 #include "sheet/PeakTable.h"

@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
             kRuns,
             [&] {
                 MemoryWatch watch;
-                runMenuHandler(QStringLiteral("mnuImport"));
+                platform::runMenuHandler(QStringLiteral("mnuImport"));
                 settle();
                 if (mem < 0) mem = watch.addedMb();
             },

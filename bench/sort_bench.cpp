@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
         const Runs r = timeRuns(
             7,
             [&] {
-                runMenuHandler(QString::fromLatin1(s.menu));
+                platform::runMenuHandler(QString::fromLatin1(s.menu));
                 settle();
             },
             [&] {

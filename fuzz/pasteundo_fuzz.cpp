@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else {
         EditGrid(2);
     }
-    runMenuHandler(QStringLiteral("mnuUndo"));
+    platform::runMenuHandler(QStringLiteral("mnuUndo"));
     const QStringList after = cellsOf(grid, row, lines);
     if (after != before) {
         QString diff;

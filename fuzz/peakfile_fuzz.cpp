@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         g->Action(0);
         static const char* const commands[] = {"", "mnuInsert", "mnuDelete", "mnuTwoTheta", "mnuName"};
         const char* name = commands[command % 5];
-        if (*name) runMenuHandler(QString::fromLatin1(name), 0);
+        if (*name) platform::runMenuHandler(QString::fromLatin1(name), 0);
         const QStringList cells = cellsOf(g);
         const QString wavelength = Wavelength;
 

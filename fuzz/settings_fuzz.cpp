@@ -8,7 +8,7 @@
 #include "app/SettingsStore.h"
 #include "app/ShellCommands.h"
 #include "files/FileCommands.h"
-#include "peakplot/window/PlotSettings.h"
+#include "peakplot/PlotSettings.h"
 #include "platform/Settings.h"
 #include "sheet/SheetValues.h"
 

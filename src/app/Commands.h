@@ -2,6 +2,6 @@
 #pragma once
 
 // Calls each subsystem's command registration (registerMenuHandler and
-// registerToolbarHandler of app/MDIForm1.h).  The frame calls it once when
+// registerToolbarHandler of platform/CommandRegistry.h).  The frame calls it once when
 // it is created.
 void registerAllCommands();

@@ -17,12 +17,14 @@
 
 #include "app/AppState.h"
 #include "app/Commands.h"
+#include "app/FrameServices.h"
 #include "app/SettingsStore.h"
 #include "app/ShellCommands.h"
 #include "app/ToolbarImages.h"
 #include "app/frmAbout.h"
 #include "files/FileCommands.h"
-#include "peakplot/window/PlotSettings.h"
+#include "peakplot/PlotSettings.h"
+#include "platform/CommandRegistry.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/MenuTable.h"
@@ -34,20 +36,6 @@
 using namespace platform;
 
 namespace {
-
-QHash<QString, MenuHandler>& menuHandlers() {
-    static QHash<QString, MenuHandler> h;
-    return h;
-}
-QHash<QString, std::function<void()>>& toolbarHandlers() {
-    static QHash<QString, std::function<void()>> h;
-    return h;
-}
-QHash<QString, std::function<void()>>& commands() {
-    static QHash<QString, std::function<void()>> h;
-    return h;
-}
-
 
 // The menu bar as the frame creates it.
 using platform::MenuEntry;
@@ -226,43 +214,6 @@ void SetFactoryFonts(float titleSize) {
 }
 }  // namespace
 
-void registerMenuHandler(const QString& name, MenuHandler handler) { menuHandlers()[name] = std::move(handler); }
-void registerToolbarHandler(const QString& key, std::function<void()> handler) {
-    toolbarHandlers()[key] = std::move(handler);
-}
-bool hasMenuHandler(const QString& name) {
-    auto it = menuHandlers().find(name);
-    return it != menuHandlers().end() && *it;
-}
-bool runMenuHandler(const QString& name, int index) {
-    auto it = menuHandlers().find(name);
-    if (it == menuHandlers().end() || !*it) return false;
-    (*it)(index);
-    return true;
-}
-
-void registerCommand(const QString& name, std::function<void()> command) { commands()[name] = std::move(command); }
-bool hasCommand(const QString& name) {
-    auto it = commands().find(name);
-    return it != commands().end() && *it;
-}
-bool runCommand(const QString& name) {
-    auto it = commands().find(name);
-    if (it == commands().end() || !*it) return false;
-    (*it)();
-    return true;
-}
-
-QString DefaultHelpFile() { return DataFolder() + QStringLiteral("/help/Korvane.html"); }
-
-void ShowHelpContents() {
-    const MDIForm1* f = frame();
-    const QString file = f && !f->HelpFile.isEmpty() ? f->HelpFile : DefaultHelpFile();
-    if (!ShowHelpFile(file))
-        MsgBox(QStringLiteral("The help file ") + file + QStringLiteral(" could not be found."), vbExclamation,
-               QStringLiteral("Help"));
-}
-
 MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent) {
     setObjectName("MDIForm1");
     setWindowIcon(ProgramIcon());
@@ -412,11 +363,7 @@ const QStringList& searchSteps(const QString& key) {
 void MDIForm1::Toolbar1_ButtonClick(const QString& key) {
     SetUndoEnabled(false);
     try {
-        auto it = toolbarHandlers().find(key);
-        if (it != toolbarHandlers().end() && *it) {
-            (*it)();
-            return;
-        }
+        if (runToolbarHandler(key)) return;
         if (key == QLatin1String("SearchM")) {
             toolbarSearchMatch();
         } else if (key == QLatin1String("AutoSearchM")) {
@@ -437,7 +384,7 @@ void MDIForm1::Toolbar1_ButtonClick(const QString& key) {
 }
 
 bool MDIForm1::toolButtonHasHandler(const QString& key) const {
-    if (toolbarHandlers().value(key)) return true;
+    if (hasToolbarHandler(key)) return true;
     const QStringList& steps = searchSteps(key);
     if (!steps.isEmpty()) return std::all_of(steps.begin(), steps.end(), [](const QString& s) { return hasCommand(s); });
     const ToolCommand* t = toolCommand(key);

@@ -7,46 +7,15 @@
 #include <QString>
 #include <functional>
 
+#include "app/FrameServices.h"
+#include "platform/CommandRegistry.h"
+
 class QLabel;
 class QMdiArea;
 class QMenu;
 class QToolBar;
 class QAction;
 class Main1;
-
-// Handler of a menu item or item array (index -1 for a plain item) or of a
-// toolbar button (index -1).
-using MenuHandler = std::function<void(int index)>;
-
-// Registers the handler a menu item runs.  The subsystems register their
-// commands here (before or after the frame exists); an item without a handler
-// does nothing.
-void registerMenuHandler(const QString& name, MenuHandler handler);
-// The handler registered for a toolbar key replaces the frame's own command
-// of that key.
-void registerToolbarHandler(const QString& key, std::function<void()> handler);
-// Runs the registered handler of a menu item (true when there was one).
-bool runMenuHandler(const QString& name, int index = -1);
-// Whether a handler is registered for the menu item.
-bool hasMenuHandler(const QString& name);
-
-// Steps of the frame's commands whose bodies belong to other modules; the
-// modules register them by name.  The toolbar's search buttons use:
-//   "SearchMatch1"     shows the Search/Match dialog modally (sets CancelFlag on Cancel)
-//   "SearchMatchSheet" the search/match of the active sheet into a new sheet
-//   "AutoSearchM"      shows the Auto Search/Match dialog modally
-//   "AutoSearchSheet"  the automatic search/match of the active sheet
-void registerCommand(const QString& name, std::function<void()> command);
-// Runs a registered step (true when there was one).
-bool runCommand(const QString& name);
-// Whether a step is registered under the name.
-bool hasCommand(const QString& name);
-
-// Help > Contents: shows the program's help file (the frame's HelpFile, or
-// the one in the data folder without a frame); says so when it is missing.
-void ShowHelpContents();
-// The help file shipped in the program's data folder.
-QString DefaultHelpFile();
 
 class MDIForm1 : public QMainWindow {
     Q_OBJECT

@@ -93,22 +93,10 @@ ConvertX::ConvertX() : PathDialog(QStringLiteral("Application Path"), QStringLit
     setObjectName(QStringLiteral("ConvertX"));
 }
 
-ConvertX* ConvertX::instance() {
-    static QPointer<ConvertX> dialog;
-    if (!dialog) dialog = new ConvertX;
-    return dialog.data();
-}
-
 QString& ConvertX::pathValue() { return Convert; }
 
 dbases::dbases() : PathDialog(QStringLiteral("Database Options"), QStringLiteral("Path of Your XRD Database:")) {
     setObjectName(QStringLiteral("dbases"));
-}
-
-dbases* dbases::instance() {
-    static QPointer<dbases> dialog;
-    if (!dialog) dialog = new dbases;
-    return dialog.data();
 }
 
 void dbases::Form_Load() {

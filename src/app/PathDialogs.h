@@ -8,6 +8,8 @@
 #include <QString>
 #include <array>
 
+#include "platform/SharedWindow.h"
+
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -35,21 +37,19 @@ protected:
     virtual QString& pathValue() = 0;
 };
 
-class ConvertX : public PathDialog {
+class ConvertX : public PathDialog, public platform::SharedWindow<ConvertX, platform::LoadOnCreate::No> {
     Q_OBJECT
 public:
     ConvertX();
-    static ConvertX* instance();
 
 protected:
     QString& pathValue() override;
 };
 
-class dbases : public PathDialog {
+class dbases : public PathDialog, public platform::SharedWindow<dbases, platform::LoadOnCreate::No> {
     Q_OBJECT
 public:
     dbases();
-    static dbases* instance();
     // Also centres the dialog on the screen.
     void Form_Load() override;
 

@@ -12,7 +12,7 @@
 #include "minerals/MineralData.h"
 #include "peakplot/dialogs/Font1.h"
 #include "peakplot/engine/LsqFit.h"
-#include "peakplot/window/PlotSettings.h"
+#include "peakplot/PlotSettings.h"
 #include "platform/Desktop.h"
 #include "platform/Random.h"
 #include "scan/ScanOptions.h"

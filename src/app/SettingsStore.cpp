@@ -6,7 +6,7 @@
 
 #include "app/ShellCommands.h"
 #include "files/FileCommands.h"
-#include "peakplot/window/PlotSettings.h"
+#include "peakplot/PlotSettings.h"
 #include "platform/Settings.h"
 #include "platform/Vb.h"
 #include "sheet/SheetValues.h"

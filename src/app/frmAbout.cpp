@@ -82,12 +82,6 @@ frmAbout::frmAbout() {
     resize(460, 260);
 }
 
-frmAbout* frmAbout::instance() {
-    static QPointer<frmAbout> box;
-    if (!box) box = new frmAbout;
-    return box.data();
-}
-
 QStringList AboutTitleLines() {
     return {QStringLiteral("Korvane V") + QString::number(KORVANE_VERSION_MAJOR) + "." +
                 QString::number(KORVANE_VERSION_MINOR),

@@ -6,16 +6,16 @@
 #include <QStringList>
 #include <array>
 
+#include "platform/SharedWindow.h"
+
 class QFrame;
 class QLabel;
 class QPushButton;
 
-class frmAbout : public QDialog {
+class frmAbout : public QDialog, public platform::SharedWindow<frmAbout, platform::LoadOnCreate::No> {
     Q_OBJECT
 public:
     frmAbout();
-    // The single shared instance, created on first use.
-    static frmAbout* instance();
 
     QLabel* picIcon = nullptr;
     QLabel* lblTitle = nullptr;

@@ -7,10 +7,11 @@
 #include <limits>
 
 #include "app/AppState.h"
-#include "app/MDIForm1.h"
+#include "app/FrameServices.h"
 #include "files/PeakFile.h"
 #include "files/RecentFiles.h"
 #include "files/SafeSave.h"
+#include "platform/CommandRegistry.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/Vb.h"
@@ -28,18 +29,17 @@ const QString kSaveFileError = QStringLiteral("Save File Error");
 const QString kSaveFailed = QStringLiteral("Save Failed");
 
 void switchDocumentMenus(bool on) {
-    MDIForm1* f = frame();
-    if (!f) return;
-    QAction* undo = f->menuItem(QStringLiteral("mnuUndo"));
-    for (QAction* a : f->sheetSwitchedItems()) {
+    if (!frameWidget()) return;
+    QAction* undo = frameMenuItem(QStringLiteral("mnuUndo"));
+    for (QAction* a : frameSheetSwitchedItems()) {
         if (a == undo && on) continue;  // only an edit switches Undo on
         a->setEnabled(on);
     }
     if (on) {
-        if (QAction* n = f->menuItem(QStringLiteral("mnuNew"))) n->setEnabled(true);  // New is never switched off
+        if (QAction* n = frameMenuItem(QStringLiteral("mnuNew"))) n->setEnabled(true);  // New is never switched off
     }
-    for (const QString& key : MDIForm1::sheetSwitchedButtonKeys())
-        if (QAction* b = f->toolButton(key)) b->setEnabled(on);
+    for (const QString& key : sheetSwitchedButtonKeys())
+        if (QAction* b = frameToolButton(key)) b->setEnabled(on);
 }
 
 // The format Save As writes, as a filter entry: the typed name's extension
@@ -88,8 +88,8 @@ void DisableMenus() {
 }
 
 Main1* RegisterNewSheet(QString* error) {
-    MDIForm1* f = frame();
-    if (!f) {
+    QMdiArea* area = frameSheetArea();
+    if (!area) {
         if (error) *error = QStringLiteral("There is no program window");
         return nullptr;
     }
@@ -106,7 +106,7 @@ Main1* RegisterNewSheet(QString* error) {
     Sheets.resize(next + 1);
     auto* sheet = new Main1;  // its load sets the caption, the grid and InUse
     Sheets[next] = sheet;
-    sheet->showInArea(f->mdiArea);
+    sheet->showInArea(area);
     sheet->Tag = QString::number(SheetIndex);
     sheet->FilePath.clear();
     return sheet;

@@ -12,7 +12,7 @@
 #include <cstdint>
 
 #include "app/AppState.h"
-#include "app/MDIForm1.h"
+#include "app/FrameServices.h"
 #include "files/FileCommands.h"
 #include "files/ImportScan.h"
 #include "platform/Desktop.h"
@@ -41,8 +41,6 @@ const char* const kSamples[5] = {"10,20,30,40,50,60,70,80,90", "10 20 30 40 50 6
 const char* const kDelimiters[5] = {",", " ", "notreq", ";", "fixed"};
 
 constexpr int kMostCells = 100;
-
-QPointer<Import2> g_import2;
 
 QStringList cellsOf(const QString& line, const QString& delimiter) {
     QStringList cells = SeparatorsToTabs(line, delimiter).split(u'\t');
@@ -139,14 +137,7 @@ void ImportText() {
 
 // ---- The dialog ----------------------------------------------------------------
 
-Import2* Import2::instance() {
-    if (!g_import2) g_import2 = new Import2;
-    return g_import2;
-}
-
-Import2* Import2::loaded() { return g_import2; }
-
-Import2::Import2() : QDialog(frame(), Qt::Dialog) {
+Import2::Import2() : QDialog(frameWidget(), Qt::Dialog) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("Import2"));
     setWindowTitle(QStringLiteral("Import File"));
@@ -229,10 +220,7 @@ void Import2::reject() { close(); }
 void Import2::closeEvent(QCloseEvent* event) { event->accept(); }
 
 void ShowImport2() {
-    Import2* dialog = Import2::instance();
-    dialog->show();
-    dialog->raise();
-    dialog->activateWindow();
+    Import2::Show();
 }
 
 void resetImportValues() {

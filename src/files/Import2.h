@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "files/ScanReaders.h"
+#include "platform/SharedWindow.h"
 
 class QCloseEvent;
 class QLabel;
@@ -38,13 +39,9 @@ scanfile::ScanRows ImportTextRows(const QStringList& lines, const QString& start
 // it into a new sheet: line s in the heading row, later lines from row 2.
 void ImportText();
 
-class Import2 : public QDialog {
+class Import2 : public QDialog, public platform::SharedWindow<Import2, platform::LoadOnCreate::No> {
     Q_OBJECT
 public:
-    // The shared instance, created on first use.
-    static Import2* instance();
-    // The open instance, or none.
-    static Import2* loaded();
     ~Import2() override;
 
     QLabel* Label3 = nullptr;          // "To Import a Text File Select the Following Options:"
@@ -70,6 +67,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    friend class platform::SharedWindow<Import2, platform::LoadOnCreate::No>;
     Import2();
 };
 

@@ -5,11 +5,12 @@
 #include <stdexcept>
 
 #include "app/AppState.h"
-#include "app/MDIForm1.h"
+#include "app/FrameServices.h"
 #include "files/FileCommands.h"
 #include "files/Import2.h"
 #include "files/ScanReaders.h"
 #include "files/View1.h"
+#include "platform/CommandRegistry.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/Grid.h"
@@ -185,7 +186,7 @@ void ImportScan() {
         if (!writeFixedStepScan(scan)) return;
         if (index == 5) {
             Wavelength = scan.radiation;
-            if (MDIForm1* f = frame()) f->ShowWavelength();
+            ShowFrameWavelength();
         }
     }
 

@@ -6,7 +6,7 @@
 #include <exception>
 
 #include "app/AppState.h"
-#include "app/MDIForm1.h"
+#include "app/FrameServices.h"
 #include "files/FileCommands.h"
 #include "files/RecentFiles.h"
 #include "files/SafeSave.h"
@@ -114,7 +114,7 @@ bool readPeakFile(Main1* sheet, int cannotOpenStyle) {
         UpdateRecent();
         guard.restore();
         Wavelength = radiation;
-        if (MDIForm1* f = frame()) f->ShowWavelength();
+        ShowFrameWavelength();
         if (SheetStatus* record = SheetRecord(sheet)) {
             record->Dirty = false;
             record->Saved = false;

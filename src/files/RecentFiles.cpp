@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "app/AppState.h"
-#include "app/MDIForm1.h"
+#include "app/FrameServices.h"
 #include "files/FileCommands.h"
 #include "files/PeakFile.h"
 
@@ -12,14 +12,13 @@ namespace {
 constexpr int kRecentCount = 4;
 
 QAction* recentItem(int index) {
-    MDIForm1* f = frame();
-    return f ? f->menuItem(QStringLiteral("mnuFileUpdate"), index) : nullptr;
+    return frameMenuItem(QStringLiteral("mnuFileUpdate"), index);
 }
 }  // namespace
 
 void UpdateRecent() {
     for (int i = 1; i <= kRecentCount; ++i)
-        if (recentItem(i - 1)) Files[size_t(i)] = frame()->recentCaption(i - 1);
+        if (recentItem(i - 1)) Files[size_t(i)] = frameRecentCaption(i - 1);
 
     // The first entry equal to FileName (or, when none is, the last entry)
     // leaves its place; the entries above it move down one and FileName
@@ -34,12 +33,12 @@ void UpdateRecent() {
     for (int i = from; i > 1; --i) Files[size_t(i)] = Files[size_t(i) - 1];
     Files[1] = FileName;
 
-    if (MDIForm1* f = frame()) f->UpdateRecentItems();
+    UpdateFrameRecentItems();
 }
 
 void OpenRecent(int index) {
     if (index < 0 || index >= kRecentCount) return;
     QAction* item = recentItem(index);
-    FileName = item ? frame()->recentCaption(index) : Files[size_t(index) + 1];
+    FileName = item ? frameRecentCaption(index) : Files[size_t(index) + 1];
     OpenPeakFile();
 }

@@ -11,7 +11,7 @@
 #include <new>
 
 #include "app/AppState.h"
-#include "app/MDIForm1.h"
+#include "app/FrameServices.h"
 #include "app/PrintSupport.h"
 #include "files/FileCommands.h"
 #include "files/ImportScan.h"
@@ -33,8 +33,6 @@ const QString kOpenFilter =
 const QString kSaveAsFilter = QStringLiteral("As Formatted (Text) (*.*)|*.*|");
 constexpr int kPrintFlags = 266;      // return a device context, no page numbers, page numbers
 constexpr int kPrintSelection = 1;
-
-QPointer<View1> g_view;
 
 bool isUtf8WithHighBytes(const QByteArray& bytes) {
     bool high = false;
@@ -80,9 +78,7 @@ void printWrapped(Printer& printer, const QString& text) {
 
 }  // namespace
 
-View1* View1::loaded() { return g_view; }
-
-View1::View1() : QMainWindow(frame(), Qt::Window) {
+View1::View1() : QMainWindow(frameWidget(), Qt::Window) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("View1"));
     setWindowTitle(kCaption);
@@ -241,13 +237,11 @@ void View1::mnuExit_Click() { close(); }
 void View1::closeEvent(QCloseEvent* event) { event->accept(); }
 
 void ViewFile(const QString& path) {
-    if (g_view) {
-        g_view->show();
-        g_view->raise();
-        g_view->activateWindow();
+    if (View1::loaded()) {
+        View1::Show();
         return;
     }
-    g_view = new View1;
-    g_view->Form_Load(path);
-    g_view->show();
+    View1* viewer = View1::instance();
+    viewer->Form_Load(path);
+    viewer->show();
 }

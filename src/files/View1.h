@@ -5,16 +5,16 @@
 #include <QMainWindow>
 #include <QString>
 
+#include "platform/SharedWindow.h"
+
 class QAction;
 class QCloseEvent;
 class QMenu;
 class QPlainTextEdit;
 
-class View1 : public QMainWindow {
+class View1 : public QMainWindow, public platform::SharedWindow<View1, platform::LoadOnCreate::No> {
     Q_OBJECT
 public:
-    // The shared instance, or none while the viewer is not loaded.
-    static View1* loaded();
     ~View1() override;
 
     QMenu* mnuFile = nullptr;          // "&File"
@@ -41,7 +41,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    friend void ViewFile(const QString& path);
+    friend class platform::SharedWindow<View1, platform::LoadOnCreate::No>;
     View1();
     // Reads a file as plain text; false (reported) when it cannot be read.
     bool loadText(const QString& path);

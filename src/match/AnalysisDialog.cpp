@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/MDIForm1.h"
 
 AnalysisDialog::AnalysisDialog(QWidget* parent) : QDialog(parent) { setModal(true); }
 
@@ -52,4 +51,3 @@ QLabel* AnalysisDialog::noteLabel(const QString& text, QWidget* parent) {
     return label;
 }
 
-QWidget* AnalysisDialog::frameWidget() { return frame(); }

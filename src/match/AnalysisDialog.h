@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include "app/AppState.h"
+#include "app/FrameServices.h"
 #include "platform/Dialogs.h"
 
 class QWidget;
@@ -40,8 +41,6 @@ protected:
     static QLabel* noteLabel(const QString& text, QWidget* parent);
 
 public:
-    // The parent of the dialogs: the frame window (none without a frame).
-    static QWidget* frameWidget();
     void reject() override;                        // Escape: Cancel
     void closeEvent(QCloseEvent* event) override;  // the close box: Cancel
 
@@ -54,7 +53,7 @@ private:
 // counts as cancelled.
 template <typename Dialog>
 void ShowAnalysisDialog() {
-    QPointer<Dialog> dialog = new Dialog(AnalysisDialog::frameWidget());
+    QPointer<Dialog> dialog = new Dialog(frameWidget());
     platform::ShowModal(dialog);
     if (dialog && !dialog->unloaded()) CancelFlag = true;
     delete dialog.data();

@@ -1,7 +1,6 @@
 #include "match/MatchCommands.h"
 
 #include "app/AppState.h"
-#include "app/MDIForm1.h"
 #include "match/AutoSearch.h"
 #include "match/AutoSearchM.h"
 #include "match/MatchValues.h"
@@ -9,6 +8,9 @@
 #include "match/SearchEngine.h"
 #include "match/SearchMatch1.h"
 #include "minerals/MineralData.h"
+#include "platform/CommandRegistry.h"
+
+using namespace platform;
 
 void mnuSearchMatch_Click() {
     if (!ActiveSheet()) return;

@@ -81,7 +81,7 @@ Plotmin* Plotmin::loaded() { return g_plotmin; }
 
 void Plotmin::Unload() { delete g_plotmin.data(); }
 
-Plotmin::Plotmin() : QDialog(AnalysisDialog::frameWidget()) {
+Plotmin::Plotmin() : QDialog(frameWidget()) {
     setObjectName(QStringLiteral("Plotmin"));
     setWindowTitle(QStringLiteral("Mineral Search"));
     setModal(true);
@@ -199,7 +199,7 @@ MinMatch1* MinMatch1::instance() {
 
 MinMatch1* MinMatch1::loaded() { return g_minMatch; }
 
-MinMatch1::MinMatch1() : QDialog(AnalysisDialog::frameWidget()) {
+MinMatch1::MinMatch1() : QDialog(frameWidget()) {
     setObjectName(QStringLiteral("MinMatch1"));
     setWindowTitle(QStringLiteral("Mineral Match"));
     setAttribute(Qt::WA_DeleteOnClose);

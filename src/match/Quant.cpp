@@ -113,7 +113,7 @@ QuantResults::~QuantResults() = default;
 void ShowQuant() { ShowAnalysisDialog<Quant>(); }
 
 void ShowQuantResults() {
-    QuantResults dialog(AnalysisDialog::frameWidget());
+    QuantResults dialog(frameWidget());
     ShowModal(&dialog);
 }
 

@@ -18,8 +18,6 @@ using platform::RuntimeError;
 
 namespace {
 
-QPointer<Info> g_info;
-
 void place(QWidget* w, int left, int top, int width, int height) {
     w->setGeometry(platform::TwipsToPixelsX(left), platform::TwipsToPixelsY(top), platform::TwipsToPixelsX(width),
                    platform::TwipsToPixelsY(height));
@@ -29,29 +27,7 @@ const QString kAllMinerals = QStringLiteral("SELECT * From [Minerals]Order By [M
 
 }  // namespace
 
-Info* Info::instance() {
-    if (!g_info) {
-        g_info = new Info();
-        g_info->Form_Load();
-    }
-    return g_info;
-}
-
-Info* Info::loaded() { return g_info; }
-
-void Info::Unload() {
-    if (!g_info) return;
-    Info* w = g_info;
-    g_info = nullptr;
-    w->close();
-}
-
-void Info::showInfo() {
-    Info* w = instance();
-    w->show();
-    w->raise();
-    w->activateWindow();
-}
+void Info::showInfo() { Show(); }
 
 Info::Info() : QMainWindow(nullptr) {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -105,11 +81,11 @@ Info::Info() : QMainWindow(nullptr) {
 }
 
 Info::~Info() {
-    if (g_info == this) g_info = nullptr;
+    forget(this);
 }
 
 void Info::closeEvent(QCloseEvent* event) {
-    if (g_info == this) g_info = nullptr;
+    forget(this);
     event->accept();
 }
 

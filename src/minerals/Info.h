@@ -5,6 +5,8 @@
 
 #include <QMainWindow>
 
+#include "platform/SharedWindow.h"
+
 class QAction;
 class QMenu;
 class QPushButton;
@@ -14,13 +16,9 @@ class DataControl;
 class DataGrid;
 }  // namespace platform
 
-class Info : public QMainWindow {
+class Info : public QMainWindow, public platform::SharedWindow<Info> {
     Q_OBJECT
 public:
-    // The shared instance, created and loaded on first use.
-    static Info* instance();
-    static Info* loaded();
-    static void Unload();
     // Shows the shared instance (loading it first if needed; a loaded
     // window only comes to the front).
     static void showInfo();
@@ -53,6 +51,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    friend class platform::SharedWindow<Info>;
     Info();
     void setEditing(bool on);
     void showAll();

@@ -11,10 +11,11 @@
 
 #include <cmath>
 
-#include "app/MDIForm1.h"
+#include "app/FrameServices.h"
 #include "minerals/Info.h"
 #include "minerals/MineralData.h"
 #include "minerals/MineralPrint.h"
+#include "platform/CommandRegistry.h"
 #include "platform/DataGrid.h"
 #include "platform/Database.h"
 #include "platform/Desktop.h"
@@ -22,12 +23,12 @@
 #include "platform/RuntimeError.h"
 #include "platform/Vb.h"
 
+using namespace platform;
+
 using platform::MsgBox;
 using platform::RuntimeError;
 
 namespace {
-
-QPointer<Minerals> g_minerals;
 
 void place(QWidget* w, int left, int top, int width = -1, int height = -1) {
     const QSize hint = w->sizeHint();
@@ -39,23 +40,6 @@ void place(QWidget* w, int left, int top, int width = -1, int height = -1) {
 const QString kOrderByName = QStringLiteral("Order By [Mineral Name] ASC");
 
 }  // namespace
-
-Minerals* Minerals::instance() {
-    if (!g_minerals) {
-        g_minerals = new Minerals();
-        g_minerals->Form_Load();
-    }
-    return g_minerals;
-}
-
-Minerals* Minerals::loaded() { return g_minerals; }
-
-void Minerals::Unload() {
-    if (!g_minerals) return;
-    Minerals* w = g_minerals;
-    g_minerals = nullptr;
-    w->close();
-}
 
 Minerals::Minerals() : QMainWindow(nullptr) {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -122,12 +106,12 @@ Minerals::Minerals() : QMainWindow(nullptr) {
 }
 
 Minerals::~Minerals() {
-    if (g_minerals == this) g_minerals = nullptr;
+    forget(this);
 }
 
 void Minerals::closeEvent(QCloseEvent* event) {
     // Closing the window unloads it: the next use loads it afresh.
-    if (g_minerals == this) g_minerals = nullptr;
+    forget(this);
     event->accept();
 }
 
@@ -454,10 +438,7 @@ void Minerals::Print1() { printMineralRecords(*vaSpread1, ActiveDataSet, Mineral
 
 void OpenMineralsDatabase() {
     DataSet = QStringLiteral("XRD Minerals A");
-    Minerals* w = Minerals::instance();
-    w->show();
-    w->raise();
-    w->activateWindow();
+    Minerals::Show();
 }
 
 void registerMineralCommands() {

@@ -7,6 +7,8 @@
 #include <QMainWindow>
 #include <QString>
 
+#include "platform/SharedWindow.h"
+
 class QAction;
 class QComboBox;
 class QLabel;
@@ -19,15 +21,9 @@ class DataControl;
 class DataGrid;
 }  // namespace platform
 
-class Minerals : public QMainWindow {
+class Minerals : public QMainWindow, public platform::SharedWindow<Minerals> {
     Q_OBJECT
 public:
-    // The shared instance, created and loaded on first use (not shown).
-    static Minerals* instance();
-    // The shared instance if it is loaded, else nullptr.
-    static Minerals* loaded();
-    // Unloads the shared instance (if loaded); the next use loads it afresh.
-    static void Unload();
 
     ~Minerals() override;
 
@@ -94,6 +90,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    friend class platform::SharedWindow<Minerals>;
     Minerals();
     void buildMenus();
     void sortBy(int key, bool descending);

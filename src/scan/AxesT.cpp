@@ -9,7 +9,7 @@
 #include <QPushButton>
 
 #include "app/AppState.h"
-#include "peakplot/window/PlotSettings.h"
+#include "peakplot/PlotSettings.h"
 #include "platform/Dialogs.h"
 
 AxesT::AxesT(QWidget* parent) : QDialog(parent) {

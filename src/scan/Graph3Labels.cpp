@@ -2,7 +2,7 @@
 // then a label on the peak of the grid's current row or a label on every
 // peak) and "&Clear All Labels".
 #include "peakplot/dialogs/PlotDialogs.h"
-#include "peakplot/window/PlotSettings.h"
+#include "peakplot/PlotSettings.h"
 #include "platform/Grid.h"
 #include "platform/PictureBox.h"
 #include "scan/Graph3.h"

@@ -6,7 +6,7 @@
 
 #include "app/AppState.h"
 #include "files/FileCommands.h"
-#include "peakplot/window/PlotSettings.h"
+#include "peakplot/PlotSettings.h"
 #include "match/MatchValues.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"

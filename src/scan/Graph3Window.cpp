@@ -9,7 +9,7 @@
 #include "app/frmAbout.h"
 #include "files/SafeSave.h"
 #include "files/View1.h"
-#include "peakplot/window/PlotSettings.h"
+#include "peakplot/PlotSettings.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureBox.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "peakplot/window/PlotSettings.h"
+#include "peakplot/PlotSettings.h"
 #include "platform/Surface.h"
 #include "platform/Vb.h"
 #include "scan/ScanModel.h"

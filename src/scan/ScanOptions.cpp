@@ -14,10 +14,11 @@
 #include <new>
 
 #include "app/AppState.h"
-#include "app/MDIForm1.h"
+#include "app/FrameServices.h"
+#include "platform/CommandRegistry.h"
 #include "files/FileCommands.h"
 #include "files/ImportScan.h"
-#include "peakplot/window/PlotSettings.h"
+#include "peakplot/PlotSettings.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "scan/Graph3.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "peakplot/window/PlotSettings.h"
+#include "peakplot/PlotSettings.h"
 #include "platform/Surface.h"
 #include "platform/Vb.h"
 #include "scan/ScanLabels.h"

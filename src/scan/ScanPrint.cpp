@@ -6,7 +6,7 @@
 
 #include "platform/Surface.h"
 #include "platform/Vb.h"
-#include "peakplot/window/PlotSettings.h"
+#include "peakplot/PlotSettings.h"
 #include "scan/ScanLabels.h"
 #include "scan/ScanModel.h"
 #include "scan/ScanPlot.h"

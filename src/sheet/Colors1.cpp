@@ -12,7 +12,7 @@
 #include <exception>
 
 #include "app/AppState.h"
-#include "app/MDIForm1.h"
+#include "app/FrameServices.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/Grid.h"
@@ -26,8 +26,6 @@ using namespace platform;
 
 namespace {
 
-QPointer<Colors1> g_colors;
-
 constexpr int kSwatchRows = 7;
 
 QColor colorOf(long rgb) { return QColor(int(rgb & 0xFF), int((rgb >> 8) & 0xFF), int((rgb >> 16) & 0xFF)); }
@@ -40,17 +38,7 @@ void reportColorError(const std::exception& e) {
 
 }  // namespace
 
-Colors1* Colors1::instance() {
-    if (!g_colors) {
-        g_colors = new Colors1();
-        g_colors->Form_Load();
-    }
-    return g_colors;
-}
-
-Colors1* Colors1::loaded() { return g_colors; }
-
-Colors1::Colors1() : QDialog(frame()) {
+Colors1::Colors1() : QDialog(frameWidget()) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("Colors1"));
     setWindowTitle(QStringLiteral("Colors"));
@@ -184,10 +172,7 @@ bool Colors1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ShowColors() {
-    Colors1* window = Colors1::instance();
-    window->show();
-    window->raise();
-    window->activateWindow();
+    Colors1::Show();
 }
 
 // ---------------------------------------------------------------------------
@@ -210,8 +195,7 @@ void AssignCrystalColors() {
 
 void mnuAutoColors_Click() {
     SetUndoEnabled(false);
-    MDIForm1* f = frame();
-    QAction* item = f ? f->menuItem("mnuAutoColors") : nullptr;
+    QAction* item = frameMenuItem("mnuAutoColors");
     if (!item) return;
     // The click has already moved the mark: it now shows the opposite of
     // what it showed before, which decides.

@@ -8,21 +8,19 @@
 #include <QDialog>
 #include <array>
 
+#include "platform/SharedWindow.h"
+
 class QCloseEvent;
 class QLabel;
 class QPushButton;
 
 // "Colors": one shared instance, shown without waiting, so that the user can
 // go on working in the sheets while it is open.
-class Colors1 : public QDialog {
+class Colors1 : public QDialog, public platform::SharedWindow<Colors1> {
     Q_OBJECT
 public:
     static constexpr int SwatchCount = 42;
 
-    // The shared instance, created and loaded on first use; nullptr when none
-    // is open.
-    static Colors1* instance();
-    static Colors1* loaded();
     ~Colors1() override;
 
     // Swatches 0..41 in 6 columns of 7, numbered down each column: swatch k
@@ -55,6 +53,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class platform::SharedWindow<Colors1>;
     Colors1();
     void paintSwatch(int index);
     void setSwatchBorder(int index, bool border);

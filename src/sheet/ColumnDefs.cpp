@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "app/AppState.h"
-#include "app/MDIForm1.h"
+#include "app/FrameServices.h"
 #include "platform/Dialogs.h"
 #include "platform/Vb.h"
 #include "sheet/DialogPlacement.h"
@@ -20,8 +20,6 @@
 using namespace platform;
 
 namespace {
-
-QPointer<DefCols> g_defCols;
 
 // The value each box edits, in box order.
 int* const kMap[6] = {&TwoTCol, &IntensityCol, &DCol, &hklCol, &NameCol, &ColorCol};
@@ -32,17 +30,7 @@ const char* const kLabelTexts[6] = {"D-Spacing in Col:", "Intensity in Col:", "T
 
 }  // namespace
 
-DefCols* DefCols::instance() {
-    if (!g_defCols) {
-        g_defCols = new DefCols();
-        g_defCols->Form_Load();
-    }
-    return g_defCols;
-}
-
-DefCols* DefCols::loaded() { return g_defCols; }
-
-DefCols::DefCols() : QDialog(frame()) {
+DefCols::DefCols() : QDialog(frameWidget()) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("DefCols"));
     setWindowTitle(QStringLiteral("Define Columns"));
@@ -137,8 +125,5 @@ void DefCols::closeEvent(QCloseEvent* event) {
 }
 
 void ShowDefCols() {
-    DefCols* dialog = DefCols::instance();
-    dialog->show();
-    dialog->raise();
-    dialog->activateWindow();
+    DefCols::Show();
 }

@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include "platform/SharedWindow.h"
+
 class QCloseEvent;
 class QGroupBox;
 class QLabel;
@@ -11,11 +13,9 @@ class QLineEdit;
 class QPushButton;
 
 // "Define Columns": one shared instance, shown without waiting.
-class DefCols : public QDialog {
+class DefCols : public QDialog, public platform::SharedWindow<DefCols> {
     Q_OBJECT
 public:
-    static DefCols* instance();
-    static DefCols* loaded();
     ~DefCols() override;
 
     QGroupBox* Frame1 = nullptr;
@@ -47,6 +47,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    friend class platform::SharedWindow<DefCols>;
     DefCols();
     void showValues();
     bool m_buttonClose = false;

@@ -6,7 +6,7 @@
 #include <exception>
 
 #include "app/AppState.h"
-#include "app/MDIForm1.h"
+#include "app/FrameServices.h"
 #include "files/FileCommands.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
@@ -27,11 +27,11 @@ constexpr double kPi = 3.141592654;
 // show.  A click on a checkable menu item toggles its own mark before the
 // handler runs; the marks are put back from here, so that only a conversion
 // moves them.
-QPointer<MDIForm1> g_checkedFrame;
+QPointer<QWidget> g_checkedFrame;
 int g_checked = DFromTwoTheta;
 
 int checkedDirection() {
-    MDIForm1* f = frame();
+    QWidget* f = frameWidget();
     if (g_checkedFrame != f) {
         g_checkedFrame = f;
         g_checked = DFromTwoTheta;  // as the frame creates its menu
@@ -40,10 +40,8 @@ int checkedDirection() {
 }
 
 void showCheck(int direction) {
-    MDIForm1* f = frame();
-    if (!f) return;
-    if (QAction* a = f->menuItem("mnuCalc1", 0)) a->setChecked(direction == TwoThetaFromD);
-    if (QAction* a = f->menuItem("mnuCalc1", 1)) a->setChecked(direction != TwoThetaFromD);
+    if (QAction* a = frameMenuItem("mnuCalc1", 0)) a->setChecked(direction == TwoThetaFromD);
+    if (QAction* a = frameMenuItem("mnuCalc1", 1)) a->setChecked(direction != TwoThetaFromD);
 }
 
 struct ConversionFailed {};
@@ -137,8 +135,7 @@ void SetCalcCheck(int direction) {
 }
 
 int CheckedCalcDirection() {
-    MDIForm1* f = frame();
-    QAction* twoTheta = f ? f->menuItem("mnuCalc1", 0) : nullptr;
+    QAction* twoTheta = frameMenuItem("mnuCalc1", 0);
     return twoTheta && twoTheta->isChecked() ? TwoThetaFromD : DFromTwoTheta;
 }
 

@@ -12,7 +12,7 @@
 #include <exception>
 
 #include "app/AppState.h"
-#include "app/MDIForm1.h"
+#include "app/FrameServices.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/Grid.h"
@@ -169,17 +169,14 @@ void ReplaceAll() {
 // ---------------------------------------------------------------------------
 
 namespace {
-QPointer<ReplaceText> g_replaceText;
 }
 
-ReplaceText* ReplaceText::instance() {
-    if (!g_replaceText) g_replaceText = new ReplaceText();
-    return g_replaceText;
+ReplaceText* ReplaceText::loaded() {
+    ReplaceText* w = SharedWindow::loaded();
+    return w && w->m_loaded ? w : nullptr;
 }
 
-ReplaceText* ReplaceText::loaded() { return g_replaceText && g_replaceText->m_loaded ? g_replaceText.data() : nullptr; }
-
-ReplaceText::ReplaceText() : QDialog(frame()) {
+ReplaceText::ReplaceText() : QDialog(frameWidget()) {
     setObjectName(QStringLiteral("ReplaceText"));
     setWindowTitle(QStringLiteral("Search And Replace"));
     setModal(false);

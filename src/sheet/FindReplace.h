@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QString>
 
+#include "platform/SharedWindow.h"
+
 class QCloseEvent;
 class QLabel;
 class QLineEdit;
@@ -40,12 +42,9 @@ void ReplaceAll();
 
 // The "Search And Replace" dialog: one shared instance, shown without
 // waiting; its buttons act on the active sheet.
-class ReplaceText : public QDialog {
+class ReplaceText : public QDialog, public platform::SharedWindow<ReplaceText, platform::LoadOnCreate::No> {
     Q_OBJECT
 public:
-    // The shared instance, created on first use and loaded whenever it is
-    // shown after a Cancel; loaded() is null while it is not open.
-    static ReplaceText* instance();
     static ReplaceText* loaded();
     ~ReplaceText() override;
 
@@ -65,6 +64,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    friend class platform::SharedWindow<ReplaceText, platform::LoadOnCreate::No>;
     ReplaceText();
     bool m_loaded = false;
 };

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/AppState.h"
-#include "app/MDIForm1.h"
+#include "app/FrameServices.h"
 #include "files/FileCommands.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
@@ -32,8 +32,6 @@ const QString kAmountText = QStringLiteral("The amount is incorrect.  Enter a va
 const QString kColumnText =
     QStringLiteral("The amount is incorrect.  Enter a value greater than zero and less than 100");
 const QString kNoValuesText = QStringLiteral("The column holds no values that can be normalized.");
-
-QPointer<Normalize> g_normalize;
 
 // AllowManyRows and the pointer come back on every way out.
 struct ManyRowsScope {
@@ -58,17 +56,7 @@ QString ScaledValueText(float value) { return vb::FormatSingle(value, QStringLit
 
 // ---------------------------------------------------------------------------
 
-Normalize* Normalize::instance() {
-    if (!g_normalize) {
-        g_normalize = new Normalize();
-        g_normalize->Form_Load();
-    }
-    return g_normalize;
-}
-
-Normalize* Normalize::loaded() { return g_normalize; }
-
-Normalize::Normalize() : QDialog(frame()) {
+Normalize::Normalize() : QDialog(frameWidget()) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("Normalize"));
     setWindowTitle(QStringLiteral("Normalize"));
@@ -181,10 +169,7 @@ void Normalize::closeEvent(QCloseEvent* event) {
 }
 
 void ShowNormalize() {
-    Normalize* dialog = Normalize::instance();
-    dialog->show();
-    dialog->raise();
-    dialog->activateWindow();
+    Normalize::Show();
 }
 
 // ---------------------------------------------------------------------------
@@ -273,7 +258,7 @@ bool IntensityToPercentage() {
 
     SetMousePointer(vbDefault);
     {
-        QPointer<Percent> dialog = new Percent(frame());
+        QPointer<Percent> dialog = new Percent(frameWidget());
         ShowModal(dialog);
         // Closed without a button: Cancel.
         if (dialog && !dialog->unloaded()) dialog->Command3D1_Click();

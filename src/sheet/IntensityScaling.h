@@ -7,6 +7,8 @@
 
 #include <QDialog>
 
+#include "platform/SharedWindow.h"
+
 class QCloseEvent;
 class QLabel;
 class QLineEdit;
@@ -14,13 +16,9 @@ class QPushButton;
 
 // "Normalize": one shared instance, shown without waiting; Calculate works
 // on the sheet that is active when it is pressed.
-class Normalize : public QDialog {
+class Normalize : public QDialog, public platform::SharedWindow<Normalize> {
     Q_OBJECT
 public:
-    // The shared instance, created and loaded on first use; nullptr when none
-    // is open.
-    static Normalize* instance();
-    static Normalize* loaded();
     ~Normalize() override;
 
     QLabel* Label2 = nullptr;   // "Column to Normalize:"
@@ -44,6 +42,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    friend class platform::SharedWindow<Normalize>;
     Normalize();
 };
 

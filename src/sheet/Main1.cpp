@@ -9,7 +9,7 @@
 #include <stdexcept>
 
 #include "app/AppState.h"
-#include "app/MDIForm1.h"
+#include "app/FrameServices.h"
 #include "files/FileCommands.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
@@ -22,9 +22,7 @@
 using namespace platform;
 
 void SetUndoEnabled(bool enabled) {
-    if (MDIForm1* f = frame()) {
-        if (QAction* undo = f->menuItem("mnuUndo")) undo->setEnabled(enabled);
-    }
+    if (QAction* undo = frameMenuItem("mnuUndo")) undo->setEnabled(enabled);
 }
 
 Main1::Main1(QWidget* parent) : QWidget(parent) {
@@ -234,9 +232,7 @@ void Main1::Grid1_Change(int, int) { SetUndoEnabled(true); }
 void Main1::Grid1_LeaveCell(int, int, int newCol, int newRow, bool&) {
     if (GridBusy) return;
     if (newRow > 0 && newCol > 0) {
-        if (MDIForm1* f = frame())
-            f->Label2->setText(QStringLiteral("ROW: ") + QString::number(newRow) + QStringLiteral("  COL: ") +
-                               QString::number(newCol));
+        ShowFrameCell(newRow, newCol);
     }
 }
 

@@ -12,7 +12,7 @@
 #include <exception>
 
 #include "app/AppState.h"
-#include "app/MDIForm1.h"
+#include "app/FrameServices.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/Vb.h"
@@ -72,20 +72,9 @@ void FormatPeakTable() {
 // ---------------------------------------------------------------------------
 
 namespace {
-QPointer<Precision> g_precision;
 }
 
-Precision* Precision::instance() {
-    if (!g_precision) {
-        g_precision = new Precision();
-        g_precision->Form_Load();
-    }
-    return g_precision;
-}
-
-Precision* Precision::loaded() { return g_precision; }
-
-Precision::Precision() : QDialog(frame()) {
+Precision::Precision() : QDialog(frameWidget()) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("Precision"));
     setWindowTitle(QStringLiteral("Numeric Format"));
@@ -185,8 +174,5 @@ void Precision::reject() { Command3D2_Click(); }
 void Precision::closeEvent(QCloseEvent* event) { event->accept(); }
 
 void ShowPrecision() {
-    Precision* dialog = Precision::instance();
-    dialog->show();
-    dialog->raise();
-    dialog->activateWindow();
+    Precision::Show();
 }

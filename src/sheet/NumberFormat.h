@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QString>
 
+#include "platform/SharedWindow.h"
+
 class QCloseEvent;
 class QGroupBox;
 class QLabel;
@@ -25,13 +27,9 @@ QString PrecisionPattern(int precision);
 void FormatPeakTable();
 
 // The "Numeric Format" dialog: one shared instance, shown without waiting.
-class Precision : public QDialog {
+class Precision : public QDialog, public platform::SharedWindow<Precision> {
     Q_OBJECT
 public:
-    // The shared instance, created and loaded on first use; nullptr when none
-    // is open.
-    static Precision* instance();
-    static Precision* loaded();
     ~Precision() override;
 
     QGroupBox* Frame1 = nullptr;
@@ -61,6 +59,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    friend class platform::SharedWindow<Precision>;
     Precision();
     // Takes the three boxes over when each holds a number that rounds to
     // 0..6; otherwise shows the message and changes nothing.

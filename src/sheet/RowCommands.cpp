@@ -1,13 +1,16 @@
 #include "sheet/RowCommands.h"
 
 #include "app/AppState.h"
-#include "app/MDIForm1.h"
+#include "app/FrameServices.h"
 #include "app/PrintSupport.h"
 #include "files/FileCommands.h"
 #include "peakplot/window/PlotPeaks.h"
+#include "platform/CommandRegistry.h"
 #include "platform/Grid.h"
 #include "sheet/Convert.h"
 #include "sheet/Main1.h"
+
+using namespace platform;
 
 namespace {
 

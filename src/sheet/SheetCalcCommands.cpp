@@ -1,9 +1,12 @@
 #include "sheet/SheetCalcCommands.h"
 
-#include "app/MDIForm1.h"
+#include "app/FrameServices.h"
+#include "platform/CommandRegistry.h"
 #include "sheet/Colors1.h"
 #include "sheet/IntensityScaling.h"
 #include "sheet/SheetPeaks.h"
+
+using namespace platform;
 
 void registerSheetCalcCommands() {
     registerMenuHandler("mnuNormalize", [](int) { ShowNormalize(); });

@@ -2,7 +2,8 @@
 
 #include <exception>
 
-#include "app/MDIForm1.h"
+#include "app/FrameServices.h"
+#include "platform/CommandRegistry.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "sheet/Clipboard.h"
@@ -10,6 +11,8 @@
 #include "sheet/RowCommands.h"
 #include "sheet/Sort.h"
 #include "sheet/Undo.h"
+
+using namespace platform;
 
 namespace {
 

@@ -1,10 +1,13 @@
 #include "sheet/SheetNumberCommands.h"
 
-#include "app/MDIForm1.h"
+#include "app/FrameServices.h"
+#include "platform/CommandRegistry.h"
 #include "sheet/ColumnDefs.h"
 #include "sheet/Convert.h"
 #include "sheet/NumberFormat.h"
 #include "sheet/Wavelength.h"
+
+using namespace platform;
 
 void registerSheetNumberCommands() {
     registerMenuHandler("mnuFormat", [](int) { ShowPrecision(); });

@@ -11,7 +11,7 @@
 #include <exception>
 
 #include "app/AppState.h"
-#include "app/MDIForm1.h"
+#include "app/FrameServices.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/Vb.h"
@@ -119,11 +119,9 @@ void SetWave::Command3D1_Click() {
     if (int(Wavelengths.size()) < n + 1) Wavelengths.resize(size_t(n) + 1);
     for (int k = 1; k <= n; ++k) Wavelengths[size_t(k)] = Combo1->itemText(k - 1);
     WaveCount = n;
-    if (MDIForm1* f = frame()) {
-        f->ShowWavelength();
-        if (Main1* sheet = ActiveSheet())
-            f->Label2->setText(QStringLiteral("ROW: ") + QString::number(sheet->Grid1->ActiveRow()) +
-                               QStringLiteral("  COL: ") + QString::number(sheet->Grid1->ActiveCol()));
+    if (frameWidget()) {
+        ShowFrameWavelength();
+        if (Main1* sheet = ActiveSheet()) ShowFrameCell(sheet->Grid1->ActiveRow(), sheet->Grid1->ActiveCol());
     }
     m_accepted = true;
     done(QDialog::Accepted);
@@ -155,7 +153,7 @@ void SetWave::closeEvent(QCloseEvent* event) {
 
 void ShowWave() {
     try {
-        SetWave dialog(frame());
+        SetWave dialog(frameWidget());
         g_setWave = &dialog;
         dialog.Form_Load();
         ShowModal(&dialog);

@@ -107,7 +107,7 @@ TEST_F(EveryCommandTest, EveryMenuItemAndToolbarButtonRunsACommand) {
     std::vector<QString> frameItems;
     collectItems(f->menuBar()->actions(), "MDIForm1", frameItems);
     ASSERT_GT(frameItems.size(), 60u);
-    check(frameItems, [](const QString& name) { return hasMenuHandler(name); });
+    check(frameItems, [](const QString& name) { return platform::hasMenuHandler(name); });
     const std::vector<QString> frameButtons = toolButtons(f->Toolbar1, "MDIForm1");
     ASSERT_EQ(frameButtons.size(), 11u);
     check(frameButtons, [f](const QString& local) { return f->toolButtonHasHandler(local.section('/', 1)); });

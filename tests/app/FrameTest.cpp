@@ -10,7 +10,7 @@
 #include "app/AppState.h"
 #include "app/MDIForm1.h"
 #include "files/FileCommands.h"
-#include "peakplot/window/PlotSettings.h"
+#include "peakplot/PlotSettings.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/Settings.h"

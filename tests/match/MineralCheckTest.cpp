@@ -10,7 +10,7 @@
 #include "match/MineralCheck.h"
 #include "peakplot/window/Graph2.h"
 #include "peakplot/window/PlotPeaks.h"
-#include "peakplot/window/PlotSettings.h"
+#include "peakplot/PlotSettings.h"
 #include "platform/DataGrid.h"
 #include "platform/Vb.h"
 

@@ -12,7 +12,7 @@
 #include "match/Quant.h"
 #include "peakplot/window/Graph2.h"
 #include "peakplot/window/PlotPeaks.h"
-#include "peakplot/window/PlotSettings.h"
+#include "peakplot/PlotSettings.h"
 #include "platform/Desktop.h"
 #include "platform/Grid.h"
 #include "sheet/PeakTable.h"

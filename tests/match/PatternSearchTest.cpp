@@ -8,7 +8,7 @@
 #include "match/MatchValues.h"
 #include "peakplot/window/Graph2.h"
 #include "peakplot/window/PlotPeaks.h"
-#include "peakplot/window/PlotSettings.h"
+#include "peakplot/PlotSettings.h"
 #include "platform/Desktop.h"
 #include "sheet/PeakTable.h"
 #include "sheet/SheetCalcValues.h"

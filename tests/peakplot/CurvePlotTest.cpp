@@ -11,7 +11,7 @@
 #include "peakplot/engine/CurvePlot.h"
 #include "peakplot/engine/PlotModel.h"
 #include "peakplot/engine/Scale.h"
-#include "peakplot/window/PlotSettings.h"
+#include "peakplot/PlotSettings.h"
 #include "platform/Desktop.h"
 #include "platform/Random.h"
 #include "platform/Surface.h"

@@ -27,7 +27,7 @@
 #include "peakplot/window/Graph2.h"
 #include "peakplot/window/Options.h"
 #include "peakplot/window/PlotPeaks.h"
-#include "peakplot/window/PlotSettings.h"
+#include "peakplot/PlotSettings.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/Grid.h"

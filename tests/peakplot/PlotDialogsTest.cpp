@@ -13,7 +13,7 @@
 #include "app/AppState.h"
 #include "peakplot/dialogs/Font1.h"
 #include "peakplot/dialogs/PlotDialogs.h"
-#include "peakplot/window/PlotSettings.h"
+#include "peakplot/PlotSettings.h"
 #include "platform/Dialogs.h"
 #include "support/TestSupport.h"
 

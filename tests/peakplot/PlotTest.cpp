@@ -10,7 +10,7 @@
 #include "peakplot/engine/PlotModel.h"
 #include "peakplot/engine/Scale.h"
 #include "peakplot/engine/Sticks.h"
-#include "peakplot/window/PlotSettings.h"
+#include "peakplot/PlotSettings.h"
 #include "platform/Dialogs.h"
 #include "platform/Surface.h"
 #include "support/TestSupport.h"

@@ -17,7 +17,7 @@
 #include "peakplot/PlotTestSupport.h"
 #include "peakplot/window/Graph2.h"
 #include "peakplot/window/PlotPeaks.h"
-#include "peakplot/window/PlotSettings.h"
+#include "peakplot/PlotSettings.h"
 #include "platform/Grid.h"
 #include "platform/PictureBox.h"
 #include "sheet/Main1.h"

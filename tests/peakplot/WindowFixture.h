@@ -25,7 +25,7 @@
 #include "peakplot/dialogs/PlotDialogs.h"
 #include "peakplot/window/Graph2.h"
 #include "peakplot/window/PlotPeaks.h"
-#include "peakplot/window/PlotSettings.h"
+#include "peakplot/PlotSettings.h"
 #include "platform/Desktop.h"
 #include "platform/Grid.h"
 #include "platform/PictureBox.h"

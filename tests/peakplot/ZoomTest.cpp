@@ -16,7 +16,7 @@
 #include "peakplot/engine/Sticks.h"
 #include "peakplot/window/Graph2.h"
 #include "peakplot/window/PlotPeaks.h"
-#include "peakplot/window/PlotSettings.h"
+#include "peakplot/PlotSettings.h"
 #include "peakplot/zoom/ZoomGraph.h"
 #include "peakplot/zoom/ZoomView.h"
 #include "platform/Desktop.h"

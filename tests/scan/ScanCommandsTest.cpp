@@ -11,7 +11,7 @@
 #include "app/frmAbout.h"
 #include "files/View1.h"
 #include "peakplot/zoom/ZoomGraph.h"
-#include "peakplot/window/PlotSettings.h"
+#include "peakplot/PlotSettings.h"
 #include "platform/Desktop.h"
 #include "platform/Vb.h"
 #include "scan/AxesT.h"

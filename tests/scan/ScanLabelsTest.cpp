@@ -7,7 +7,7 @@
 #include <QRadioButton>
 
 #include "peakplot/dialogs/PlotDialogs.h"
-#include "peakplot/window/PlotSettings.h"
+#include "peakplot/PlotSettings.h"
 #include "platform/Vb.h"
 #include "sheet/SheetValues.h"
 #include "scan/ScanTestSupport.h"

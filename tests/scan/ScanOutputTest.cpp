@@ -17,7 +17,7 @@
 #include "platform/Grid.h"
 #include "platform/Printer.h"
 #include "platform/Vb.h"
-#include "peakplot/window/PlotSettings.h"
+#include "peakplot/PlotSettings.h"
 #include "scan/ScanLabels.h"
 #include "scan/ScanPeaks.h"
 #include "scan/ScanPlot.h"

@@ -7,7 +7,7 @@
 
 #include "app/PrintDialog1.h"
 #include "app/PrintSupport.h"
-#include "peakplot/window/PlotSettings.h"
+#include "peakplot/PlotSettings.h"
 #include "platform/Printer.h"
 #include "scan/ScanPlot.h"
 #include "scan/ScanPrint.h"

@@ -7,7 +7,7 @@
 #include <QScrollBar>
 
 #include "files/FileCommands.h"
-#include "peakplot/window/PlotSettings.h"
+#include "peakplot/PlotSettings.h"
 #include "platform/Grid.h"
 #include "scan/ScanModel.h"
 #include "scan/ScanTestSupport.h"

@@ -16,7 +16,7 @@ class QPushButton;
 class QRadioButton;
 
 // The Peak Labels results ShowLabels (set by OK; Cancel leaves it) and
-// LabelAllPeaks are plot settings (peakplot/window/PlotSettings.h).
+// LabelAllPeaks are plot settings (peakplot/PlotSettings.h).
 
 // "Title": the plot title and, through its Font button, the title font.
 class SETTITLE : public QDialog {

@@ -5,7 +5,7 @@
 #include "peakplot/engine/Axes.h"
 #include "peakplot/engine/PlotModel.h"
 #include "peakplot/engine/Sticks.h"
-#include "peakplot/window/PlotSettings.h"
+#include "peakplot/PlotSettings.h"
 #include "platform/Surface.h"
 #include "platform/Vb.h"
 

@@ -8,7 +8,7 @@
 #include <array>
 #include <vector>
 
-#include "peakplot/window/PlotSettings.h"
+#include "peakplot/PlotSettings.h"
 
 // A window holds at most this many peaks, in entries 1..count of arrays that
 // run from 0 to PeakCapacity + 1 (entry 0 and entry count + 1 hold the

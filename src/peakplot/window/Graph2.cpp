@@ -15,7 +15,7 @@
 #include <stdexcept>
 
 #include "app/AppState.h"
-#include "app/MDIForm1.h"
+#include "app/FrameServices.h"
 #include "app/frmAbout.h"
 #include "files/FileCommands.h"
 #include "files/ImportScan.h"
@@ -25,7 +25,7 @@
 #include "peakplot/engine/Labels.h"
 #include "peakplot/engine/Scale.h"
 #include "peakplot/engine/Sticks.h"
-#include "peakplot/window/PlotSettings.h"
+#include "peakplot/PlotSettings.h"
 #include "platform/MenuTable.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
@@ -540,8 +540,7 @@ void Graph2::mnuView1_Click() { ViewFile(FilePath); }
 
 // The help file's start; a help file that cannot be shown shows nothing.
 void Graph2::mnuContents_Click() {
-    const MDIForm1* f = frame();
-    ShowHelpFile(f && !f->HelpFile.isEmpty() ? f->HelpFile : DefaultHelpFile());
+    ShowHelpFile(HelpFilePath());
 }
 
 void Graph2::mnuAbout_Click() { ShowAbout(); }

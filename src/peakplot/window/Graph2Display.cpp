@@ -11,7 +11,7 @@
 #include "app/AppState.h"
 #include "peakplot/engine/Scale.h"
 #include "peakplot/window/Graph2.h"
-#include "peakplot/window/PlotSettings.h"
+#include "peakplot/PlotSettings.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureBox.h"

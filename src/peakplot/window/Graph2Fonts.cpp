@@ -4,7 +4,7 @@
 #include "app/AppState.h"
 #include "peakplot/dialogs/Font1.h"
 #include "peakplot/window/Graph2.h"
-#include "peakplot/window/PlotSettings.h"
+#include "peakplot/PlotSettings.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureBox.h"

@@ -10,7 +10,7 @@
 #include "peakplot/engine/CurvePlot.h"
 #include "peakplot/engine/Labels.h"
 #include "peakplot/window/Graph2.h"
-#include "peakplot/window/PlotSettings.h"
+#include "peakplot/PlotSettings.h"
 #include "platform/Grid.h"
 #include "platform/PictureBox.h"
 

@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "peakplot/window/PlotPeaks.h"
-#include "peakplot/window/PlotSettings.h"
+#include "peakplot/PlotSettings.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/Vb.h"
@@ -20,8 +20,6 @@
 using namespace platform;
 
 namespace {
-QPointer<Options> g_options;
-
 const char* const kLabelTypes[6] = {"None", "TwoTheta", "dSpacing", "Intensity", "Name", "hkl"};
 }  // namespace
 
@@ -224,8 +222,7 @@ void Options::Command3D2_Click() {
 }
 
 Options* OptionsForm() {
-    if (!g_options) g_options = new Options;
-    return g_options.data();
+    return Options::instance();
 }
 
 void ShowOptions() {

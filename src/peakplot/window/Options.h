@@ -6,12 +6,14 @@
 #include <QDialog>
 #include <array>
 
+#include "platform/SharedWindow.h"
+
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class Options : public QDialog {
+class Options : public QDialog, public platform::SharedWindow<Options, platform::LoadOnCreate::No> {
     Q_OBJECT
 public:
     explicit Options(QWidget* parent = nullptr);

@@ -5,10 +5,11 @@
 #include <stdexcept>
 
 #include "app/AppState.h"
-#include "app/MDIForm1.h"
+#include "app/FrameServices.h"
 #include "peakplot/window/Graph2.h"
 #include "peakplot/window/Options.h"
-#include "peakplot/window/PlotSettings.h"
+#include "peakplot/PlotSettings.h"
+#include "platform/CommandRegistry.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/RuntimeError.h"

@@ -1,4 +1,4 @@
-#include "peakplot/window/PlotSettings.h"
+#include "peakplot/PlotSettings.h"
 
 void resetPlotSettings() {
     GraphType = "TwoTheta";

@@ -1,0 +1,54 @@
+#include "platform/CommandRegistry.h"
+
+#include <QHash>
+
+namespace platform {
+
+namespace {
+
+QHash<QString, MenuHandler>& menuHandlers() {
+    static QHash<QString, MenuHandler> h;
+    return h;
+}
+QHash<QString, std::function<void()>>& toolbarHandlers() {
+    static QHash<QString, std::function<void()>> h;
+    return h;
+}
+QHash<QString, std::function<void()>>& commands() {
+    static QHash<QString, std::function<void()>> h;
+    return h;
+}
+
+// Whether `table` holds a handler under `name`.
+template <typename Table>
+bool holds(const Table& table, const QString& name) {
+    auto it = table.find(name);
+    return it != table.end() && *it;
+}
+
+// Runs the handler registered under `name` in `table` (true when there was one).
+template <typename Table, typename... Args>
+bool runFrom(Table& table, const QString& name, Args... args) {
+    auto it = table.find(name);
+    if (it == table.end() || !*it) return false;
+    (*it)(args...);
+    return true;
+}
+
+}  // namespace
+
+void registerMenuHandler(const QString& name, MenuHandler handler) { menuHandlers()[name] = std::move(handler); }
+bool runMenuHandler(const QString& name, int index) { return runFrom(menuHandlers(), name, index); }
+bool hasMenuHandler(const QString& name) { return holds(menuHandlers(), name); }
+
+void registerToolbarHandler(const QString& key, std::function<void()> handler) {
+    toolbarHandlers()[key] = std::move(handler);
+}
+bool runToolbarHandler(const QString& key) { return runFrom(toolbarHandlers(), key); }
+bool hasToolbarHandler(const QString& key) { return holds(toolbarHandlers(), key); }
+
+void registerCommand(const QString& name, std::function<void()> command) { commands()[name] = std::move(command); }
+bool runCommand(const QString& name) { return runFrom(commands(), name); }
+bool hasCommand(const QString& name) { return holds(commands(), name); }
+
+}  // namespace platform

@@ -1,0 +1,43 @@
+// The registry of the commands that menu items and toolbar buttons run.  The
+// subsystems register their handlers by item name (before or after the frame
+// exists); the menu bar built from a table (MenuTable.h) runs them by name.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace platform {
+
+// Handler of a menu item or item array (index -1 for a plain item) or of a
+// toolbar button (index -1).
+using MenuHandler = std::function<void(int index)>;
+
+// Registers the handler a menu item runs; an item without a handler does
+// nothing.
+void registerMenuHandler(const QString& name, MenuHandler handler);
+// Runs the registered handler of a menu item (true when there was one).
+bool runMenuHandler(const QString& name, int index = -1);
+// Whether a handler is registered for the menu item.
+bool hasMenuHandler(const QString& name);
+
+// The handler registered for a toolbar key replaces the frame's own command
+// of that key.
+void registerToolbarHandler(const QString& key, std::function<void()> handler);
+// Runs the registered handler of a toolbar key (true when there was one).
+bool runToolbarHandler(const QString& key);
+// Whether a handler is registered for the toolbar key.
+bool hasToolbarHandler(const QString& key);
+
+// Steps of the frame's commands whose bodies belong to other modules; the
+// modules register them by name.  The toolbar's search buttons use:
+//   "SearchMatch1"     shows the Search/Match dialog modally (sets CancelFlag on Cancel)
+//   "SearchMatchSheet" the search/match of the active sheet into a new sheet
+//   "AutoSearchM"      shows the Auto Search/Match dialog modally
+//   "AutoSearchSheet"  the automatic search/match of the active sheet
+void registerCommand(const QString& name, std::function<void()> command);
+// Runs a registered step (true when there was one).
+bool runCommand(const QString& name);
+// Whether a step is registered under the name.
+bool hasCommand(const QString& name);
+
+}  // namespace platform
