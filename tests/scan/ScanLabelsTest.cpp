@@ -6,10 +6,13 @@
 #include <QMenu>
 #include <QRadioButton>
 
+#include "app/PrintDialog1.h"
 #include "peakplot/dialogs/PlotDialogs.h"
 #include "peakplot/PlotSettings.h"
 #include "platform/Vb.h"
+#include "platform/Printer.h"
 #include "sheet/SheetValues.h"
+#include "support/PdfTools.h"
 #include "scan/ScanTestSupport.h"
 
 using namespace scan_test;
@@ -164,6 +167,17 @@ TEST_F(ScanLabelsTest, SetLabelsPlacesOnTheCurrentPeakOrOnEveryPeak) {
     EXPECT_EQ(w->Picture1->drawn().front().kind, Drawn::Clear);  // the old labels wiped
     expectLabels(w, w->Picture1->drawn(), {{1, "ZnO"}});
     expectLabels(w, redrawn(w), {{1, "ZnO"}});
+
+    // The printed page (Print, OK in the print dialog) holds it too.
+    script.onModal([](QDialog* d) {
+        auto* dialog = dynamic_cast<PrintDialog1*>(d);
+        if (!dialog) return 0;
+        dialog->OKButton->click();
+        return int(dialog->result());
+    });
+    QTest::mouseClick(w->Command3D1, Qt::LeftButton);
+    ASSERT_EQ(platform::printedFiles().size(), 1);
+    EXPECT_TRUE(testing_support::pdfText(platform::printedFiles().front()).contains("ZnO"));
 }
 
 TEST_F(ScanLabelsTest, ClearAllLabelsHidesThePlacedLabelsOfEveryWindow) {
