@@ -87,6 +87,13 @@ bool writeFixedStepScan(const scanfile::ScanPoints& scan) {
     return WriteGrid();
 }
 
+// A RRUFF file (and its XY processed form) closes with "##END=": no data,
+// and as a row of the sheet it would make every calculation on it fail.
+void dropRruffTrailer(std::vector<QStringList>& rows) {
+    while (!rows.empty() && !rows.back().isEmpty() && rows.back().front().trimmed().startsWith(QLatin1String("##")))
+        rows.pop_back();
+}
+
 }  // namespace
 
 QString SheetSourceFile(const Main1* sheet) {
@@ -168,7 +175,8 @@ void ImportScan() {
         static const ScanFormat formats[] = {ScanFormat::TabText, ScanFormat::Rruff, ScanFormat::XyProcessed,
                                              ScanFormat::Csv};
         static const int skips[] = {0, 3, 4, 1};
-        const scanfile::ScanRows rows = scanfile::readScanRows(path, formats[index - 1], skips[index - 1]);
+        scanfile::ScanRows rows = scanfile::readScanRows(path, formats[index - 1], skips[index - 1]);
+        if (index == 2 || index == 3) dropRruffTrailer(rows.rows);
         PasteImportRows(sheet, rows.rows, index == 1 ? 1 : 2, int(rows.rows.size()));
         if (!rows.ok()) {
             reportOpenError(rows.error);

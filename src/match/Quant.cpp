@@ -97,13 +97,9 @@ QuantResults::QuantResults(QWidget* parent) : QDialog(parent) {
     }
     Command1 = new QPushButton(QStringLiteral("OK"), this);
     connect(Command1, &QPushButton::clicked, this, [this] { accept(); });
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(Command1);
-    buttons->addStretch(1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Frame1);
-    layout->addLayout(buttons);
+    layout->addLayout(centredRow({Command1}));
     layout->setSizeConstraint(QLayout::SetFixedSize);
     CentreOnScreen(this);
 }

@@ -20,12 +20,6 @@
 
 using namespace platform;
 
-namespace {
-struct DefaultPointerAtEnd {
-    ~DefaultPointerAtEnd() { SetMousePointer(vbDefault); }
-};
-}  // namespace
-
 void Graph3::mnuAbout_Click() { ShowAbout(); }
 
 void Graph3::mnuContents_Click() { ShowScanHelp(); }

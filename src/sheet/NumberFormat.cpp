@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <climits>
 #include <exception>
 
 #include "app/AppState.h"
@@ -52,13 +54,12 @@ void formatCell(QString& cell, int precision, float number) {
 
 void FormatPeakTable() {
     try {
-        // Headings 1 to the active grid's column count.
+        // Headings 1 to the active grid's column count, as far as the list
+        // goes (it may hold the headings of a narrower sheet, or none); the
+        // cells are formatted all the same.
         const Main1* sheet = ActiveSheet();
-        const int n = sheet ? sheet->Grid1->MaxCols() : int(ColHeaders.size()) - 1;
-        for (int c = 1; c <= n; ++c) {
-            if (c >= int(ColHeaders.size())) return;  // headings of a narrower sheet: stop here
-            ColHeaders[size_t(c)] = vb::Trim(ColHeaders[size_t(c)]);
-        }
+        const int n = std::min(sheet ? sheet->Grid1->MaxCols() : INT_MAX, int(ColHeaders.size()) - 1);
+        for (int c = 1; c <= n; ++c) ColHeaders[size_t(c)] = vb::Trim(ColHeaders[size_t(c)]);
         for (int r = 1; r <= PeakCount; ++r) {
             formatCell(SheetText(DCol, r), dPrec, PeakD.at(size_t(r)));
             formatCell(SheetText(TwoTCol, r), TTPrec, PeakTwoTheta.at(size_t(r)));

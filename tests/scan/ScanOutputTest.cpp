@@ -200,6 +200,12 @@ TEST_F(ScanOutputTest, ThePrintedPeakListHoldsThePeaksOncePerCopy) {
     script.cancelPrint();
     w->menuItem("mnuPrintPeaks")->trigger();
     EXPECT_EQ(platform::printedFiles().size(), 1);
+    // An orientation the printer refuses is reported, not thrown out of the menu.
+    script.choosePrint(platform::PdfPrinterName, 1, 0);
+    script.answer(platform::vbOK);
+    w->menuItem("mnuPrintPeaks")->trigger();
+    EXPECT_EQ(script.last().title, "Print Error");
+    EXPECT_EQ(platform::printedFiles().size(), 1);
 }
 
 namespace {

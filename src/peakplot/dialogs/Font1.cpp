@@ -296,3 +296,9 @@ bool ChooseFont() {
     }
     return true;
 }
+
+std::optional<FontChoice> ChooseFontChoice() {
+    if (!ChooseFont()) return std::nullopt;
+    return FontChoice{ChosenFontName,   ChosenFontSize,      ChosenFontBold,
+                      ChosenFontItalic, ChosenFontUnderline, ChosenFontColor};
+}

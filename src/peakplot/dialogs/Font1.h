@@ -13,6 +13,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QGroupBox;
@@ -111,3 +112,14 @@ private:
 // font was chosen; after Cancel DialogCancel is reset and the result is
 // false, so the caller changes nothing.
 bool ChooseFont();
+
+// A choice of the Fonts dialog as one value, for a dialog that holds it
+// until its own OK.
+struct FontChoice {
+    QString name;
+    int size = 0;
+    bool bold = false, italic = false, underline = false;
+    long color = 0;
+};
+// ChooseFont, with the choice returned on OK and nothing after Cancel.
+std::optional<FontChoice> ChooseFontChoice();

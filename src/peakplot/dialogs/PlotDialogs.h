@@ -9,6 +9,9 @@
 #include <QDialog>
 #include <QString>
 #include <array>
+#include <optional>
+
+#include "peakplot/dialogs/Font1.h"
 
 class QLabel;
 class QLineEdit;
@@ -36,11 +39,7 @@ public:
     void reject() override;
 
 private:
-    bool m_fontChosen = false;
-    QString m_font;
-    int m_size = 0;
-    bool m_bold = false, m_italic = false, m_underline = false;
-    long m_color = 0;
+    std::optional<FontChoice> m_font;  // chosen with the Font button
 };
 
 // "Set Peak Width": the width of curve profiles, 0.005 to 0.02.
@@ -86,11 +85,7 @@ public:
 private:
     QString m_type = QStringLiteral("None");
     bool m_all = true;
-    bool m_fontChosen = false;
-    QString m_font;
-    int m_size = 0;
-    bool m_bold = false, m_italic = false;
-    long m_color = 0;
+    std::optional<FontChoice> m_font;  // chosen with the Font button
 };
 
 // Show the dialogs modally; each returns when its dialog has closed.  The
