@@ -59,10 +59,11 @@ Quant::~Quant() = default;
 void Quant::Command1_Click(int index) {
     if (unloaded()) return;
     if (index == 0) {
-        int16_t value = 0;
+        // Held in 32 bits: scan intensities pass the 16-bit range.
+        int32_t value = 0;
         if (!Auto1[0]->isChecked()) {
             float typed = 0;
-            if (!vb::TryCSng(Text1->text(), typed) || typed < 0.0f || !vb::TryCInt(double(typed), value)) {
+            if (!vb::TryCSng(Text1->text(), typed) || typed < 0.0f || !vb::TryCLng(double(typed), value)) {
                 MsgBox(QStringLiteral("The background is incorrect.  You must use a value > 0 "), vbExclamation,
                        QStringLiteral("Bad Data"));
                 OKFlag = false;

@@ -4,9 +4,10 @@
 // works on its own copy (ScanModel).  Its concerns live in files of their
 // own: Graph3.cpp (controls, menus, layout, closing), Graph3Load.cpp (the
 // load), Graph3Plot.cpp (redraw, width, scrolling), Graph3Peaks.cpp (the
-// extraction commands), Graph3Grid.cpp (the peak grid), Graph3Annotations.cpp
-// (drawing tools, tool bar, Delete All, Clear XRD), Graph3Mouse.cpp (mouse,
-// read-out, zoom), Graph3Window.cpp (window and appearance commands).
+// extraction commands), Graph3Grid.cpp (the peak grid), Graph3Labels.cpp
+// (the Labels menu), Graph3Annotations.cpp (drawing tools, tool bar, Delete
+// All, Clear XRD), Graph3Mouse.cpp (mouse, read-out, zoom), Graph3Window.cpp
+// (window and appearance commands).
 #pragma once
 
 #include <QHash>
@@ -166,6 +167,15 @@ public:
     // overlay; a cancelled or failed import changes nothing.  Clear Overlay
     // (1): no overlays, the scan alone.
     void mnuOverlay1_Click(int index);
+
+    // ---- Labels (Graph3Labels.cpp) ----------------------------------------
+    // Set Labels (0): the Peak Labels dialog; on OK the window takes the
+    // label type and labels either the peak of the grid's current row (a
+    // placed label; the all-peak labels go off) or every peak (the placed
+    // labels are emptied), then draws the picture afresh with its overlays.
+    // Clear All Labels (1): no placed labels, no all-peak labels, and the
+    // placed labels of every scan window hidden (ShowLabels off).
+    void mnuLabels2_Click(int index);
 
     // ---- Printing (Graph3Print.cpp) ---------------------------------------
     // The print dialog, the page set-up, the copies, then the drawn page.

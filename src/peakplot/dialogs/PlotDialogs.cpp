@@ -191,7 +191,6 @@ SetLabels::SetLabels(QWidget* parent) : QDialog(parent) {
 }
 
 void SetLabels::Form_Load() {
-    ShowLabels = false;  // only OK sets it
     Text1->setEnabled(false);
     Text1->setText(UserLabel);
     m_all = true;
@@ -228,7 +227,8 @@ void SetLabels::Command3D2_Click(int index) {
         QDialog::done(Accepted);
         return;
     }
-    ShowLabels = false;
+    // Cancel and the close box leave ShowLabels as it was: it also decides
+    // whether the scan windows draw their placed labels.
     QDialog::done(Rejected);
 }
 
@@ -249,4 +249,9 @@ void showOnce() {
 
 void ShowTitleDialog() { showOnce<SETTITLE>(); }
 void ShowPeakWidthDialog() { showOnce<SetPeak>(); }
-void ShowLabelsDialog() { showOnce<SetLabels>(); }
+bool ShowLabelsDialog() {
+    auto dialog = std::make_unique<SetLabels>();
+    dialog->Form_Load();
+    ShowModal(dialog.get());
+    return dialog->result() == QDialog::Accepted;  // only OK accepts
+}

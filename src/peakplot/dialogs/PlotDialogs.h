@@ -18,7 +18,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-// The Peak Labels results ShowLabels (set by OK, cleared by Cancel) and
+// The Peak Labels results ShowLabels (set by OK; Cancel leaves it) and
 // LabelAllPeaks are plot settings (peakplot/PlotSettings.h).
 
 // "Title": the plot title and, through its Font button, the title font.
@@ -89,7 +89,8 @@ private:
 };
 
 // Show the dialogs modally; each returns when its dialog has closed.  The
-// callers then test OKFlag (Title, Set Peak Width) or ShowLabels.
+// callers then test OKFlag (Title, Set Peak Width); the Peak Labels dialog
+// answers true when it was left with OK.
 void ShowTitleDialog();
 void ShowPeakWidthDialog();
-void ShowLabelsDialog();
+bool ShowLabelsDialog();
