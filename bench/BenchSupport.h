@@ -109,10 +109,14 @@ private:
 
 // Handles every pending event (painting included), as the event loop does
 // before the user sees the result.
+// Windows closed are deleted as the program's event loop deletes them (no
+// loop runs here: without this they would pile up, and every step would pay
+// for fresh memory that a user's program takes back from the closed ones).
 inline void settle() {
     for (int i = 0; i < 3; ++i) {
         QApplication::sendPostedEvents();
         QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 

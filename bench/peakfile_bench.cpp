@@ -68,10 +68,14 @@ int main(int argc, char** argv) {
             check(opened != sheet && opened->Grid1->GetText(5, rows) == "Quartz", "open: every row");
             opened->closeWithoutPrompt();
         });
+    // The lines as the open reads them: in pieces, one at a time.
     const Runs read = timeRuns(kRuns, [&] {
-        QStringList lines;
-        ReadTextLines(path, lines);
-        check(lines.size() == rows + 3, "read: every line");
+        FileLineStream lines;
+        QStringView line;
+        qsizetype n = 0;
+        if (lines.open(path))
+            while (lines.next(line)) ++n;
+        check(n == rows + 3 && lines.lineCount() == n, "read: every line");
     });
     const double bytes = double(QFileInfo(path).size());
     std::printf("Save %d rows x %d columns (%.1f MB): first %.1f ms, median %.1f ms, memory added %.1f MB\n", rows,

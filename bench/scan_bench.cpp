@@ -1,6 +1,7 @@
 // Times a scan window of 25000 points: opening it (reading the file, the
 // first extraction, the grid and the first drawing), redrawing it (one frame
-// at 60 Hz is 16.7 ms), and extracting and refining its peaks.
+// at 60 Hz is 16.7 ms), with every peak labelled and with the most overlays a
+// window holds, and extracting and refining its peaks.
 // Run by hand: build with -DKORVANE_BENCH=ON, then ./bench/scan_bench
 #include <QApplication>
 #include <QDir>
@@ -88,6 +89,23 @@ int main(int argc, char** argv) {
     w->PlotWidth = "ExtraWide";
     timed("redraw extra-wide", 21, [&] { w->Redraw(); });
     w->PlotWidth = "Normal";
+
+    // Every peak labelled with its two-theta.
+    w->ScanLabelType = "TwoTheta";
+    w->LabelAll = true;
+    timed("redraw with every peak labelled", 21, [&] { w->Redraw(); });
+    w->LabelAll = false;
+    // 50 overlays, each a copy of the scan (as Import Overlay stores them).
+    for (int j = 1; j <= OverlayCapacity; ++j) {
+        w->OverlayX[size_t(j)] = w->ScanX;
+        w->OverlayY[size_t(j)] = w->ScanY;
+        w->OverlayPoints[size_t(j)] = w->ScanPoints;
+    }
+    w->OverlayCount = OverlayCapacity;
+    w->ShowOverlays = true;
+    timed("redraw with 50 overlays of 25000 points", 7, [&] { w->Redraw(); });
+    w->OverlayCount = 0;
+    w->ShowOverlays = false;
 
     int peaks = 0;
     timed("extract above 1 % and refine (0.01 A)", 7, [&] {

@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "FuzzSupport.h"
-#include "files/ScanReaders.h"
 #include "platform/Vb.h"
 
 namespace {
@@ -37,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     double whole = 0, read = 0;
     const bool isWhole = vb::TryCDbl(text, whole);
-    const bool isNumber = scanfile::textAsNumber(text, read);
+    const bool isNumber = vb::TryFileNumber(text, read);
     if (isWhole) FUZZ_CHECK(std::isfinite(whole), show(text));
     if (isNumber) FUZZ_CHECK(std::isfinite(read), show(text));
 
@@ -55,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(false, show(text) + " read by the scan readers but not plain");
     }
     float single = 0;
-    if (scanfile::textAsSingle(text, single)) FUZZ_CHECK(std::isfinite(single) && single == float(read), show(text));
+    if (vb::TryFileSingle(text, single)) FUZZ_CHECK(std::isfinite(single) && single == float(read), show(text));
     float typed = 0;
     if (vb::TryCSng(text, typed)) FUZZ_CHECK(std::isfinite(typed), show(text));
 

@@ -7,6 +7,7 @@
 #include "FuzzSupport.h"
 #include "files/ScanReaders.h"
 #include "files/TextLines.h"
+#include "platform/Vb.h"
 
 using namespace scanfile;
 
@@ -24,7 +25,7 @@ void checkPoints(const ScanPoints& p, ScanTarget target, bool fixedStep) {
         FUZZ_CHECK(std::isfinite(p.x[i]) && std::isfinite(p.y[i]), QString::number(i));
         if (fixedStep) {
             float y = 0;
-            FUZZ_CHECK(textAsSingle(p.yText[i], y) && y == p.y[i], p.yText[i]);
+            FUZZ_CHECK(vb::TryFileSingle(p.yTextAt(i), y) && y == p.y[i], p.yTextAt(i));
         }
     }
     FUZZ_CHECK(p.ok() == (p.error == ScanError::None), "ok");
@@ -33,7 +34,8 @@ void checkPoints(const ScanPoints& p, ScanTarget target, bool fixedStep) {
 
 void checkRows(const ScanRows& r, ScanTarget target, int cells, bool limited) {
     if (limited) FUZZ_CHECK(int(r.rows.size()) <= capacityOf(target), QString::number(r.rows.size()));
-    for (const QStringList& row : r.rows) {
+    for (size_t i = 0; i < r.rows.size(); ++i) {
+        const QStringList row = r.rows[i];
         FUZZ_CHECK(row.size() >= 1 && row.size() <= cells, QString::number(row.size()));
         for (const QString& cell : row) FUZZ_CHECK(!cell.contains(u'\t'), "a tab inside a cell");
     }

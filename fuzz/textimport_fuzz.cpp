@@ -29,8 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(rows.ok() == (first <= lines.size()), "the first line to import");
     if (!rows.ok()) return 0;
     FUZZ_CHECK(!rows.rows.empty() && int(rows.rows.size()) <= lines.size() - first + 1, "row count");
-    for (const QStringList& row : rows.rows) FUZZ_CHECK(row.size() >= 1 && row.size() <= 100, "cells");
+    for (size_t i = 0; i < rows.rows.size(); ++i) FUZZ_CHECK(rows.rows.count(i) >= 1 && rows.rows.count(i) <= 100, "cells");
     const QStringList head = SeparatorsToTabs(lines.at(first - 1), delimiter).split(u'\t');
-    FUZZ_CHECK(rows.rows.front() == head.mid(0, 100), "the first row is its line as it stands");
+    FUZZ_CHECK(rows.rows[0] == head.mid(0, 100), "the first row is its line as it stands");
     return 0;
 }

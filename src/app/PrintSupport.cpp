@@ -25,11 +25,6 @@ namespace {
 constexpr int kPrintListFlags = 0x14000C;   // no selection, no page numbers, device copies, no print to file
 constexpr int kPrintSetupFlags = 0x14004C;  // the same, showing the print set-up dialog
 
-// Resets the pointer when a command ends, whichever way.
-struct DefaultPointerAtEnd {
-    ~DefaultPointerAtEnd() { SetMousePointer(vbDefault); }
-};
-
 QString header(int k) { return k >= 0 && k < int(ColHeaders.size()) ? ColHeaders[size_t(k)] : QString(); }
 
 }  // namespace
@@ -75,23 +70,12 @@ void PrintSpread() {
 void PrintList() {
     Main1* sheet = ActiveSheet();
     if (!sheet) return;
-    PrintDialogRequest request;
-    request.flags = kPrintListFlags;
-    request.printerName = CurrentPrinter().DeviceName();
-    request.copies = Copies;
-    request.orientation = CurrentPrinter().Orientation();
-    const PrintDialogResult chosen = ShowPrintDialog(request);
+    const PrintDialogResult chosen = ChooseJobPrinter(kPrintListFlags);
     if (chosen.cancelled) {
         EmptyEndHook();
         return;
     }
-    // The printer chosen in the dialog becomes the program's printer.
-    if (Printer* p = findPrinter(chosen.printerName)) setCurrentPrinter(*p);
     Printer& printer = CurrentPrinter();
-    if (!chosen.outputFile.isEmpty()) printer.setNextOutputFile(chosen.outputFile);
-    int16_t copies = 1;
-    if (!vb::TryCInt(chosen.copies, copies) || copies < 1) copies = 1;
-    Copies = copies;
     FileName = sheet->Caption();
 
     DefaultPointerAtEnd pointer;
@@ -110,15 +94,8 @@ void PrintList() {
         for (int k = 1; k <= Copies; ++k) {
             printer.Print();
             printer.Print();
-            printer.setFontBold(true);
             printer.setFontSize(10);
-            printer.CurrentX = printer.ScaleWidth() / 2 - printer.TextWidth(title) / 2;
-            printer.Print(title);
-            printer.Print();
-            printer.setFontBold(false);
-            printer.Print(QStringLiteral("     ") + vb::TimeText(QTime::currentTime()));
-            printer.Print(QStringLiteral("     ") + vb::DateText(QDate::currentDate()));
-            printer.Print();
+            PrintListHeading(printer, {title});
             if (NameCol != 5) {
                 std::vector<PrintItem> heading{QStringLiteral("     Code")};
                 for (int c = 1; c <= 8; ++c) {

@@ -74,7 +74,7 @@ bool writeFixedStepScan(const scanfile::ScanPoints& scan) {
         if (n > MaxPeakRows) throw std::out_of_range("Subscript out of range");
         for (int i = 0; i < n; ++i) {
             const size_t r = size_t(i) + 1;
-            SheetText(IntensityCol, int(r)) = scan.yText[size_t(i)];
+            SheetText(IntensityCol, int(r)) = scan.yTextAt(size_t(i));
             PeakIntensity.at(r) = scan.y[size_t(i)];
             PeakTwoTheta.at(r) = scan.x[size_t(i)];
         }
@@ -85,6 +85,14 @@ bool writeFixedStepScan(const scanfile::ScanPoints& scan) {
     }
     FormatPeakTable();
     return WriteGrid();
+}
+
+// A RRUFF file (and its XY processed form) closes with "##END=": no data,
+// and as a row of the sheet it would make every calculation on it fail.
+void dropRruffTrailer(scanfile::CellRows& rows) {
+    while (!rows.empty() && rows.count(rows.size() - 1) > 0 &&
+           rows.cells(rows.size() - 1)[0].trimmed().startsWith(QLatin1String("##")))
+        rows.popRow();
 }
 
 }  // namespace
@@ -101,7 +109,7 @@ void SetSheetSource(Main1* sheet, const QString& path) {
     sheet->setCaption(sheet->Caption() + path);
 }
 
-void PasteImportRows(Main1* sheet, const std::vector<QStringList>& rows, int firstRow, int counted) {
+void PasteImportRows(Main1* sheet, const scanfile::CellRows& rows, int firstRow, int counted) {
     if (!sheet || rows.empty()) return;
     platform::Grid* grid = sheet->Grid1;
     const int n = int(rows.size());
@@ -110,10 +118,7 @@ void PasteImportRows(Main1* sheet, const std::vector<QStringList>& rows, int fir
     if (grid->MaxRows() < wanted) grid->setMaxRows(wanted);
     platform::GridModel* model = grid->cells();
     model->reserveRows(firstRow + n - 1);
-    for (int i = 0; i < n; ++i) {
-        const QStringList& cells = rows[size_t(i)];
-        model->setRowTexts(firstRow + i, 1, cells.constData(), int(cells.size()));
-    }
+    for (int i = 0; i < n; ++i) model->setRowTexts(firstRow + i, 1, rows.cells(size_t(i)), rows.count(size_t(i)));
 }
 
 void FinishImport(Main1* sheet) {
@@ -168,7 +173,8 @@ void ImportScan() {
         static const ScanFormat formats[] = {ScanFormat::TabText, ScanFormat::Rruff, ScanFormat::XyProcessed,
                                              ScanFormat::Csv};
         static const int skips[] = {0, 3, 4, 1};
-        const scanfile::ScanRows rows = scanfile::readScanRows(path, formats[index - 1], skips[index - 1]);
+        scanfile::ScanRows rows = scanfile::readScanRows(path, formats[index - 1], skips[index - 1]);
+        if (index == 2 || index == 3) dropRruffTrailer(rows.rows);
         PasteImportRows(sheet, rows.rows, index == 1 ? 1 : 2, int(rows.rows.size()));
         if (!rows.ok()) {
             reportOpenError(rows.error);

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <vector>
 
+#include "files/ScanReaders.h"
+
 class Main1;
 
 // The filter of the Import dialog; its index chooses the reader.
@@ -43,7 +45,7 @@ void SetSheetSource(Main1* sheet, const QString& path);
 // cells per line; cells past a line's last field keep their text.  The
 // import counted `counted` rows: when that count has reached GridRows the
 // grid gets counted + 1 rows.  The caller has switched painting off.
-void PasteImportRows(Main1* sheet, const std::vector<QStringList>& rows, int firstRow, int counted);
+void PasteImportRows(Main1* sheet, const scanfile::CellRows& rows, int firstRow, int counted);
 // The end of an import: the grid gets the focus with row 1, column 1 as its
 // current cell and paints again; the sheet's record is marked unchanged and
 // the document menus are switched on.

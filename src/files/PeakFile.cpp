@@ -39,20 +39,23 @@ struct ReadGuard {
 };
 
 // A line with anything but Tabs in it.
-bool holdsText(const QString& line) {
+bool holdsText(QStringView line) {
     return std::any_of(line.begin(), line.end(), [](QChar c) { return c != u'\t'; });
 }
 
 // Row line k into grid row k: field i into column i, fields past the last
 // peak-file column dropped; cells the line has no field for keep their text.
-void pasteRowLine(platform::Grid* grid, int row, const QString& line) {
-    QString fields[PeakFileColumns];
+// `fields` holds the previous row's texts: a field equal to the one above it
+// (a mineral's name, its colour, a repeated hkl) shares that text.
+void pasteRowLine(platform::Grid* grid, int row, QStringView line, QString (&fields)[PeakFileColumns]) {
     int count = 0;
     qsizetype start = 0;
     while (count < PeakFileColumns) {
         const qsizetype tab = line.indexOf(u'\t', start);
         const qsizetype end = tab < 0 ? line.size() : tab;
-        if (end > start) fields[count] = line.sliced(start, end - start);
+        const QStringView field = line.sliced(start, end - start);
+        if (field.isEmpty()) fields[count].clear();
+        else if (field != fields[count]) fields[count] = field.toString();
         ++count;
         if (tab < 0) break;
         start = tab + 1;
@@ -71,25 +74,24 @@ bool readPeakFile(Main1* sheet, int cannotOpenStyle) {
         return false;
     };
     try {
-        QStringList lines;
-        if (!ReadTextLines(FileName, lines) || lines.isEmpty()) return cannotOpen();
-        if (lines[0] != PeakFileHeader && lines[0] != ScanPeakFileHeader) {
+        // The lines are read one at a time from the file, in pieces: neither
+        // the whole file nor a string per line is held, only the cells kept.
+        FileLineStream lines;
+        if (!lines.open(FileName)) return cannotOpen();
+        QStringView line;
+        if (!lines.next(line)) return cannotOpen();
+        if (line != PeakFileHeader && line != ScanPeakFileHeader) {
             guard.restore();
             MsgBox(QStringLiteral("This file is not a Korvane file."), vbExclamation, kOpenErrorTitle);
             return false;
         }
-        if (lines.size() < 3) return cannotOpen();  // the file ends inside its header
-        const QString radiation = lines[2];
+        // The date line, then the radiation line; a file ending inside its
+        // header cannot be opened.
+        if (!lines.next(line) || !lines.next(line)) return cannotOpen();
+        const QString radiation = line.toString();
 
-        constexpr qsizetype first = 3;  // index of row line 1
-        const qsizetype rowLines = lines.size() - first;
-        const int count = int(std::min<qsizetype>(rowLines, MaxPeakFileRows));
-        // Past the limit only lines holding text count: the empty last rows a
-        // full sheet writes do not make the sheet's own file unreadable.
-        bool tooLarge = false;
-        for (qsizetype i = first + MaxPeakFileRows; i < lines.size() && !tooLarge; ++i)
-            tooLarge = holdsText(lines[i]);
-
+        constexpr qsizetype kHeaderLines = 3;
+        const int count = int(std::min<qsizetype>(lines.lineCount() - kHeaderLines, MaxPeakFileRows));
         platform::Grid* grid = sheet->Grid1;
         // The sheet gets one grid row per row line (never fewer than a new
         // sheet has), so that a saved sheet comes back row for row.
@@ -97,7 +99,13 @@ bool readPeakFile(Main1* sheet, int cannotOpenStyle) {
         grid->setReDraw(false);
         GridBusy = true;
         grid->cells()->reserveRows(count);
-        for (int k = 1; k <= count; ++k) pasteRowLine(grid, k, lines[first + k - 1]);
+        QString fields[PeakFileColumns];
+        for (int k = 1; k <= count && lines.next(line); ++k) pasteRowLine(grid, k, line, fields);
+        // Past the limit only lines holding text count: the empty last rows a
+        // full sheet writes do not make the sheet's own file unreadable.
+        bool tooLarge = false;
+        while (!tooLarge && lines.next(line)) tooLarge = holdsText(line);
+        if (lines.failed()) return cannotOpen();
         if (tooLarge) {
             guard.restore();
             MsgBox(QStringLiteral("Your file is too large (>50000 Rows).  This does not appear to be a XRD file."),

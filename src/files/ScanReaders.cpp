@@ -20,8 +20,6 @@ constexpr int kOverlayPoints = 25002;
 constexpr int kTabCells = 12;
 constexpr int kDelimitedCells = 100;
 
-bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
-
 // A double as a single; beyond the single range it is infinite (a plain
 // conversion would be undefined there).
 float toSingle(double v) {
@@ -63,7 +61,7 @@ public:
         m_step.emplace(start, step, m_precision);
         m_out.nextX = m_step->value();
     }
-    // False when the target is full (the error is set).
+    // Room for about `points` points (never more than the target holds).
     // Room for about `points` points (never more than the target holds).
     void reserve(qsizetype points) {
         const size_t n = size_t(std::clamp<qsizetype>(points, 0, m_capacity));
@@ -84,7 +82,7 @@ public:
         }
         m_out.x.push_back(x);
         m_out.y.push_back(value);
-        m_out.yText.push_back(text.toString());
+        m_out.yText.push_back(text, value);
         m_step->advance();
         m_out.nextX = m_step->value();
         ++m_out.intensitiesRead;
@@ -112,17 +110,19 @@ bool sheetLineLimitReached(ScanPoints& out, ScanTarget target, int line) {
     return true;
 }
 
-// The cells of a line split at every separator, at most `most` of them.
+// The cells of a line split at every separator, at most `most` of them, as
+// a new row.
 template <class IsSeparator>
-QStringList cellsOf(QStringView line, int most, IsSeparator isSeparator) {
-    QStringList cells;
+void addCells(CellRows& rows, QStringView line, int most, IsSeparator isSeparator) {
+    rows.addRow();
+    int count = 0;
     qsizetype start = 0;
-    for (qsizetype i = 0; i <= line.size() && cells.size() < most; ++i) {
+    for (qsizetype i = 0; i <= line.size() && count < most; ++i) {
         if (i < line.size() && !isSeparator(line[i])) continue;
-        cells.append(line.sliced(start, i - start).toString());
+        rows.addCell(line.sliced(start, i - start).toString());
+        ++count;
         start = i + 1;
     }
-    return cells;
 }
 
 // Lines one at a time, from a list or from a file's bytes (FileLineReader).
@@ -156,7 +156,63 @@ bool isBlankLine(QStringView line) {
     return true;
 }
 
+// The bytes of a text file; false (with the reason) when it cannot be read
+// or holds NUL bytes.
+bool readBytes(const QString& path, QByteArray& bytes, QString* why) {
+    if (!ReadFileBytes(path, bytes, why)) return false;
+    if (bytes.contains('\0')) {
+        if (why) *why = QStringLiteral("the file is not a text file");
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+// ---- Intensity texts ----------------------------------------------------------
+
+namespace {
+
+// The length of a plain text of `value` (blanks, then the value's digits),
+// or 0 when the text is not plain.
+uint8_t plainLength(QStringView text, float value) {
+    if (text.size() > 255) return 0;
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == u' ') ++i;
+    const qsizetype digits = text.size() - i;
+    if (digits < 1 || digits > 7 || (digits > 1 && text[i] == u'0')) return 0;
+    int whole = 0;
+    for (; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9') return 0;
+        whole = whole * 10 + (c - u'0');
+    }
+    return float(whole) == value ? uint8_t(text.size()) : 0;
+}
+
+}  // namespace
+
+QString ScanTexts::at(size_t i, float value) const {
+    const uint8_t length = m_lengths[i];
+    if (length == 0) {
+        const auto it = std::lower_bound(m_whole.begin(), m_whole.end(), i,
+                                         [](const std::pair<size_t, QString>& e, size_t k) { return e.first < k; });
+        return it != m_whole.end() && it->first == i ? it->second : QString();
+    }
+    const QString digits = QString::number(int(value));
+    return QString(length - digits.size(), u' ') + digits;
+}
+
+void ScanTexts::push_back(QStringView text, float value) {
+    const uint8_t length = plainLength(text, value);
+    if (length == 0) m_whole.emplace_back(m_lengths.size(), text.toString());
+    m_lengths.push_back(length);
+}
+
+void ScanTexts::pop_back() {
+    if (m_lengths.back() == 0) m_whole.pop_back();
+    m_lengths.pop_back();
+}
 
 int capacityOf(ScanTarget target) {
     switch (target) {
@@ -171,71 +227,15 @@ int capacityOf(ScanTarget target) {
 
 bool readLines(const QString& path, QStringList& lines, QString* why) {
     lines.clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (why) *why = file.errorString();
-        return false;
-    }
+    QByteArray bytes;
+    if (!readBytes(path, bytes, why)) return false;
     try {
-        const QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError) {
-            if (why) *why = file.errorString();
-            return false;
-        }
-        if (bytes.contains('\0')) {
-            if (why) *why = QStringLiteral("the file is not a text file");
-            return false;
-        }
         lines = FileTextLines(bytes);
     } catch (const std::bad_alloc&) {
         lines.clear();
         if (why) *why = QStringLiteral("Out of memory");
         return false;
     }
-    return true;
-}
-
-// ---- Numbers -----------------------------------------------------------------
-
-bool textAsNumber(QStringView text, double& out) {
-    // The layout is checked here; the value is the program's one whole-text
-    // conversion, so that a scan and a typed number read alike (a value too
-    // small for a double is 0, one too large is refused).
-    qsizetype b = 0, e = text.size();
-    while (b < e && isBlank(text.at(b))) ++b;
-    while (e > b && isBlank(text.at(e - 1))) --e;
-    if (b == e) return false;
-    qsizetype i = b;
-    if (text.at(i) == u'+' || text.at(i) == u'-') ++i;
-    int digits = 0;
-    bool point = false;
-    for (; i < e; ++i) {
-        const QChar c = text.at(i);
-        if (c >= u'0' && c <= u'9') ++digits;
-        else if (c == u'.' && !point) point = true;
-        else break;
-    }
-    if (digits == 0) return false;
-    if (i < e && (text.at(i) == u'E' || text.at(i) == u'e' || text.at(i) == u'D' || text.at(i) == u'd')) {
-        ++i;
-        if (i < e && (text.at(i) == u'+' || text.at(i) == u'-')) ++i;
-        int expDigits = 0;
-        for (; i < e && text.at(i) >= u'0' && text.at(i) <= u'9'; ++i) ++expDigits;
-        if (expDigits == 0) return false;
-    }
-    if (i != e) return false;
-    double v = 0;
-    if (!vb::TryCDbl(text, v) || !std::isfinite(v)) return false;
-    out = v;
-    return true;
-}
-
-bool textAsSingle(QStringView text, float& out) {
-    double v;
-    if (!textAsNumber(text, v)) return false;
-    const float f = float(v);
-    if (!std::isfinite(f)) return false;
-    out = f;
     return true;
 }
 
@@ -261,8 +261,9 @@ ScanRows tabRows(Source& lines, ScanTarget target) {
             out.line = number;
             return out;
         }
-        if (out.rows.empty()) out.rows.reserve(size_t(std::min<qsizetype>(capacity, estimatePoints(lines, line, 1))));
-        out.rows.push_back(cellsOf(line, kTabCells, isTab));
+        if (out.rows.empty())
+            out.rows.reserve(size_t(std::min<qsizetype>(capacity, estimatePoints(lines, line, 1))), line.count(u'\t') + 1);
+        addCells(out.rows, line, kTabCells, isTab);
     }
     if (out.rows.empty()) {
         out.error = ScanError::CannotOpen;
@@ -305,8 +306,10 @@ ScanRows delimitedRows(Source& lines, int skip, ScanTarget target) {
             out.line = number;
             return out;
         }
-        if (out.rows.empty()) out.rows.reserve(size_t(std::min<qsizetype>(capacity, estimatePoints(lines, line, 1))));
-        out.rows.push_back(cellsOf(line, kDelimitedCells, isCommaOrTab));
+        if (out.rows.empty())
+            out.rows.reserve(size_t(std::min<qsizetype>(capacity, estimatePoints(lines, line, 1))),
+                             size_t(std::count_if(line.begin(), line.end(), isCommaOrTab)) + 1);
+        addCells(out.rows, line, kDelimitedCells, isCommaOrTab);
     }
     return out;
 }
@@ -362,7 +365,7 @@ ScanPoints sietronics(Source& lines, StepPrecision precision, ScanTarget target)
         ++number;
         if (isBlankLine(line)) continue;  // a blank line holds no intensity
         float v;
-        if (!textAsSingle(line, v)) {
+        if (!vb::TryFileSingle(line, v)) {
             FixedStepFill::fail(out, ScanError::CannotOpen,
                                 QStringLiteral("not a number: \"%1\"").arg(line.toString()), number);
             return out;
@@ -393,7 +396,7 @@ ScanPoints dbw(Source& lines, StepPrecision precision, ScanTarget target) {
             const QStringView value = field.mid(3, 5);
             if (isBlankLine(value)) continue;  // trailing blanks hold no intensity
             float v;
-            if (!textAsSingle(value, v)) {
+            if (!vb::TryFileSingle(value, v)) {
                 FixedStepFill::fail(out, ScanError::CannotOpen,
                                     QStringLiteral("not a number: \"%1\" at character %2")
                                         .arg(value.toString())
@@ -437,7 +440,7 @@ ScanPoints scanPI(Source& lines, StepPrecision precision, ScanTarget target) {
             }
             const QStringView value = line.sliced(dot - 5, 5);
             float v;
-            if (!textAsSingle(value, v)) {
+            if (!vb::TryFileSingle(value, v)) {
                 FixedStepFill::fail(out, ScanError::CannotOpen,
                                     QStringLiteral("not a number: \"%1\"").arg(value.toString()), number);
                 return out;
@@ -448,31 +451,6 @@ ScanPoints scanPI(Source& lines, StepPrecision precision, ScanTarget target) {
         if (sheetLineLimitReached(out, target, number)) return out;
     }
     return out;
-}
-
-// The bytes of a text file; false (with the reason) when it cannot be read
-// or holds NUL bytes.
-bool readBytes(const QString& path, QByteArray& bytes, QString* why) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (why) *why = file.errorString();
-        return false;
-    }
-    try {
-        bytes = file.readAll();
-    } catch (const std::bad_alloc&) {
-        if (why) *why = QStringLiteral("Out of memory");
-        return false;
-    }
-    if (file.error() != QFileDevice::NoError) {
-        if (why) *why = file.errorString();
-        return false;
-    }
-    if (bytes.contains('\0')) {
-        if (why) *why = QStringLiteral("the file is not a text file");
-        return false;
-    }
-    return true;
 }
 
 }  // namespace

@@ -23,6 +23,9 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <algorithm>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace scanfile {
@@ -49,6 +52,27 @@ enum class ScanError {
     TooLarge,    // more points or rows than the target holds
 };
 
+// The intensities of a fixed-step scan as written in the file, without a
+// string per value.  Most texts are plain: blanks, then the digits of a whole
+// number below 10^7 without leading zeros, which the value read from them
+// gives back; of those only the length is kept.  Other texts are kept whole.
+class ScanTexts {
+public:
+    size_t size() const { return m_lengths.size(); }
+    bool empty() const { return m_lengths.empty(); }
+    // Text i, whose value is `value`.
+    QString at(size_t i, float value) const;
+    void reserve(size_t count) { m_lengths.reserve(count); }
+    // Appends a text and the value read from it.
+    void push_back(QStringView text, float value);
+    void pop_back();
+    bool operator==(const ScanTexts& other) const = default;
+
+private:
+    std::vector<uint8_t> m_lengths;                 // 0: a text kept whole
+    std::vector<std::pair<size_t, QString>> m_whole;  // by index, ascending
+};
+
 // Points of a scan.
 struct ScanPoints {
     ScanError error = ScanError::None;
@@ -57,7 +81,7 @@ struct ScanPoints {
 
     std::vector<float> x;          // two-theta of point i (from index 0)
     std::vector<float> y;          // intensity of point i
-    std::vector<QString> yText;    // fixed-step scans: the intensity as written in the file
+    ScanTexts yText;               // fixed-step scans: the intensities as written in the file
 
     // Fixed-step header values.
     double start = 0.0;
@@ -70,6 +94,47 @@ struct ScanPoints {
 
     bool ok() const { return error == ScanError::None; }
     int count() const { return int(x.size()); }
+    // Fixed-step scans: intensity i as written in the file.
+    QString yTextAt(size_t i) const { return yText.at(i, y[i]); }
+};
+
+// Rows of cells, all cells in one list (no list per row).
+class CellRows {
+public:
+    size_t size() const { return m_ends.size(); }
+    bool empty() const { return m_ends.empty(); }
+    // The cells of row i: `count(i)` texts from `cells(i)`.
+    const QString* cells(size_t i) const { return m_cells.data() + begin(i); }
+    int count(size_t i) const { return int(m_ends[i] - begin(i)); }
+    // Row i as a list (a copy).
+    QStringList operator[](size_t i) const { return QStringList(cells(i), cells(i) + count(i)); }
+    // Room for about `rows` rows of `cellsEach` cells (an estimate from a
+    // first line: a line of many cells reserves no more than 16 a row).
+    void reserve(size_t rows, size_t cellsEach) {
+        m_ends.reserve(rows);
+        m_cells.reserve(rows * std::min<size_t>(cellsEach, 16));
+    }
+    // A new row, empty until cells are added to it.
+    void addRow() { m_ends.push_back(m_ends.empty() ? 0 : m_ends.back()); }
+    void addCell(QString text) {
+        m_cells.push_back(std::move(text));
+        ++m_ends.back();
+    }
+    // Drops the last row and its cells.
+    void popRow() {
+        m_ends.pop_back();
+        m_cells.resize(m_ends.empty() ? 0 : m_ends.back());
+    }
+    void push_back(const QStringList& cells) {
+        addRow();
+        for (const QString& c : cells) addCell(c);
+    }
+    bool operator==(const CellRows& other) const = default;
+
+private:
+    size_t begin(size_t i) const { return i == 0 ? 0 : m_ends[i - 1]; }
+    std::vector<QString> m_cells;
+    std::vector<size_t> m_ends;
 };
 
 // Rows of cells of a text file as the sheet import pastes them.
@@ -77,7 +142,7 @@ struct ScanRows {
     ScanError error = ScanError::None;
     QString detail;
     int line = 0;
-    std::vector<QStringList> rows;
+    CellRows rows;
 
     bool ok() const { return error == ScanError::None; }
 };
@@ -89,18 +154,6 @@ struct ScanRows {
 // `why`) when the file cannot be opened or read, or holds NUL bytes: such a
 // file is not a text file.
 bool readLines(const QString& path, QStringList& lines, QString* why = nullptr);
-
-// ---- Numbers ---------------------------------------------------------------
-
-// A whole text as a number: blanks and tabs around it allowed, then an
-// optional sign, digits with at most one full stop, an optional exponent (E
-// or D, optional sign, digits).  False on anything else, the empty text
-// included.
-bool textAsNumber(QStringView text, double& out);
-inline bool textAsNumber(const QString& text, double& out) { return textAsNumber(QStringView(text), out); }
-// The same as a single: also false beyond the single range.
-bool textAsSingle(QStringView text, float& out);
-inline bool textAsSingle(const QString& text, float& out) { return textAsSingle(QStringView(text), out); }
 
 // ---- Readers ---------------------------------------------------------------
 

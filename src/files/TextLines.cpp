@@ -2,18 +2,28 @@
 
 #include <QFile>
 #include <QStringDecoder>
+#include <cstdint>
+#include <algorithm>
 #include <cstring>
 #include <new>
 
 namespace {
 
-bool hasHighBytes(const QByteArray& bytes) {
-    for (char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80) return true;
+// Eight bytes at a time: a byte of 0x80 or above sets its top bit.
+bool hasHighBytes(const char* data, qsizetype n) {
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, data + i, 8);
+        if (word & 0x8080808080808080ull) return true;
+    }
+    for (; i < n; ++i)
+        if (static_cast<unsigned char>(data[i]) >= 0x80) return true;
     return false;
 }
+bool hasHighBytes(const QByteArray& bytes) { return hasHighBytes(bytes.constData(), bytes.size()); }
 
-bool isValidUtf8(const QByteArray& bytes) {
+bool isValidUtf8(QByteArrayView bytes) {
     QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     const QString ignored = decoder(bytes);
     return !decoder.hasError();
@@ -67,30 +77,160 @@ QStringList SplitTextLines(const QString& text) {
 
 FileLineReader::FileLineReader(const QByteArray& bytes) : m_bytes(bytes), m_utf8(ReadsAsUtf8(bytes)) {}
 
+namespace {
+
+// One line's bytes decoded into `buffer` (a leading byte-order mark
+// dropped); the view of it.
+QStringView decodeLine(const char* data, qsizetype length, bool utf8, QString& buffer) {
+    if (length >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0) {
+        data += 3;
+        length -= 3;
+    }
+    if (buffer.size() < length) buffer.resize(length);
+    QChar* out = buffer.data();
+    qsizetype count = length;
+    // A line of ASCII bytes reads alike in both encodings.
+    if (utf8 && hasHighBytes(data, length)) {
+        QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        count = decoder.appendToBuffer(out, QByteArrayView(data, length)) - out;
+    } else {
+        for (qsizetype i = 0; i < length; ++i) out[i] = QChar(uchar(data[i]));
+    }
+    return QStringView(out, count);
+}
+
+constexpr qsizetype kChunk = qsizetype(1) << 18;
+
+// Whether bytes given in pieces are valid UTF-8 as a whole: each piece is
+// checked up to its last whole character, the bytes of a character cut by
+// the end of a piece go with the next one.
+class Utf8Check {
+public:
+    void add(const char* data, qsizetype n) {
+        QByteArray piece = m_carry;
+        piece.append(data, n);
+        qsizetype cut = piece.size();
+        for (qsizetype back = 1; back <= 3 && back <= piece.size(); ++back) {
+            const uchar c = uchar(piece[piece.size() - back]);
+            if ((c & 0xC0) == 0x80) continue;  // a continuation byte: look further back
+            const int length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+            if (length > back) cut = piece.size() - back;
+            break;
+        }
+        m_carry = piece.sliced(cut);
+        if (!isValidUtf8(piece.first(cut))) m_valid = false;
+    }
+    bool valid() const { return m_valid && m_carry.isEmpty(); }
+
+private:
+    QByteArray m_carry;
+    bool m_valid = true;
+};
+
+}  // namespace
+
 bool FileLineReader::next(QStringView& line) {
     // Line ends are the same bytes in both encodings: split first, then
     // decode the line.
     const char* data = m_bytes.constData();
     const qsizetype n = m_bytes.size();
     if (m_pos >= n) return false;
-    qsizetype from = m_pos, to = from;
+    const qsizetype from = m_pos;
+    qsizetype to = from;
     while (to < n && data[to] != '\r' && data[to] != '\n') ++to;
     m_pos = to;
     if (m_pos < n) m_pos += data[m_pos] == '\r' && m_pos + 1 < n && data[m_pos + 1] == '\n' ? 2 : 1;
-    if (to - from >= 3 && std::memcmp(data + from, "\xEF\xBB\xBF", 3) == 0) from += 3;
-
-    const qsizetype length = to - from;
-    if (m_buffer.size() < length) m_buffer.resize(length);
-    QChar* out = m_buffer.data();
-    qsizetype count = length;
-    if (m_utf8) {
-        QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-        count = decoder.appendToBuffer(out, QByteArrayView(data + from, length)) - out;
-    } else {
-        for (qsizetype i = 0; i < length; ++i) out[i] = QChar(uchar(data[from + i]));
-    }
-    line = QStringView(out, count);
+    line = decodeLine(data + from, to - from, m_utf8, m_buffer);
     return true;
+}
+
+bool FileLineStream::open(const QString& path, QString* error) {
+    if (path.isEmpty()) {
+        if (error) *error = QStringLiteral("No file name");
+        return false;
+    }
+    m_file.setFileName(path);
+    if (!m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        if (error) *error = m_file.errorString();
+        return false;
+    }
+    // First reading: the lines, and whether the bytes read as UTF-8.
+    QByteArray chunk(kChunk, Qt::Uninitialized);
+    Utf8Check utf8;
+    bool high = false, lastCr = false, open = false;
+    for (;;) {
+        const qint64 got = m_file.read(chunk.data(), kChunk);
+        if (got < 0) {
+            if (error) *error = m_file.errorString();
+            return false;
+        }
+        if (got == 0) break;
+        const char* data = chunk.constData();
+        for (qint64 i = 0; i < got; ++i) {
+            const char c = data[i];
+            if (c == '\n') {
+                if (!lastCr) ++m_lines;
+                open = false;
+            } else if (c == '\r') {
+                ++m_lines;
+                open = false;
+            } else {
+                open = true;
+            }
+            lastCr = c == '\r';
+        }
+        if (hasHighBytes(data, got)) high = true;
+        if (high) utf8.add(data, qsizetype(got));
+    }
+    if (open) ++m_lines;
+    m_utf8 = high && utf8.valid();
+    if (!m_file.seek(0)) {
+        if (error) *error = m_file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool FileLineStream::refill() {
+    if (m_end) return false;
+    m_bytes.remove(0, m_pos);
+    m_scan -= m_pos;
+    m_pos = 0;
+    const qsizetype had = m_bytes.size();
+    m_bytes.resize(had + kChunk);
+    const qint64 got = m_file.read(m_bytes.data() + had, kChunk);
+    if (got < 0) m_failed = true;
+    m_bytes.resize(had + std::max<qint64>(got, 0));
+    if (got <= 0) m_end = true;
+    return got > 0;
+}
+
+bool FileLineStream::next(QStringView& line) {
+    for (;;) {
+        const char* data = m_bytes.constData();
+        const qsizetype n = m_bytes.size();
+        qsizetype to = m_scan;
+        while (to < n && data[to] != '\r' && data[to] != '\n') ++to;
+        m_scan = to;
+        if (to < n && !(data[to] == '\r' && to + 1 == n && !m_end)) {
+            // A line end (a CR at the end of the bytes read waits for the
+            // next piece: it may be the first half of CR LF).
+            const qsizetype from = m_pos;
+            m_pos = to + (data[to] == '\r' && to + 1 < n && data[to + 1] == '\n' ? 2 : 1);
+            m_scan = m_pos;
+            line = decodeLine(data + from, to - from, m_utf8, m_buffer);
+            return true;
+        }
+        if (refill()) continue;
+        if (m_failed) return false;
+        if (m_pos >= m_bytes.size()) return false;
+        if (to < n) continue;  // the last CR of the file
+        // The last line, without its end.
+        const qsizetype from = m_pos;
+        m_pos = m_scan = m_bytes.size();
+        line = decodeLine(m_bytes.constData() + from, m_pos - from, m_utf8, m_buffer);
+        return true;
+    }
 }
 
 QStringList FileTextLines(const QByteArray& bytes) {
@@ -101,8 +241,8 @@ QStringList FileTextLines(const QByteArray& bytes) {
     return lines;
 }
 
-bool ReadTextLines(const QString& path, QStringList& lines, QString* error) {
-    lines.clear();
+bool ReadFileBytes(const QString& path, QByteArray& bytes, QString* error) {
+    bytes.clear();
     if (path.isEmpty()) {
         if (error) *error = QStringLiteral("No file name");
         return false;
@@ -113,11 +253,25 @@ bool ReadTextLines(const QString& path, QStringList& lines, QString* error) {
         return false;
     }
     try {
-        const QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError) {
-            if (error) *error = file.errorString();
-            return false;
-        }
+        bytes = file.readAll();
+    } catch (const std::bad_alloc&) {
+        bytes.clear();
+        if (error) *error = QStringLiteral("Out of memory");
+        return false;
+    }
+    if (file.error() != QFileDevice::NoError) {
+        bytes.clear();
+        if (error) *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool ReadTextLines(const QString& path, QStringList& lines, QString* error) {
+    lines.clear();
+    QByteArray bytes;
+    if (!ReadFileBytes(path, bytes, error)) return false;
+    try {
         lines = FileTextLines(bytes);
     } catch (const std::bad_alloc&) {
         lines.clear();

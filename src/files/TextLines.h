@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -49,6 +50,39 @@ private:
     qsizetype m_pos = 0;
     QString m_buffer;
 };
+
+// The lines of a file read in pieces, split and decoded as FileLineReader
+// does, without holding the whole file: a first reading learns the file's
+// encoding and counts its lines, a second gives them one at a time (the view
+// stays valid until the next call).
+class FileLineStream {
+public:
+    // False when the file cannot be opened or read (`error` then holds the
+    // system's description).
+    bool open(const QString& path, QString* error = nullptr);
+    // The next line; false after the last one or when reading fails (failed()).
+    bool next(QStringView& line);
+    // The lines of the whole file.
+    qsizetype lineCount() const { return m_lines; }
+    bool failed() const { return m_failed; }
+
+private:
+    bool refill();
+    QFile m_file;
+    QByteArray m_bytes;  // bytes read and not yet given as lines, from m_pos
+    qsizetype m_pos = 0;
+    qsizetype m_scan = 0;  // where the search for the next line end goes on
+    bool m_end = false;
+    bool m_utf8 = false;
+    bool m_failed = false;
+    qsizetype m_lines = 0;
+    QString m_buffer;
+};
+
+// The bytes of a file.  False when the file cannot be opened or read (a
+// missing file, a folder, no permission, too large to hold); `error` then
+// holds the system's description.
+bool ReadFileBytes(const QString& path, QByteArray& bytes, QString* error = nullptr);
 
 // Reads a whole text file into lines (FileTextLines).  False when the file cannot be opened
 // or read (a missing file, a folder, no permission, too large to hold);

@@ -200,20 +200,9 @@ void View1::mnuFile1_Click(int index) {
 void View1::mnuPrint_Click() {
     const QTextCursor cursor = RichTextBox1->textCursor();
     const bool selection = cursor.hasSelection();
-    Printer& before = CurrentPrinter();
-    PrintDialogRequest request;
-    request.flags = kPrintFlags + (selection ? kPrintSelection : 0);
-    request.printerName = before.DeviceName();
-    request.copies = Copies;
-    request.orientation = before.Orientation();
-    const PrintDialogResult chosen = ShowPrintDialog(request);
+    const PrintDialogResult chosen = ChooseJobPrinter(kPrintFlags + (selection ? kPrintSelection : 0));
     if (chosen.cancelled) return;
-    if (Printer* p = findPrinter(chosen.printerName)) setCurrentPrinter(*p);
     Printer& printer = CurrentPrinter();
-    if (!chosen.outputFile.isEmpty()) printer.setNextOutputFile(chosen.outputFile);
-    int16_t copies = 1;
-    if (!vb::TryCInt(chosen.copies, copies) || copies < 1) copies = 1;
-    Copies = copies;
 
     QString text = selection ? cursor.selectedText() : RichTextBox1->toPlainText();
     text.replace(QChar(QChar::ParagraphSeparator), u'\n');

@@ -23,13 +23,7 @@ PeakParameterDialog::PeakParameterDialog(QWidget* parent) : AnalysisDialog(paren
 
 void PeakParameterDialog::layOut(QLabel* heading, QLabel* note, QLabel* entryLabel, QLineEdit* entry,
                                  QLabel* unit, QLabel* secondNote) {
-    entry->setFixedWidth(entry->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 16);
-    entryLabel->setBuddy(entry);
-    auto* line = new QHBoxLayout;
-    line->addWidget(entryLabel);
-    line->addWidget(entry);
-    line->addWidget(unit);
-    line->addStretch(1);
+    QHBoxLayout* line = valueRow(entryLabel, entry, unit);
     auto* frameLayout = new QVBoxLayout(Frame1);
     frameLayout->addWidget(note);
     frameLayout->addLayout(line);
@@ -46,11 +40,7 @@ void PeakParameterDialog::layOut(QLabel* heading, QLabel* note, QLabel* entryLab
 }
 
 bool PeakParameterDialog::acceptValue(QLineEdit* entry, float& value) {
-    value = vb::ValS(entry->text());
-    if (value < 0.0f) {
-        refuseNumber();
-        return false;
-    }
+    if (!readNonNegative(entry, value)) return false;
     CancelFlag = false;
     return true;
 }
@@ -91,10 +81,7 @@ Refine::Refine(QWidget* parent) : PeakParameterDialog(parent) {
     setObjectName(QStringLiteral("Refine"));
     setWindowTitle(QStringLiteral("Refine Peaks"));
 
-    Label6 = new QLabel(QStringLiteral("Refine and Filter Peaks"), this);
-    QFont bold = Label6->font();
-    bold.setBold(true);
-    Label6->setFont(bold);
+    Label6 = headingLabel(QStringLiteral("Refine and Filter Peaks"), this);
     Label6->setAlignment(Qt::AlignHCenter);
 
     Label1 = noteLabel(

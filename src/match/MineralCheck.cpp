@@ -86,23 +86,13 @@ Plotmin::Plotmin() : QDialog(frameWidget()) {
 
     Label1 = new QLabel(QStringLiteral("Search for d-spacings within plus/minus:"), this);
     Text2 = new QLineEdit(QStringLiteral("0.01"), this);
-    Text2->setFixedWidth(Text2->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 16);
-    Label1->setBuddy(Text2);
     Label2 = new QLabel(QStringLiteral("Angstroms"), this);
-    auto* tolerance = new QHBoxLayout;
-    tolerance->addWidget(Label1);
-    tolerance->addWidget(Text2);
-    tolerance->addWidget(Label2);
-    tolerance->addStretch(1);
+    QHBoxLayout* tolerance = valueRow(Label1, Text2, Label2);
 
     Command1[0] = new QPushButton(QStringLiteral("Find"), this);
     Command1[1] = new QPushButton(QStringLiteral("Cancel"), this);
     Command1[0]->setDefault(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(Command1[0]);
-    buttons->addWidget(Command1[1]);
-    buttons->addStretch(1);
+    QHBoxLayout* buttons = centredRow({Command1[0], Command1[1]});
     connect(Command1[0], &QPushButton::clicked, this, [this] { Command1_Click(0); });
     connect(Command1[1], &QPushButton::clicked, this, [this] { Command1_Click(1); });
 
@@ -130,10 +120,7 @@ void Plotmin::Form_Load() {
         Data1->recordset().MoveLast();
         Data1->recordset().MoveFirst();
         Data1->setReadOnly(true);
-        for (int c = 0; c <= 5; ++c) vaSpread1->Columns(c).setWidth(600);
-        vaSpread1->Columns(6).setWidth(2000);
-        for (int c : {0, 2, 4}) vaSpread1->Columns(c).setNumberFormat(QStringLiteral("#0.000"));
-        for (int c : {1, 3, 5}) vaSpread1->Columns(c).setNumberFormat(QStringLiteral("#0.00"));
+        LayOutMineralColumns(*vaSpread1);
         // The list shows the mineral names only.
         for (int c = 0; c < vaSpread1->Cols(); ++c) vaSpread1->Columns(c).setVisible(c == 6);
         vaSpread1->setCol(6);
@@ -147,12 +134,8 @@ void Plotmin::Command1_Click(int index) {
     if (index == 0) {
         const int row = vaSpread1->Row();
         if (row < 0) return;  // no mineral to take
-        const float tolerance = vb::ValS(Text2->text());
-        if (tolerance < 0.0f) {
-            MsgResult = MsgBox(QStringLiteral("Enter a valid number"), vbOKOnly | vbInformation,
-                               QStringLiteral("Incorrect Format"));
-            return;
-        }
+        float tolerance = 0.0f;
+        if (!readNonNegative(Text2, tolerance)) return;
         MinD1 = vb::ValS(vaSpread1->CellText(row, 0));
         MinD2 = vb::ValS(vaSpread1->CellText(row, 2));
         MinD3 = vb::ValS(vaSpread1->CellText(row, 4));
@@ -187,13 +170,9 @@ MinMatch1::MinMatch1() : QDialog(frameWidget()) {
     Label1->setMinimumWidth(TwipsToPixelsX(4000));
     OKButton = new QPushButton(QStringLiteral("OK"), this);
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(OKButton);
-    buttons->addStretch(1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label1);
-    layout->addLayout(buttons);
+    layout->addLayout(centredRow({OKButton}));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 

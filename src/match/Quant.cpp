@@ -58,10 +58,11 @@ Quant::~Quant() = default;
 void Quant::Command1_Click(int index) {
     if (unloaded()) return;
     if (index == 0) {
-        int16_t value = 0;
+        // Held in 32 bits: scan intensities pass the 16-bit range.
+        int32_t value = 0;
         if (!Auto1[0]->isChecked()) {
             float typed = 0;
-            if (!vb::TryCSng(Text1->text(), typed) || typed < 0.0f || !vb::TryCInt(double(typed), value)) {
+            if (!vb::TryCSng(Text1->text(), typed) || typed < 0.0f || !vb::TryCLng(double(typed), value)) {
                 MsgBox(QStringLiteral("The background is incorrect.  You must use a value > 0 "), vbExclamation,
                        QStringLiteral("Bad Data"));
                 OKFlag = false;
@@ -95,13 +96,9 @@ QuantResults::QuantResults(QWidget* parent) : QDialog(parent) {
     }
     Command1 = new QPushButton(QStringLiteral("OK"), this);
     connect(Command1, &QPushButton::clicked, this, [this] { accept(); });
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(Command1);
-    buttons->addStretch(1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Frame1);
-    layout->addLayout(buttons);
+    layout->addLayout(centredRow({Command1}));
     layout->setSizeConstraint(QLayout::SetFixedSize);
     FitAndCentreOnScreen(this);
 }

@@ -29,7 +29,7 @@ public:
     // Command1[0] is "Calculate", Command1[1] "Cancel".
 
     // Calculate (0): "Automatic" gives Background 0; otherwise the text, a
-    // number of 0 up to 32767 rounded half to even, gives it; any other text
+    // number of 0 up to 2147483647 rounded half to even, gives it; any other text
     // shows "The background is incorrect.  You must use a value > 0 " (Bad
     // Data), clears OKFlag and keeps the dialog open with nothing changed.
     // Calculate clears CancelFlag and sets OKFlag; Cancel (1) clears OKFlag

@@ -66,10 +66,6 @@ void windowOf(float d, double tolerance, float& lo, float& hi) {
     if (!std::isfinite(lo) || !std::isfinite(hi)) throw RuntimeError(6, QStringLiteral("Overflow"));
 }
 
-struct DefaultPointer {
-    ~DefaultPointer() { SetMousePointer(vbDefault); }
-};
-
 }  // namespace
 
 MatchSearch searchOfSettings(float tolerance) {
@@ -179,7 +175,7 @@ void SearchMatchSheet() {
     if (!ActiveSheet()) return;
     MatchCount = 0;
     SetMousePointer(vbHourglass);
-    DefaultPointer pointerBack;
+    DefaultPointerAtEnd pointerBack;
     try {
         if (!ReadGrid()) {
             // Refused (the reader said why) or failed (reported): no search.

@@ -23,14 +23,40 @@ const QStringList& MatchDataSets() {
     return sets;
 }
 
+void addMatchOptions(QRadioButton* (&Option1)[4], const char* const (&captions)[4], QVBoxLayout* into,
+                     QWidget* parent) {
+    for (int i = 0; i < 4; ++i) {
+        Option1[i] = new QRadioButton(QString::fromLatin1(captions[i]), parent);
+        into->addWidget(Option1[i]);
+    }
+    Option1[0]->setChecked(true);
+}
+
+int chosenMatchOption(QRadioButton* const (&Option1)[4]) {
+    for (int i = 0; i < 4; ++i)
+        if (Option1[i]->isChecked()) return i;
+    return -1;
+}
+
+QHBoxLayout* dataSetRow(QLabel*& Label4, QComboBox*& Combo1, QWidget* parent) {
+    Label4 = new QLabel(QStringLiteral("Data Set to Search:"), parent);
+    Combo1 = new QComboBox(parent);
+    Combo1->setEditable(false);
+    Combo1->addItems(MatchDataSets());
+    Combo1->setCurrentIndex(0);
+    Label4->setBuddy(Combo1);
+    auto* row = new QHBoxLayout;
+    row->addWidget(Label4);
+    row->addWidget(Combo1);
+    row->addStretch(1);
+    return row;
+}
+
 SearchMatch1::SearchMatch1(QWidget* parent) : AnalysisDialog(parent) {
     setObjectName(QStringLiteral("SearchMatch1"));
     setWindowTitle(QStringLiteral("Search/Match"));
 
-    Label7 = new QLabel(QStringLiteral("Set Filter"), this);
-    QFont bold = Label7->font();
-    bold.setBold(true);
-    Label7->setFont(bold);
+    Label7 = headingLabel(QStringLiteral("Set Filter"), this);
 
     Frame1 = new QGroupBox(this);
     static const char* const captions[4] = {
@@ -39,31 +65,14 @@ SearchMatch1::SearchMatch1(QWidget* parent) : AnalysisDialog(parent) {
         "Expanded Match for Single Phase Sample. Match d1, d2 or d3. Search Strongest 6 Peaks.",
         "Expanded Match for Multiphase Sample. Match d1, d2 or d3. Search Strongest 50 Peaks.",
     };
-    auto* options = new QVBoxLayout(Frame1);
-    for (int i = 0; i < 4; ++i) {
-        Option1[i] = new QRadioButton(QString::fromLatin1(captions[i]), Frame1);
-        options->addWidget(Option1[i]);
-    }
+    addMatchOptions(Option1, captions, new QVBoxLayout(Frame1), Frame1);
 
     Label1 = new QLabel(QStringLiteral("Search for d-spacings within plus/minus:"), this);
     Text1 = new QLineEdit(QStringLiteral("0.01"), this);
-    Text1->setFixedWidth(Text1->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 16);
-    Label1->setBuddy(Text1);
     Label2 = new QLabel(QStringLiteral("Angstroms"), this);
-    auto* tolerance = new QHBoxLayout;
-    tolerance->addWidget(Label1);
-    tolerance->addWidget(Text1);
-    tolerance->addWidget(Label2);
-    tolerance->addStretch(1);
+    QHBoxLayout* tolerance = valueRow(Label1, Text1, Label2);
 
-    Label4 = new QLabel(QStringLiteral("Data Set to Search:"), this);
-    Combo1 = new QComboBox(this);
-    Combo1->setEditable(false);
-    Label4->setBuddy(Combo1);
-    auto* dataSet = new QHBoxLayout;
-    dataSet->addWidget(Label4);
-    dataSet->addWidget(Combo1);
-    dataSet->addStretch(1);
+    QHBoxLayout* dataSet = dataSetRow(Label4, Combo1, this);
 
     Label3 = noteLabel(QStringLiteral("This option will perform a search/match on extracted peaks using the inbuilt "
                                       "minerals database.  This may take a minute."),
@@ -77,11 +86,6 @@ SearchMatch1::SearchMatch1(QWidget* parent) : AnalysisDialog(parent) {
     layout->addWidget(Label3);
     layout->addLayout(makeButtons());
     layout->setSizeConstraint(QLayout::SetFixedSize);
-
-    // Load: option 0, the five data sets with the first shown.
-    Option1[0]->setChecked(true);
-    Combo1->addItems(MatchDataSets());
-    Combo1->setCurrentIndex(0);
     platform::FitAndCentreOnScreen(this);
 }
 
@@ -90,16 +94,10 @@ SearchMatch1::~SearchMatch1() = default;
 void SearchMatch1::Command1_Click(int index) {
     if (unloaded()) return;
     if (index == 0) {
-        const float tolerance = vb::ValS(Text1->text());
-        if (tolerance < 0.0f) {
-            refuseNumber();
-            return;
-        }
+        float tolerance = 0.0f;
+        if (!readNonNegative(Text1, tolerance)) return;
         CancelFlag = false;
-        int chosen = -1;
-        for (int i = 0; i < 4 && chosen < 0; ++i)
-            if (Option1[i]->isChecked()) chosen = i;
-        SetMatchOption(chosen);
+        SetMatchOption(chosenMatchOption(Option1));
         DataSet = Combo1->currentText();
         SearchTolerance = tolerance;
         unload();

@@ -10,9 +10,11 @@
 
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
+class QVBoxLayout;
 
 class SearchMatch1 : public AnalysisDialog {
     Q_OBJECT
@@ -44,3 +46,12 @@ void ShowSearchMatch1();
 
 // The five data sets of the dialogs' lists, in order.
 const QStringList& MatchDataSets();
+
+// What the Search/Match and Auto Search/Match dialogs share:
+// the four match modes as radio buttons added to `into`, the first chosen;
+void addMatchOptions(QRadioButton* (&Option1)[4], const char* const (&captions)[4], QVBoxLayout* into,
+                     QWidget* parent);
+// the index of the chosen mode (-1 when none is);
+int chosenMatchOption(QRadioButton* const (&Option1)[4]);
+// "Data Set to Search:" and the list of the five data sets, the first shown.
+QHBoxLayout* dataSetRow(QLabel*& Label4, QComboBox*& Combo1, QWidget* parent);

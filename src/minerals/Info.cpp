@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "minerals/MineralData.h"
+#include "minerals/MineralEditing.h"
 #include "minerals/MineralPrint.h"
 #include "platform/DataGrid.h"
 #include "platform/Database.h"
@@ -98,12 +99,7 @@ void Info::Form_Load() {
     }
 }
 
-void Info::setEditing(bool on) {
-    for (QAction* a : mnuEdit1) a->setEnabled(on);
-    mnuEdit3[0]->setChecked(on);
-    mnuEdit3[1]->setChecked(!on);
-    Data1->setReadOnly(!on);
-}
+void Info::setEditing(bool on) { ShowMineralEditing(*Data1, mnuEdit3, {mnuEdit1[0], mnuEdit1[1], mnuEdit1[2]}, on); }
 
 void Info::showAll() {
     Data1->setRecordSource(kAllMinerals);
@@ -121,21 +117,7 @@ void Info::mnuEdit4_Click() {
 }
 
 void Info::mnuEdit3_Click(int Index) {
-    if (Index == 0) {
-        // Editing works on the user's own copy of the database.
-        if (!UseUserMineralCopy(*Data1)) {
-            setEditing(false);
-            return;
-        }
-        setEditing(true);
-        MsgBox(QStringLiteral("Changes are Automatically Saved to the Database"), platform::vbInformation,
-               QStringLiteral("Edit Database"));
-    } else if (Index == 1) {
-        setEditing(false);
-    } else {
-        return;
-    }
-    if (!RefreshReporting(*Data1) && Index == 0) setEditing(false);
+    SwitchMineralEditing(*Data1, Index, [this](bool on) { setEditing(on); });
 }
 
 void Info::mnuEdit1_Click(int Index) {
@@ -143,22 +125,11 @@ void Info::mnuEdit1_Click(int Index) {
     try {
         switch (Index) {
         case 0:
-            rs.AddNew();
-            rs.Update();
-            MsgBox(QStringLiteral("Mineral Name of New Record is 'Empty'"), platform::vbInformation,
-                   QStringLiteral("Add Record"));
-            Data1->Refresh();
-            rs.FindFirst(QStringLiteral("[Mineral Name] = 'Empty' "));
+            AddEmptyMineralRecord(*Data1);
             break;
-        case 1: {
-            const QString name = rs.Fields(0).toString();
-            if (MsgBox(QStringLiteral("Delete the record of %1 from the database?").arg(name),
-                       platform::vbYesNo | platform::vbQuestion, QStringLiteral("Delete Record")) != platform::vbYes)
-                return;
-            rs.Delete();
-            rs.MoveNext();
+        case 1:
+            DeleteMineralRecord(rs, 0);
             break;
-        }
         case 2:
             showAll();
             break;

@@ -5,9 +5,9 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include "platform/DataGrid.h"
 #include "platform/Database.h"
 #include "platform/Desktop.h"
-#include "platform/Dialogs.h"
 #include "platform/Settings.h"
 #include "platform/Vb.h"
 
@@ -96,26 +96,10 @@ QVariant sqlNumber(float value) {
     return ok ? QVariant(d) : QVariant(double(value));
 }
 
-bool UseUserMineralCopy(platform::DataControl& control) {
-    try {
-        const QString copy = ensureUserMineralDB();
-        if (control.DatabaseName() != copy) {
-            control.setDatabaseName(copy);
-            MineralDBPath = copy;
-        }
-        return true;
-    } catch (const platform::RuntimeError& e) {
-        platform::MsgBox(e.description(), platform::vbExclamation, QStringLiteral("Database Error"));
-        return false;
-    }
-}
-
-bool RefreshReporting(platform::DataControl& control) {
-    try {
-        control.Refresh();
-        return true;
-    } catch (const platform::RuntimeError& e) {
-        platform::MsgBox(e.description(), platform::vbExclamation, QStringLiteral("Database Error"));
-        return false;
-    }
+void LayOutMineralColumns(platform::DataGrid& grid, bool widthsOnly) {
+    for (int c = 0; c <= 5; ++c) grid.Columns(c).setWidth(600);
+    grid.Columns(6).setWidth(2000);
+    if (widthsOnly) return;
+    for (int c : {0, 2, 4}) grid.Columns(c).setNumberFormat(QStringLiteral("#0.000"));
+    for (int c : {1, 3, 5}) grid.Columns(c).setNumberFormat(QStringLiteral("#0.00"));
 }

@@ -9,7 +9,8 @@
 
 namespace platform {
 class DataControl;
-}
+class DataGrid;
+}  // namespace platform
 
 // The table a caller wants, as one of the five long names ("XRD Minerals A"
 // ...).  Read by the browser's load and by search/match.
@@ -70,18 +71,15 @@ QString userMineralDB();
 // returns its path; throws platform::DatabaseError when it cannot.
 QString ensureUserMineralDB();
 
-// Edit Database > Enable of the browser and the information window: moves
-// the data control onto the per-user copy (made the first time; the shipped
-// file is never written).  A failure shows "Database Error" and returns false.
-bool UseUserMineralCopy(platform::DataControl& control);
-// Refreshes the data control; a failure shows "Database Error" and returns
-// false.
-bool RefreshReporting(platform::DataControl& control);
-
 // Opens the database for a window: sets `MineralDBFolder` and
 // `MineralDBPath` (the per-user copy when there is one) and names the file
 // on the data control.
 void openMineralDatabase(platform::DataControl& control);
+
+// The columns of a line table's grid: widths 600 (columns 0-5) and 2000
+// (column 6, the name) twips, and unless `widthsOnly` the formats of the
+// d-spacings ("#0.000") and intensities ("#0.00").
+void LayOutMineralColumns(platform::DataGrid& grid, bool widthsOnly = false);
 
 // A d-spacing bound as the query gets it: the single-precision value
 // written in its shortest decimal text, read back as a number (so that

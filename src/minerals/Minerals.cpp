@@ -14,6 +14,7 @@
 #include "app/FrameServices.h"
 #include "minerals/Info.h"
 #include "minerals/MineralData.h"
+#include "minerals/MineralEditing.h"
 #include "minerals/MineralPrint.h"
 #include "platform/CommandRegistry.h"
 #include "platform/DataGrid.h"
@@ -162,13 +163,7 @@ void Minerals::ShowCount(const QString& suffix) {
     Label5->setText(QString::number(Data1->recordset().RecordCount()) + suffix);
 }
 
-void Minerals::ApplyLayout(bool widthsOnly) {
-    for (int c = 0; c <= 5; ++c) vaSpread1->Columns(c).setWidth(600);
-    vaSpread1->Columns(6).setWidth(2000);
-    if (widthsOnly) return;
-    for (int c : {0, 2, 4}) vaSpread1->Columns(c).setNumberFormat(QStringLiteral("#0.000"));
-    for (int c : {1, 3, 5}) vaSpread1->Columns(c).setNumberFormat(QStringLiteral("#0.00"));
-}
+void Minerals::ApplyLayout(bool widthsOnly) { LayOutMineralColumns(*vaSpread1, widthsOnly); }
 
 void Minerals::Form_Load() {
     try {
@@ -323,60 +318,24 @@ void Minerals::mnuCopy_Click() {
     }
 }
 
-void Minerals::setEditing(bool on) {
-    mnuRecord[0]->setEnabled(on);
-    mnuRecord[1]->setEnabled(on);
-    mnuEdit2[0]->setChecked(on);
-    mnuEdit2[1]->setChecked(!on);
-    Data1->setReadOnly(!on);
-}
+void Minerals::setEditing(bool on) { ShowMineralEditing(*Data1, mnuEdit2, {mnuRecord[0], mnuRecord[1]}, on); }
 
 void Minerals::mnuEdit2_Click(int Index) {
-    if (Index == 0) {
-        // Editing works on the user's own copy of the database, made the
-        // first time; the shipped file is never written.
-        if (!UseUserMineralCopy(*Data1)) {
-            setEditing(false);
-            return;
-        }
-        setEditing(true);
-        MsgBox(QStringLiteral("Changes are Automatically Saved to the Database"), platform::vbInformation,
-               QStringLiteral("Edit Database"));
-    } else if (Index == 1) {
-        setEditing(false);
-    } else {
-        return;
-    }
-    if (!RefreshReporting(*Data1)) {
-        if (Index == 0) setEditing(false);
-        return;
-    }
-    ApplyLayout();
+    if (SwitchMineralEditing(*Data1, Index, [this](bool on) { setEditing(on); })) ApplyLayout();
 }
 
 void Minerals::mnuRecord_Click(int Index) {
     auto& rs = Data1->recordset();
     try {
         if (Index == 0) {
-            rs.AddNew();
-            rs.Update();
-            MsgBox(QStringLiteral("Mineral Name of New Record is 'Empty'"), platform::vbInformation,
-                   QStringLiteral("Add Record"));
-            Data1->Refresh();
-            rs.FindFirst(QStringLiteral("[Mineral Name] = 'Empty' "));
+            AddEmptyMineralRecord(*Data1);
             ApplyLayout();
         } else if (Index == 1) {
             if (rs.RecordCount() < 2) {
                 MsgBox(QStringLiteral("Empty Database"), platform::vbCritical, QStringLiteral("Empty Database"));
                 return;
             }
-            const QString name = rs.Fields(6).toString();
-            if (MsgBox(QStringLiteral("Delete the record of %1 from the database?").arg(name),
-                       platform::vbYesNo | platform::vbQuestion, QStringLiteral("Delete Record")) != platform::vbYes)
-                return;
-            rs.Delete();
-            rs.MoveNext();
-            ApplyLayout();
+            if (DeleteMineralRecord(rs, 6)) ApplyLayout();
         }
     } catch (const RuntimeError& e) {
         MsgBox(e.description(), platform::vbExclamation, QStringLiteral("Database Error"));

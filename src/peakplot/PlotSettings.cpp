@@ -21,3 +21,21 @@ const auto kAtStart = std::apply([](const auto&... v) { return std::make_tuple(v
 }  // namespace
 
 void resetPlotSettings() { allPlotSettings() = kAtStart; }
+
+void StoreAxesLFont(const FontSpec& f) {
+    AxesLFont = f.Name;
+    AxesLFontItalic = f.Italic;
+    AxesLFontUnderline = false;
+    AxesLFontSize = f.Size;
+    AxesLFontBold = f.Bold;
+    AxesLFontColor = long(f.Color);
+}
+
+void StoreAxesTFont(const FontSpec& f) {
+    AxesTFont = f.Name;
+    AxesTFontItalic = f.Italic;
+    AxesTFontUnderline = false;
+    AxesTFontSize = f.Size;
+    AxesTFontBold = f.Bold;
+    AxesTFontColor = long(f.Color);
+}

@@ -96,3 +96,8 @@ inline float TitleFontSize = 10.0f;
 inline long TitleFontColor = 0;
 
 void resetPlotSettings();
+
+// The program's axes-label (axes-title) font taken from a font record, with
+// underline off.
+void StoreAxesLFont(const FontSpec& f);
+void StoreAxesTFont(const FontSpec& f);

@@ -24,6 +24,15 @@ enum PointerShape : int {
 void SetMousePointer(int shape);
 int MousePointer();
 
+// Puts the default pointer back when it goes out of scope: a command that
+// shows the hourglass holds one, so the pointer returns however it ends.
+struct DefaultPointerAtEnd {
+    DefaultPointerAtEnd() = default;
+    DefaultPointerAtEnd(const DefaultPointerAtEnd&) = delete;
+    DefaultPointerAtEnd& operator=(const DefaultPointerAtEnd&) = delete;
+    ~DefaultPointerAtEnd() { SetMousePointer(vbDefault); }
+};
+
 // The folder of the program's executable (no trailing separator).
 QString ProgramFolder();
 // The folder of the data shipped with the program.

@@ -1,8 +1,9 @@
 #include "platform/PrintSetup.h"
 
+#include <QDate>
+#include <QTime>
 #include <cmath>
 
-#include "platform/Dialogs.h"
 #include "platform/Printer.h"
 #include "platform/RuntimeError.h"
 #include "platform/Vb.h"
@@ -73,4 +74,33 @@ void SetPrintScale(double& X1, double& Y1, double& X2, double& Y2, double& Aspec
 
 void ReportPrintError(const RuntimeError& error) {
     MsgBox(error.description(), vbExclamation, QStringLiteral("Print Error"));
+}
+
+PrintDialogResult ChooseJobPrinter(int flags) {
+    PrintDialogRequest request;
+    request.flags = flags;
+    request.printerName = CurrentPrinter().DeviceName();
+    request.copies = Copies;
+    request.orientation = CurrentPrinter().Orientation();
+    const PrintDialogResult chosen = ShowPrintDialog(request);
+    if (chosen.cancelled) return chosen;
+    if (Printer* p = findPrinter(chosen.printerName)) setCurrentPrinter(*p);
+    if (!chosen.outputFile.isEmpty()) CurrentPrinter().setNextOutputFile(chosen.outputFile);
+    int16_t copies = 1;
+    if (!vb::TryCInt(chosen.copies, copies) || copies < 1) copies = 1;
+    Copies = copies;
+    return chosen;
+}
+
+void PrintListHeading(Printer& printer, std::initializer_list<QString> titles) {
+    printer.setFontBold(true);
+    for (const QString& title : titles) {
+        printer.CurrentX = printer.ScaleWidth() / 2 - printer.TextWidth(title) / 2;
+        printer.Print(title);
+        printer.Print();
+    }
+    printer.setFontBold(false);
+    printer.Print(QStringLiteral("     ") + vb::TimeText(QTime::currentTime()));
+    printer.Print(QStringLiteral("     ") + vb::DateText(QDate::currentDate()));
+    printer.Print();
 }

@@ -6,6 +6,9 @@
 
 #include <QString>
 #include <cstdint>
+#include <initializer_list>
+
+#include "platform/Dialogs.h"
 
 namespace platform {
 class Printer;
@@ -40,6 +43,19 @@ void ApplyPageSetup(platform::Printer& printer);
 void SetPrintScale(double& X1, double& Y1, double& X2, double& Y2, double& Aspect, double& Margin,
                    double& PageWidth, double& PageHeight, double& ExtentX, double& ExtentY, double& OriginY,
                    double& OriginX);
+
+// The system's print dialog of a text job (dialog flags `flags`), opened on
+// the current printer, Copies and the printer's orientation.  On OK the
+// printer chosen becomes the current printer, its next document goes into
+// the file chosen (if any) and Copies takes the number chosen (1 when it is
+// not a whole number of at least 1); the caller applies the orientation of
+// the result.  Cancel changes nothing.
+platform::PrintDialogResult ChooseJobPrinter(int flags);
+
+// The heading of a printed list, on a printer set to its font: each title
+// bold and centred followed by an empty line, then the time and the date
+// indented and an empty line.
+void PrintListHeading(platform::Printer& printer, std::initializer_list<QString> titles);
 
 // Shows a failed print job's error: its text, title "Print Error",
 // exclamation icon.

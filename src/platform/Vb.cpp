@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <system_error>
@@ -56,6 +57,19 @@ public:
     // double, underflow 0.
     double value(bool negative, long long exponent) const {
         if (m_count == 0) return 0.0;
+        // Up to 15 digits times a power of ten up to 10^22: both are exact
+        // doubles, so one multiplication or division rounds correctly.
+        const long long exact = m_scale + exponent;
+        if (!m_sticky && m_count <= 15 && exact >= -22 && exact <= 22) {
+            static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                 1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+            long long mantissa = 0;
+            for (int i = 0; i < m_count; ++i) mantissa = mantissa * 10 + (m_digits[size_t(i)] - '0');
+            double v = double(mantissa);
+            v = exact >= 0 ? v * kPowers[exact] : v / kPowers[-exact];
+            return negative ? -v : v;
+        }
         std::array<char, kMaxSig + 32> buf;
         int n = m_count;
         std::memcpy(buf.data(), m_digits.data(), size_t(n));
@@ -300,7 +314,30 @@ public:
     void putDigits(const Decimal& d, int from, int to) {
         for (int i = from; i < to; ++i) put(d.digitAt(i));
     }
-    QString text() const { return QString::fromLatin1(m_chars.data(), m_n); }
+    QString text() const { return m_n == 0 ? QString() : QString::fromLatin1(m_chars.data(), m_n); }
+    // Gives `cell` this text: a cell that holds it already keeps its string,
+    // and a cell's own buffer that is large enough is written over; only
+    // otherwise is a new string made.
+    void assignTo(QString& cell) const {
+        const qsizetype n = m_n;
+        if (cell.size() == n) {
+            const QChar* c = cell.constData();
+            qsizetype i = 0;
+            while (i < n && c[i].unicode() == char16_t(uchar(m_chars[size_t(i)]))) ++i;
+            if (i == n) return;
+        }
+        if (n == 0) {
+            cell.clear();
+            return;
+        }
+        if (!cell.isDetached() || cell.capacity() < n) {
+            cell = text();
+            return;
+        }
+        cell.resize(n);
+        QChar* out = cell.data();
+        for (qsizetype i = 0; i < n; ++i) out[i] = QChar(uchar(m_chars[size_t(i)]));
+    }
 
 private:
     // Digits are at most ~40 significant ones plus the zeros of an exponent
@@ -324,13 +361,12 @@ void putExponent(TextBuffer& out, int exponent, bool alwaysSign, int minDigits) 
 // General form: at most `significant` digits, no trailing zeros, exponent
 // form when the decimal exponent (of d.ddd) is below -4 or not below
 // `significant`, as the C %G form does.
-QString generalText(const Decimal& d, int significant, bool signPosition, bool leadingZero) {
-    TextBuffer out;
+void generalText(const Decimal& d, int significant, bool signPosition, bool leadingZero, TextBuffer& out) {
     if (d.negative && d.count > 0) out.put('-');
     else if (signPosition) out.put(' ');
     if (d.count == 0) {
         out.put('0');
-        return out.text();
+        return;
     }
     const int x = d.exp10 - 1;  // exponent of the d.ddd form
     if (x < -4 || x >= significant) {
@@ -341,21 +377,20 @@ QString generalText(const Decimal& d, int significant, bool signPosition, bool l
         }
         out.put('E');
         putExponent(out, x, true, 2);
-        return out.text();
+        return;
     }
     if (d.exp10 <= 0) {
         if (leadingZero) out.put('0');
         out.put('.');
         out.put('0', -d.exp10);
         out.putDigits(d, 0, d.count);
-        return out.text();
+        return;
     }
     out.putDigits(d, 0, d.exp10);
     if (d.count > d.exp10) {
         out.put('.');
         out.putDigits(d, d.exp10, d.count);
     }
-    return out.text();
 }
 
 QString nonFiniteText(double value, bool signPosition) {
@@ -407,7 +442,7 @@ Pattern parsePattern(const QString& pattern) {
     return pt;
 }
 
-QString formatDecimal(Decimal d, const Pattern& pt) {
+void formatDecimal(Decimal d, const Pattern& pt, TextBuffer& out) {
     const bool negative = d.negative;
     int exponent = 0;
     if (pt.scientific) {
@@ -432,8 +467,7 @@ QString formatDecimal(Decimal d, const Pattern& pt) {
     int decimals = pt.decMax;
     while (decimals > pt.decMin && d.digitAt(d.exp10 + decimals - 1) == '0') --decimals;
 
-    if (intDigits + leadingZeros == 0 && decimals == 0 && !pt.scientific) return QString();
-    TextBuffer out;
+    if (intDigits + leadingZeros == 0 && decimals == 0 && !pt.scientific) return;
     if (negative) out.put('-');
     out.put('0', leadingZeros);
     out.putDigits(d, 0, intDigits);
@@ -445,15 +479,15 @@ QString formatDecimal(Decimal d, const Pattern& pt) {
         out.put('E');
         putExponent(out, d.count == 0 ? 0 : exponent, pt.expAlwaysSign, pt.expMin);
     }
-    return out.text();
 }
 
+// Writes the value by the pattern (nothing for a non-finite value).
 template <typename T>
-QString formatValue(T value, const QString& pattern, int significant) {
-    if (!std::isfinite(value)) return QString();
+void formatValue(T value, const QString& pattern, int significant, TextBuffer& out) {
+    if (!std::isfinite(value)) return;
     const Pattern pt = parsePattern(pattern);
-    if (!pt.valid) return generalText(toDecimal(value, significant), significant, false, true);
-    return formatDecimal(toDecimal(value, significant), pt);
+    if (!pt.valid) generalText(toDecimal(value, significant), significant, false, true, out);
+    else formatDecimal(toDecimal(value, significant), pt, out);
 }
 
 // Rounds half to even; false for non-finite values.
@@ -527,6 +561,64 @@ bool TryCSng(QStringView text, float& out) {
     return true;
 }
 
+bool TryFileNumber(QStringView text, double& out) {
+    const QChar* begin = text.data();
+    const QChar* end = begin + text.size();
+    while (begin != end && isOuterBlank(begin->unicode())) ++begin;
+    while (end != begin && isOuterBlank((end - 1)->unicode())) --end;
+    if (begin == end) return false;
+    // The common case read at once: a sign, at most 15 significant digits
+    // with at most one point and at most 22 after it, no exponent; the
+    // digits times a power of ten, both exact, round correctly.
+    {
+        const QChar* q = begin;
+        const bool negative = q->unicode() == u'-';
+        if (negative || q->unicode() == u'+') ++q;
+        uint64_t mantissa = 0;
+        int significant = 0, decimals = 0;
+        bool point = false, digit = false, plain = true;
+        for (; q != end && plain; ++q) {
+            const char16_t ch = q->unicode();
+            if (isDigit(ch)) {
+                digit = true;
+                if (point) ++decimals;
+                if (mantissa == 0 && ch == u'0') continue;
+                mantissa = mantissa * 10 + uint64_t(ch - u'0');
+                plain = ++significant <= 15;
+            } else if (ch == u'.' && !point) {
+                point = true;
+            } else {
+                plain = false;
+            }
+        }
+        if (plain && digit && decimals <= 22) {
+            static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                 1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+            const double v = double(mantissa) / kPowers[decimals];
+            out = mantissa == 0 ? 0.0 : negative ? -v : v;
+            return true;
+        }
+    }
+    Cursor c{begin, end, false};
+    double v = 0;
+    // No &H / &O and no locale separator; an exponent letter without digits
+    // ends the number early and so fails the whole-text test.
+    if (!readDecimalNumber(c, 0, v) || c.p != end) return false;
+    if (std::fabs(v) == DBL_MAX) return false;  // beyond the double range
+    out = v;
+    return true;
+}
+
+bool TryFileSingle(QStringView text, float& out) {
+    double v;
+    if (!TryFileNumber(text, v)) return false;
+    const float f = static_cast<float>(v);
+    if (std::isinf(f)) return false;
+    out = f;
+    return true;
+}
+
 bool TryCInt(double value, int16_t& out) {
     double r;
     if (!roundHalfEven(value, r) || r < -32768.0 || r > 32767.0) return false;
@@ -549,9 +641,23 @@ int CIntUnchecked(double value) {
     return int(r);
 }
 
-QString Format(double value, const QString& pattern) { return formatValue(value, pattern, 15); }
+QString Format(double value, const QString& pattern) {
+    TextBuffer out;
+    formatValue(value, pattern, 15, out);
+    return out.text();
+}
 
-QString FormatSingle(float value, const QString& pattern) { return formatValue(value, pattern, 7); }
+QString FormatSingle(float value, const QString& pattern) {
+    TextBuffer out;
+    formatValue(value, pattern, 7, out);
+    return out.text();
+}
+
+void FormatSingleInto(QString& cell, float value, const QString& pattern) {
+    TextBuffer out;
+    formatValue(value, pattern, 7, out);
+    out.assignTo(cell);
+}
 
 QString FormatText(const QString& text, const QString& pattern) {
     double v;
@@ -559,24 +665,50 @@ QString FormatText(const QString& text, const QString& pattern) {
     return Format(v, pattern);
 }
 
+void FormatTextInto(QString& cell, const QString& pattern) {
+    double v;
+    if (!TryCDbl(cell, v)) return;
+    TextBuffer out;
+    formatValue(v, pattern, 15, out);
+    out.assignTo(cell);
+}
+
 QString Str(float value) {
     if (!std::isfinite(value)) return nonFiniteText(value, true);
-    return generalText(toDecimal(value, 7), 7, true, false);
+    TextBuffer out;
+    generalText(toDecimal(value, 7), 7, true, false, out);
+    return out.text();
 }
 
 QString StrD(double value) {
     if (!std::isfinite(value)) return nonFiniteText(value, true);
-    return generalText(toDecimal(value, 15), 15, true, false);
+    TextBuffer out;
+    generalText(toDecimal(value, 15), 15, true, false, out);
+    return out.text();
 }
 
 QString CStr(float value) {
     if (!std::isfinite(value)) return nonFiniteText(value, false);
-    return generalText(toDecimal(value, 7), 7, false, true);
+    TextBuffer out;
+    generalText(toDecimal(value, 7), 7, false, true, out);
+    return out.text();
+}
+
+void CStrInto(QString& cell, float value) {
+    if (!std::isfinite(value)) {
+        cell = nonFiniteText(value, false);
+        return;
+    }
+    TextBuffer out;
+    generalText(toDecimal(value, 7), 7, false, true, out);
+    out.assignTo(cell);
 }
 
 QString CStrD(double value) {
     if (!std::isfinite(value)) return nonFiniteText(value, false);
-    return generalText(toDecimal(value, 15), 15, false, true);
+    TextBuffer out;
+    generalText(toDecimal(value, 15), 15, false, true, out);
+    return out.text();
 }
 
 QString DateText(const QDate& date) { return QLocale().toString(date, QLocale::ShortFormat); }

@@ -44,6 +44,18 @@ inline bool TryCDbl(const QString& text, double& out) { return TryCDbl(QStringVi
 bool TryCSng(QStringView text, float& out);  // also fails on single overflow
 inline bool TryCSng(const QString& text, float& out) { return TryCSng(QStringView(text), out); }
 
+// Whole-text conversion of a number in a data file: blanks and tabs around
+// it allowed, then an optional sign, digits with at most one full stop
+// (whatever the locale), an optional exponent (E or D, optional sign,
+// digits).  False on anything else (empty text, &H / &O digits, a value
+// beyond the double range included); `out` is then unchanged.  A value too
+// small for a double is 0.  Allocation-free.
+bool TryFileNumber(QStringView text, double& out);
+inline bool TryFileNumber(const QString& text, double& out) { return TryFileNumber(QStringView(text), out); }
+// The same as a single: also false beyond the single range.
+bool TryFileSingle(QStringView text, float& out);
+inline bool TryFileSingle(const QString& text, float& out) { return TryFileSingle(QStringView(text), out); }
+
 // Rounding half to even to a 16-bit integer; false on overflow or non-finite.
 bool TryCInt(double value, int16_t& out);
 // Rounding half to even to a 32-bit integer; false on overflow or non-finite.
@@ -87,6 +99,12 @@ QString Format(T value, const QString& pattern) {
 // So "##" turns " 12.3" into "12", "0.4" into "", "" into "" and "abc" into
 // "abc".
 QString FormatText(const QString& text, const QString& pattern);
+// The same written into a cell's text, for tables of many cells: the cell
+// gets the text the function above gives, but a cell that holds it already
+// keeps its string and a cell's own large enough buffer is written over, so
+// that no string is made where none is needed.
+void FormatSingleInto(QString& cell, float value, const QString& pattern);
+void FormatTextInto(QString& cell, const QString& pattern);
 
 // Plain number text with a sign position: a blank before a value that is not
 // negative, "-" before a negative one, then the value in general form with a
@@ -104,6 +122,7 @@ QString StrD(double value);
 // text.  The decimal separator is always a period.
 QString CStr(float value);
 QString CStrD(double value);
+void CStrInto(QString& cell, float value);  // CStr written into a cell, as FormatSingleInto
 
 // Date and time texts as the program prints them.
 QString DateText(const QDate& date);   // the system's short date (of the default locale)

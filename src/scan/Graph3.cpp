@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QToolBar>
 #include <functional>
 
 #include "platform/Desktop.h"
@@ -49,9 +50,18 @@ const MenuEntry kMenuBar[] = {
     {"mnuEdit", "&Copy XRD", "mnuCopyGraph", -1, 0},
     {"mnuEdit", "Copy &Peaks to Spreadsheet", "mnuCopyPeaks", -1, 0},
     {"mnuEdit", "&Zoom...", "mnuZoom", -1, 0},
+    {"mnuEdit", "-", "mnuSep9", -1, 0},
+    {"mnuEdit", "&Box Draw", "mnuBox", -1, 0},
+    {"mnuEdit", "&Line Draw", "mnuLine", -1, 0},
+    {"mnuEdit", "Insert &Text", "mnuTExt", -1, 0},
+    {"mnuEdit", "&Undo", "mnuUndo", -1, 0},
+    {"mnuEdit", "&Delete All", "mnuDeleteAll", -1, 0},
+    {"mnuEdit", "&Clear XRD", "mnuClear", -1, 0},
     {"mnuEdit", "-", "mnuSep6", -1, 0},
     {"mnuEdit", "&Axes Color...", "mnuAxesColor", -1, 0},
     {"mnuEdit", "&XRD Color...", "mnuColor", -1, 0},
+    {"mnuEdit", "Axes &Labels...", "mnuAxesLables", -1, 0},
+    {"mnuEdit", "Axes &Titles...", "mnuAxesTitles", -1, 0},
     {"mnuEdit", "Axes Tit&les...", "mnuAxesT", -1, 0},
     {"", "&Options", "mnuOptions", -1, Submenu},
     {"mnuOptions", "&Extract Peaks", "mnuEXtractPeaks", -1, Submenu},
@@ -73,6 +83,10 @@ const MenuEntry kMenuBar[] = {
     {"mnuGraphwidth", "&Normal", "mnuGraphwidth2", 0, Checkable | Checked},
     {"mnuGraphwidth", "&Extrawide", "mnuGraphwidth2", 1, Checkable},
     {"mnuOptions", "Show &Grid", "mnuGrid", -1, Checkable},
+    {"mnuOptions", "&Title...", "mnuTitle", -1, 0},
+    {"", "&Labels", "mnuLabels", -1, Submenu},
+    {"mnuLabels", "Set &Labels...", "mnuLabels2", 0, 0},
+    {"mnuLabels", "&Clear All Labels", "mnuLabels2", 1, 0},
     {"", "&Help", "mnuHelp", -1, Submenu},
     {"mnuHelp", "&Contents", "mnuContents", -1, 0},
     {"mnuHelp", "-", "mnuSep8", -1, 0},
@@ -96,11 +110,12 @@ private:
 
 }  // namespace
 
-Graph3::Graph3(QWidget* parent) : QMainWindow(parent) {
+Graph3::Graph3(QWidget* parent) : QMainWindow(parent), AnnotationTools(1 / 1.2) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("Graph3"));
     buildControls();
     buildMenus();
+    buildToolbar();
     ResizeTwips(this, 12000, 8400);
 }
 
@@ -138,6 +153,7 @@ void Graph3::buildControls() {
             [this](int button, int shift, double x, double y) { Picture1_MouseDown(button, shift, x, y); });
     connect(Picture1, &PictureBox::MouseUp, this,
             [this](int button, int shift, double x, double y) { Picture1_MouseUp(button, shift, x, y); });
+    connect(Picture1, &PictureBox::KeyPress, this, [this](int& key) { Picture1_KeyPress(key); });
 
     HScroll1 = new QScrollBar(Qt::Horizontal, body);
     HScroll1->setObjectName(QStringLiteral("HScroll1"));
@@ -183,6 +199,7 @@ void Graph3::buildMenus() {
         {"mnuCopyPeaks", [this](int) { mnuCopyPeaks_Click(); }},
         {"mnuQuantitative", [this](int) { mnuQuantitative_Click(); }},
         {"mnuOverlay1", [this](int i) { mnuOverlay1_Click(i); }},
+        {"mnuLabels2", [this](int i) { mnuLabels2_Click(i); }},
         {"mnuSize", [this](int i) { mnuSize_Click(i); }},
         {"mnuSaveAs", [this](int) { mnuSaveAs_Click(); }},
         {"mnuView", [this](int) { mnuView_Click(); }},
@@ -192,6 +209,15 @@ void Graph3::buildMenus() {
         {"mnuAxesT", [this](int) { mnuAxesT_Click(); }},
         {"mnuGraphwidth2", [this](int i) { mnuGraphwidth2_Click(i); }},
         {"mnuGrid", [this](int) { mnuGrid_Click(); }},
+        {"mnuBox", [this](int) { BoxDraw1(); }},
+        {"mnuLine", [this](int) { LineDraw1(); }},
+        {"mnuTExt", [this](int) { InsertText1(); }},
+        {"mnuUndo", [this](int) { UndoAnnotation(); }},
+        {"mnuDeleteAll", [this](int) { DeleteAll(); }},
+        {"mnuClear", [this](int) { mnuClear_Click(); }},
+        {"mnuAxesLables", [this](int) { mnuAxesLables_Click(); }},
+        {"mnuAxesTitles", [this](int) { mnuAxesTitles_Click(); }},
+        {"mnuTitle", [this](int) { mnuTitle_Click(); }},
         {"mnuContents", [this](int) { mnuContents_Click(); }},
         {"mnuABout", [this](int) { mnuAbout_Click(); }},
         {"mnuPrintBitmap1", [this](int i) { mnuPrintBitmap1_Click(i); }},
@@ -221,8 +247,10 @@ void Graph3::layoutControls() {
     PlaceTwips(Label2, 1350, 60, 700, 300);
     PlaceTwips(Label7, 2100, 60, 210, 300);
     PlaceTwips(Label3, 2310, 60, 900, 300);
-    Label4->setGeometry(TwipsToPixelsX(3300), TwipsToPixelsY(60),
-                        std::max(TwipsToPixelsX(2000), w - TwipsToPixelsX(3420)), TwipsToPixelsY(300));
+    PlaceTwips(Label4, 3300, 60, 2000, 300);
+    if (Toolbar1)
+        Toolbar1->setGeometry(TwipsToPixelsX(5400), 0, std::max(TwipsToPixelsX(3000), w - TwipsToPixelsX(5460)),
+                              TwipsToPixelsY(420));
     // The plot takes what the controls below it leave.
     const int panelLeft = TwipsToPixelsX(60), panelTop = TwipsToPixelsY(420);
     const int below = TwipsToPixelsY(2460);

@@ -4,7 +4,10 @@
 // works on its own copy (ScanModel).  Its concerns live in files of their
 // own: Graph3.cpp (controls, menus, layout, closing), Graph3Load.cpp (the
 // load), Graph3Plot.cpp (redraw, width, scrolling), Graph3Peaks.cpp (the
-// extraction commands), Graph3Grid.cpp (the peak grid).
+// extraction commands), Graph3Grid.cpp (the peak grid), Graph3Labels.cpp
+// (the Labels menu), Graph3Annotations.cpp (drawing tools, tool bar, Delete
+// All, Clear XRD), Graph3Mouse.cpp (mouse, read-out, zoom), Graph3Window.cpp
+// (window and appearance commands).
 #pragma once
 
 #include <QHash>
@@ -13,6 +16,7 @@
 #include <array>
 #include <functional>
 
+#include "peakplot/window/AnnotationTools.h"
 #include "scan/ScanModel.h"
 
 class QAction;
@@ -21,19 +25,21 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QScrollBar;
+class QToolBar;
 
 namespace platform {
 class Grid;
 class PictureBox;
 }  // namespace platform
 
-class Graph3 : public QMainWindow, public ScanModel {
+class Graph3 : public QMainWindow, public ScanModel, public AnnotationTools {
     Q_OBJECT
 public:
     explicit Graph3(QWidget* parent = nullptr);
     ~Graph3() override;
 
     // ---- Controls ---------------------------------------------------------
+    QToolBar* Toolbar1 = nullptr;     // annotation tools
     QLabel* Label5 = nullptr;         // "2θ:"
     QLabel* Label6 = nullptr;         // "d:"
     QLabel* Label7 = nullptr;         // "I:"
@@ -57,6 +63,11 @@ public:
     QMenu* menu(const QString& name) const;
     // True when the menu item (or item array) of that name runs a command.
     bool hasMenuHandler(const QString& name) const;
+    // A tool bar button by key; whether a key runs a command.
+    QAction* toolButton(const QString& key) const;
+    bool hasToolButtonHandler(const QString& key) const;
+    // Runs the command of a tool bar button's key; other keys do nothing.
+    void Toolbar1_ButtonClick(const QString& key);
 
     // 1 once the picture is drawn; resizes redraw only then.
     int PlotReady = 0;
@@ -157,6 +168,15 @@ public:
     // (1): no overlays, the scan alone.
     void mnuOverlay1_Click(int index);
 
+    // ---- Labels (Graph3Labels.cpp) ----------------------------------------
+    // Set Labels (0): the Peak Labels dialog; on OK the window takes the
+    // label type and labels either the peak of the grid's current row (a
+    // placed label; the all-peak labels go off) or every peak (the placed
+    // labels are emptied), then draws the picture afresh with its overlays.
+    // Clear All Labels (1): no placed labels, no all-peak labels, and the
+    // placed labels of every scan window hidden (ShowLabels off).
+    void mnuLabels2_Click(int index);
+
     // ---- Printing (Graph3Print.cpp) ---------------------------------------
     // The print dialog, the page set-up, the copies, then the drawn page.
     void PrintScanJob();
@@ -172,14 +192,32 @@ public:
     // The plot's picture, centred on the page with the margin of PrintSize.
     void PrintBitmap1();
 
+    // ---- Annotations (Graph3Annotations.cpp; the tools, Undo and the font
+    // of new texts are the shared AnnotationTools) ---------------------------
+    // Delete All: no drawn objects, placed labels, picked peaks,
+    // quantification list or shown overlays (their values stay); redrawn.
+    void DeleteAll();
+    // Clear XRD: the overlays emptied and forgotten, then Delete All.
+    void mnuClear_Click();
+
     // ---- Mouse and zoom (Graph3Mouse.cpp) ---------------------------------
-    // Zoom...: the next drag on the plot shows its region in the zoom window.
+    // Zoom...: the drawing tools off and released; the next drag on the plot
+    // shows its region in the zoom window.
     void mnuZoom_Click();
+    // A press records the point (a zoom drag starts in zoom mode; the line
+    // tool shows its rubber line); a release stores and draws the box, line
+    // or new text of the tool on, and ends a zoom drag.
     void Picture1_MouseDown(int button, int shift, double x, double y);
     // The end of a zoom drag: the dragged rectangle (either direction)
     // stretched over the zoom window's picture; a rectangle without width or
     // height shows nothing.  Zoom mode ends with the drag.
     void Picture1_MouseUp(int button, int shift, double x, double y);
+    // The read-out of two-theta, d-spacing and intensity under the pointer;
+    // with the left button alone the box or line tool's rubber band follows,
+    // and a zoom drag's band whatever the buttons.
+    void Picture1_MouseMove(int button, int shift, double x, double y);
+    // Typing into the newest text (text tool).
+    void Picture1_KeyPress(int& keyAscii);
 
     // ---- Window and appearance (Graph3Window.cpp) -------------------------
     void Command3D3_Click();
@@ -197,16 +235,25 @@ public:
     // program's colour; a cancelled dialog changes nothing.
     void mnuAxesColor_Click();
     void mnuColor_Click();
+    // Axes Labels..., Axes Titles... (fonts): the Fonts dialog; OK makes its
+    // choice (never underlined) the window's and the program's font.
+    void mnuAxesLables_Click();
+    void mnuAxesTitles_Click();
+    // Title...: the Title dialog; OK takes its title (and its font when one
+    // was chosen); Cancel leaves the window as it was.
+    void mnuTitle_Click();
     // Axes Titles: the dialog with this window's titles; OK takes its texts,
     // Cancel leaves the window's and the program's titles as they were.
     void mnuAxesT_Click();
     // XRD Width > Normal (0) / Extrawide (1); Show Grid toggles the grid.
     void mnuGraphwidth2_Click(int index);
     void mnuGrid_Click();
-    // The redraw after an appearance change: overlays shown again.
+    // The redraw after an appearance change: overlays shown again, and
+    // every placed label, whether labels are shown or not.
     void CommonRedraw();
-    // The read-out of two-theta, d-spacing and intensity under the pointer.
-    void Picture1_MouseMove(int button, int shift, double x, double y);
+    // Every placed label drawn on the picture, whether labels are shown or
+    // not (the redraw itself draws them while they are).
+    void drawPlacedLabels();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -217,6 +264,15 @@ private:
     void showSearchResult();
     void chooseColor(double& windowColor, long& setting);
     void zoomBandTo(double x, double y);
+    void buildToolbar();
+
+    // What the shared drawing tools use of the window.
+    DrawingObjects& drawing() override { return *this; }
+    platform::PictureBox& drawingSurface() override { return *Picture1; }
+    void setUndoEnabled(bool on) override;
+    void redrawAnnotated() override { Redraw(); }
+    void followBand(double x, double y) override { zoomBandTo(x, y); }
+    void toolChosen(const QString& key) override;
     void buildControls();
     void buildMenus();
     void layoutControls();
@@ -225,5 +281,7 @@ private:
     QHash<QString, std::function<void(int)>> m_handlers;
     QHash<QString, QAction*> m_items;
     QHash<QString, QMenu*> m_menus;
+    QHash<QString, QAction*> m_buttons;
+    QHash<QString, std::function<void()>> m_toolHandlers;
     bool m_unloaded = false;
 };

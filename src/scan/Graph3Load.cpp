@@ -48,7 +48,7 @@ bool Graph3::Load() {
 
         OverlayCount = 0;
         WinAxesColor = double(AxesColor);
-        WinTextColor = double(FontColor);
+        DrawFontColor = double(FontColor);
         WinXRDColor = double(XRDColor);
         WinAxesLFont = fontOf(AxesLFont, AxesLFontItalic, AxesLFontSize, AxesLFontBold, AxesLFontColor);
         WinAxesTFont = fontOf(AxesTFont, AxesTFontItalic, AxesTFontSize, AxesTFontBold, AxesTFontColor);

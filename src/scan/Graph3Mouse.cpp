@@ -1,6 +1,8 @@
-// The scan window's mouse on the plot: the zoom mode ("&Zoom..."), the
-// rubber band of a zoom drag, and the dragged region shown enlarged in the
-// zoom window.
+// The scan window's mouse and keys on the plot: the shared drawing tools'
+// steps (AnnotationTools), the pointer read-out, the zoom mode ("&Zoom..."),
+// the rubber band of a box or zoom drag, and the dragged region shown
+// enlarged in the zoom window.
+#include <QLabel>
 #include <QPointer>
 #include <algorithm>
 #include <cmath>
@@ -8,23 +10,44 @@
 #include "peakplot/zoom/ZoomGraph.h"
 #include "platform/Desktop.h"
 #include "platform/PictureBox.h"
+#include "platform/Vb.h"
 #include "scan/Graph3.h"
 
 using namespace platform;
 
 void Graph3::mnuZoom_Click() {
     Picture1->setMousePointer(vbDefault);
+    BoxMode = LineMode = TextMode = false;
+    LastWasBox = LastWasLine = LastWasText = false;
+    Picture1->setBandLineVisible(false);
     ZoomMode = true;
     Picture1->setBandVisible(false);
+    PressToolButton(m_buttons, QString());
 }
 
 void Graph3::Picture1_MouseDown(int button, int shift, double x, double y) {
     if (ZoomMode) ZoomDrag = true;
-    DownX = float(x);
-    DownY = float(y);
+    annotationMouseDown(x, y);
 }
 
+void Graph3::Picture1_MouseMove(int button, int shift, double x, double y) {
+    Picture1->setMousePointer(vbCrosshair);
+    MoveX = float(x);
+    MoveY = float(y);
+    ReadoutTwoTheta = vb::ValS(vb::Format(x > 1.0 ? x : 1.0, QStringLiteral("#0.00")));
+    const float d = ScanPeakSpacing(ScanWaveValue, ReadoutTwoTheta);
+    Label1->setText(vb::Format(ReadoutTwoTheta, QStringLiteral("#0.00")));
+    Label2->setText(vb::Format(d, QStringLiteral("#0.000")));
+    Label3->setText(vb::Format(MoveY, QStringLiteral("##0.0#")));
+    const bool leftAlone = button == 1;
+    annotationMouseMove(leftAlone, leftAlone, x, y);
+    if (ZoomDrag) zoomBandTo(x, y);
+}
+
+void Graph3::Picture1_KeyPress(int& keyAscii) { annotationKeyPress(keyAscii); }
+
 void Graph3::Picture1_MouseUp(int button, int shift, double x, double y) {
+    annotationMouseUp(x, y);
     if (!ZoomDrag) return;
     ZoomMode = false;
     ZoomDrag = false;

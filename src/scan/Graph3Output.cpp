@@ -31,10 +31,6 @@ namespace {
 const QString kPeakFileFilter = QStringLiteral("Korvane V5 file (*.kvn)|*.kvn|Tab delim ASCII (*.*)|*.*");
 constexpr int kPrintPeaksFlags = 0x10000C;  // no print to file, no selection, no page numbers
 
-struct DefaultPointerAtEnd {
-    ~DefaultPointerAtEnd() { SetMousePointer(vbDefault); }
-};
-
 }  // namespace
 
 void Graph3::mnuCopyPeaks_Click() {
@@ -104,19 +100,14 @@ void Graph3::SavePeakAs() {
 }
 
 void Graph3::mnuPrintPeaks_Click() {
-    PrintDialogRequest request;
-    request.flags = kPrintPeaksFlags;
-    request.printerName = CurrentPrinter().DeviceName();
-    request.copies = Copies;
-    request.orientation = CurrentPrinter().Orientation();
-    const PrintDialogResult chosen = ShowPrintDialog(request);
+    const PrintDialogResult chosen = ChooseJobPrinter(kPrintPeaksFlags);
     if (chosen.cancelled) return;
-    if (Printer* p = findPrinter(chosen.printerName)) setCurrentPrinter(*p);
-    if (!chosen.outputFile.isEmpty()) CurrentPrinter().setNextOutputFile(chosen.outputFile);
-    int16_t copies = 1;
-    if (!vb::TryCInt(chosen.copies, copies) || copies < 1) copies = 1;
-    Copies = copies;
-    if (chosen.orientation != CurrentPrinter().Orientation()) CurrentPrinter().setOrientation(chosen.orientation);
+    try {
+        if (chosen.orientation != CurrentPrinter().Orientation()) CurrentPrinter().setOrientation(chosen.orientation);
+    } catch (const RuntimeError& e) {
+        ReportPrintError(e);
+        return;
+    }
     PrintPeaks();
 }
 
@@ -134,17 +125,7 @@ void Graph3::PrintPeaks() {
             printer.Print();
             printer.Print();
             printer.Print();
-            printer.setFontBold(true);
-            printer.CurrentX = printer.ScaleWidth() / 2 - printer.TextWidth(heading) / 2;
-            printer.Print(heading);
-            printer.Print();
-            printer.CurrentX = printer.ScaleWidth() / 2 - printer.TextWidth(title) / 2;
-            printer.Print(title);
-            printer.Print();
-            printer.setFontBold(false);
-            printer.Print(QStringLiteral("     ") + vb::TimeText(QTime::currentTime()));
-            printer.Print(QStringLiteral("     ") + vb::DateText(QDate::currentDate()));
-            printer.Print();
+            PrintListHeading(printer, {heading, title});
             printer.Print({QStringLiteral("     Code"), Zone, QStringLiteral("Two Theta"), Zone,
                            QStringLiteral("D-Spacing"), Zone, QStringLiteral("Intensity"), Zone,
                            QStringLiteral("Name")});

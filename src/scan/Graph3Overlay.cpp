@@ -24,10 +24,6 @@ const QString kOverlayFilter = QStringLiteral(
     "RRuff file (*.rruff)|*.rruff|XY Processed File (*.txt)|*.txt|Sietronics file (*.cpi)|*.cpi|"
     "DBW Type file (*.dat)|*.dat|ScanPI file (*.dat)|*.dat|All files (*.*)|*.*|");
 
-struct DefaultPointerAtEnd {
-    ~DefaultPointerAtEnd() { SetMousePointer(vbDefault); }
-};
-
 }  // namespace
 
 Graph3::OverlayRead Graph3::ImportOverlay() {

@@ -17,12 +17,6 @@
 
 using namespace platform;
 
-namespace {
-struct DefaultPointerAtEnd {
-    ~DefaultPointerAtEnd() { SetMousePointer(vbDefault); }
-};
-}  // namespace
-
 void Graph3::ExtractPeaks() {
     SetMousePointer(vbHourglass);
     const bool complete = ExtractPeaks2(*this);

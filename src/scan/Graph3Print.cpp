@@ -20,10 +20,6 @@ using namespace platform;
 
 namespace {
 
-struct DefaultPointerAtEnd {
-    ~DefaultPointerAtEnd() { SetMousePointer(vbDefault); }
-};
-
 // Pixels per whole inch of a width given in pixels and in inches.
 double pixelsPerInch(double pixels, double inches) {
     const int whole = vb::CIntUnchecked(inches);

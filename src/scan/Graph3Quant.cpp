@@ -38,6 +38,7 @@ bool Graph3::Quantitative1() {
     if (Background == 0) {
         int32_t computed = 0;
         if (!vb::TryCLng(double(RawYMin) + 0.03 * double(RawYMax), computed)) {
+            SetMousePointer(vbDefault);
             MsgBox(QStringLiteral("  Error Quantifying Peaks"), vbExclamation, QStringLiteral("Calculation Error"));
             return false;
         }

@@ -1,30 +1,28 @@
 // The scan window's commands on the window as a whole (About, Contents,
 // Copy XRD, Save XRD As, View/Edit File) and its appearance commands
-// (colours, axis titles, width, grid), and the pointer read-out.
+// (colours, fonts, plot and axis titles, width, grid).
 #include <QAction>
 #include <QBuffer>
 #include <QLabel>
+#include <exception>
 
 #include "app/AppState.h"
 #include "app/FrameServices.h"
 #include "files/SafeSave.h"
 #include "files/View1.h"
 #include "peakplot/PlotSettings.h"
+#include "peakplot/dialogs/Font1.h"
+#include "peakplot/dialogs/PlotDialogs.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureBox.h"
 #include "platform/Vb.h"
 #include "scan/AxesT.h"
 #include "scan/Graph3.h"
+#include "scan/ScanLabels.h"
 #include "scan/ScanOptions.h"
 
 using namespace platform;
-
-namespace {
-struct DefaultPointerAtEnd {
-    ~DefaultPointerAtEnd() { SetMousePointer(vbDefault); }
-};
-}  // namespace
 
 void Graph3::mnuAbout_Click() { ShowAbout(); }
 
@@ -69,6 +67,48 @@ void Graph3::mnuSaveAs_Click() {
 void Graph3::CommonRedraw() {
     ShowOverlays = true;
     Redraw();
+    drawPlacedLabels();
+}
+
+void Graph3::drawPlacedLabels() {
+    // The redraw draws the placed labels only while labels are shown.
+    if (ShowLabels) return;
+    try {
+        PlotLabels1(*this, *Picture1);
+    } catch (const std::exception&) {
+    }
+    Picture1->Refresh();
+}
+
+void Graph3::mnuAxesLables_Click() {
+    if (!ChooseFont()) return;
+    WinAxesLFont = ChosenAxisFont();
+    StoreAxesLFont(WinAxesLFont);
+    CommonRedraw();
+}
+
+void Graph3::mnuAxesTitles_Click() {
+    if (!ChooseFont()) return;
+    WinAxesTFont = ChosenAxisFont();
+    StoreAxesTFont(WinAxesTFont);
+    CommonRedraw();
+}
+
+void Graph3::mnuTitle_Click() {
+    ShowTitleDialog();
+    if (DialogCancel) {
+        DialogCancel = false;
+        return;
+    }
+    if (!OKFlag) return;  // Cancel leaves the window's title as it was
+    ScanTitle = PlotTitle;
+    if (FontForTitle) {
+        WinTitleFont = WinFont{TitleFont,     TitleFontItalic, TitleFontUnderline,
+                               TitleFontSize, TitleFontBold,   double(TitleFontColor)};
+        FontForTitle = false;
+    }
+    CommonRedraw();
+    OKFlag = false;
 }
 
 void Graph3::chooseColor(double& windowColor, long& setting) {
@@ -104,22 +144,11 @@ void Graph3::mnuGraphwidth2_Click(int index) {
     menuItem(QStringLiteral("mnuGraphwidth2"), 1)->setChecked(index != 0);
     PlotWidth = index == 0 ? PlotMode::Normal : PlotMode::ExtraWide;
     Redraw();
+    drawPlacedLabels();
 }
 
 void Graph3::mnuGrid_Click() {
     ShowGrid = !ShowGrid;
     menuItem(QStringLiteral("mnuGrid"))->setChecked(ShowGrid);
     Redraw();
-}
-
-void Graph3::Picture1_MouseMove(int button, int shift, double x, double y) {
-    Picture1->setMousePointer(vbCrosshair);
-    MoveX = float(x);
-    MoveY = float(y);
-    ReadoutTwoTheta = vb::ValS(vb::Format(x > 1.0 ? x : 1.0, QStringLiteral("#0.00")));
-    const float d = ScanPeakSpacing(ScanWaveValue, ReadoutTwoTheta);
-    Label1->setText(vb::Format(ReadoutTwoTheta, QStringLiteral("#0.00")));
-    Label2->setText(vb::Format(d, QStringLiteral("#0.000")));
-    Label3->setText(vb::Format(MoveY, QStringLiteral("##0.0#")));
-    if (ZoomDrag) zoomBandTo(x, y);
 }

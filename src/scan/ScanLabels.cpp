@@ -43,7 +43,7 @@ bool BuildPeakLabels(ScanModel& m, int row) {
     m.LabelX.resize(size_t(n) + 1);
     m.LabelY.resize(size_t(n) + 1);
     m.LabelFontName.resize(size_t(n) + 1);
-    m.LabelFontSize.resize(size_t(n) + 1);
+    m.LabelSize.resize(size_t(n) + 1);
     m.LabelBold.resize(size_t(n) + 1);
     m.LabelItalic.resize(size_t(n) + 1);
     m.LabelUnderline.resize(size_t(n) + 1);
@@ -51,7 +51,7 @@ bool BuildPeakLabels(ScanModel& m, int row) {
     const size_t i = size_t(n);
     m.LabelX[i] = m.ScanPeakTwoTheta.at(size_t(row));
     m.LabelY[i] = m.ScanPeakIntensity.at(size_t(row));
-    m.LabelFontSize[i] = vb::CIntUnchecked(FontSize);
+    m.LabelSize[i] = vb::CIntUnchecked(FontSize);
     m.LabelFontName[i] = FontName;
     m.LabelBold[i] = FontBold;
     m.LabelItalic[i] = FontItalic;
@@ -82,7 +82,7 @@ void PlotLabels1(ScanModel& m, Surface& s) {
         const size_t i = size_t(n);
         const double y = m.LabelY.at(i) + digitHeight(s);
         s.setFontName(m.LabelFontName.at(i));
-        s.setFontSize(m.LabelFontSize.at(i));
+        s.setFontSize(m.LabelSize.at(i));
         s.setFontItalic(m.LabelItalic.at(i));
         s.setFontBold(m.LabelBold.at(i));
         s.setFontUnderline(m.LabelUnderline.at(i));

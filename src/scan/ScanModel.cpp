@@ -24,9 +24,7 @@ ScanModel::ScanModel()
       QuantIntensity(size_t(QuantCapacity) + 1, 0.0f),
       OverlayX(size_t(OverlayCapacity) + 1),
       OverlayY(size_t(OverlayCapacity) + 1),
-      OverlayPoints(size_t(OverlayCapacity) + 1, 0),
-      LabelText(1), LabelX(1, 0.0f), LabelY(1, 0.0f), LabelFontName(1), LabelFontSize(1, 0),
-      LabelBold(1, false), LabelItalic(1, false), LabelUnderline(1, false), LabelColor(1, 0.0) {}
+      OverlayPoints(size_t(OverlayCapacity) + 1, 0) {}
 
 namespace {
 // A two-theta rounded to three decimals, as its "##0.000" text reads back.

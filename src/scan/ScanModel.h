@@ -12,6 +12,7 @@
 #include <array>
 #include <vector>
 
+#include "peakplot/engine/DrawingObjects.h"
 #include "peakplot/PlotSettings.h"
 
 // Capacities of the window's lists.
@@ -23,16 +24,14 @@ inline constexpr int OverlayCapacity = 50;        // overlaid scans
 inline constexpr int OverlayPointCapacity = 25002;
 
 // A font of the window: face, style, size in points and colour (RGB).
-struct WinFont {
-    QString Name = QStringLiteral("Arial");
-    bool Italic = false;
-    bool Underline = false;
-    float Size = 8.0f;
-    bool Bold = false;
-    double Color = 0;
-};
+using WinFont = FontSpec;
 
-struct ScanModel {
+// The drawn boxes, lines and texts, the placed labels (Labels menu), the
+// kind Undo removes and the font of new texts are the window's
+// DrawingObjects, the structure of every plot window (the font and colour of
+// new texts: DrawFontName, DrawFontSize, DrawFontBold, DrawFontItalic,
+// DrawFontColor; label sizes: LabelSize).
+struct ScanModel : DrawingObjects {
     ScanModel();
 
     // ---- Scan ---------------------------------------------------------------
@@ -81,7 +80,7 @@ struct ScanModel {
     // ---- Appearance ---------------------------------------------------------
     QString PlotWidth = PlotMode::Normal;  // "Normal" or "ExtraWide"
     QString ScanTitle;
-    double WinXRDColor = 0, WinAxesColor = 0, WinTextColor = 0;
+    double WinXRDColor = 0, WinAxesColor = 0;
     WinFont WinAxesLFont, WinAxesTFont, WinTitleFont;
     std::array<QString, 3> WinAxesTitle{};  // (0) x title, (1) y title
     bool ShowGrid = false;
@@ -104,20 +103,9 @@ struct ScanModel {
     // ---- Mouse -------------------------------------------------------------
     bool ZoomMode = false;             // the next drag zooms
     bool ZoomDrag = false;             // a zoom drag is under way
-    float DownX = 0.0f, DownY = 0.0f;  // where the last button went down
-    float MoveX = 0.0f, MoveY = 0.0f;  // the last position seen by a mouse move
     // The rubber band: left, top (the larger intensity), width and height.
     float BandLeft = 0.0f, BandTop = 0.0f, BandWidth = 0.0f, BandHeight = 0.0f;
     float ReadoutTwoTheta = 0.0f;      // the two-theta the read-out shows
-
-    // ---- Placed labels (1..LabelCount) ---------------------------------------
-    std::vector<QString> LabelText;
-    std::vector<float> LabelX, LabelY;
-    std::vector<QString> LabelFontName;
-    std::vector<int> LabelFontSize;
-    std::vector<bool> LabelBold, LabelItalic, LabelUnderline;
-    std::vector<double> LabelColor;
-    int LabelCount = 0;
 };
 
 // Rounds every two-theta of the window to three decimals: the quantification

@@ -186,6 +186,10 @@ void PlotOverlay(ScanModel& m, Surface& s) {
 void PlotScan(ScanModel& m, Surface& s) {
     DrawScanAxes(m, s);
 
+    // The drawn boxes, lines and texts, under the curve.
+    s.setDrawWidth(1);
+    DrawDrawnObjects(m, s);
+
     // The scan curve.
     s.setDrawWidth(1);
     const uint32_t curve = rgbOf(m.WinXRDColor);

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 struct ScanModel;
-struct WinFont;
+struct FontSpec;
 namespace platform {
 class Surface;
 }
@@ -41,4 +41,4 @@ void PlotOverlay(ScanModel& m, platform::Surface& s);
 uint32_t OverlayColor(int overlay);
 
 // The surface's font and colour from a window font (underline off).
-void ApplyWinFont(platform::Surface& s, const WinFont& f);
+void ApplyWinFont(platform::Surface& s, const FontSpec& f);

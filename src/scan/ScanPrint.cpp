@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 #include "platform/Surface.h"
 #include "platform/Vb.h"
@@ -110,7 +111,7 @@ void DrawScanPage(ScanModel& m, Surface& s, bool landscape, double printFactor) 
     s.setDrawWidth(thin);
     PDrawAxes1(m, s, landscape);
     s.setDrawWidth(thin);
-    s.setForeColor(0);
+    DrawDrawnObjects(m, s);
 
     const uint32_t curve = uint32_t(int64_t(m.WinXRDColor)) & 0xFFFFFF;
     for (int i = 2; i <= m.ScanPoints; ++i)
@@ -119,14 +120,18 @@ void DrawScanPage(ScanModel& m, Surface& s, bool landscape, double printFactor) 
     if (m.LabelAll) PlotLabelsAll(m, s);
     if (ShowLabels) PlotLabels1(m, s);
     if (m.ShowOverlays) {
-        const double shift = (double(m.ScanYMax) - double(m.ScanYMin)) / 20;
-        for (int j = 1; j <= m.OverlayCount; ++j) {
-            const std::vector<float>& x = m.OverlayX.at(size_t(j));
-            const std::vector<float>& y = m.OverlayY.at(size_t(j));
-            const int n = std::min(m.OverlayPoints.at(size_t(j)), int(x.size()) - 1);
-            for (int i = 2; i <= n; ++i)
-                s.Line(x[size_t(i) - 1], y[size_t(i) - 1] - shift, x[size_t(i)], y[size_t(i)] - shift,
-                       OverlayColor(j));
+        // A failing overlay ends the overlays alone; the page goes on.
+        try {
+            const double shift = (double(m.ScanYMax) - double(m.ScanYMin)) / 20;
+            for (int j = 1; j <= m.OverlayCount; ++j) {
+                const std::vector<float>& x = m.OverlayX.at(size_t(j));
+                const std::vector<float>& y = m.OverlayY.at(size_t(j));
+                const int n = std::min(m.OverlayPoints.at(size_t(j)), int(std::min(x.size(), y.size())) - 1);
+                for (int i = 2; i <= n; ++i)
+                    s.Line(x[size_t(i) - 1], y[size_t(i) - 1] - shift, x[size_t(i)], y[size_t(i)] - shift,
+                           OverlayColor(j));
+            }
+        } catch (const std::exception&) {
         }
     }
 

@@ -86,7 +86,7 @@ bool ConvertPeaks(int direction) {
                 float twoTheta = 0;
                 if (!TwoThetaOfSpacing(lambda, PeakD.at(size_t(i)), twoTheta)) throw ConversionFailed{};
                 PeakTwoTheta.at(size_t(i)) = twoTheta;
-                SheetText(TwoTCol, i) = vb::CStr(twoTheta);
+                vb::CStrInto(SheetText(TwoTCol, i), twoTheta);
             }
         } else if (direction == DFromTwoTheta) {
             SetCalcCheck(DFromTwoTheta);
@@ -94,7 +94,7 @@ bool ConvertPeaks(int direction) {
                 float d = 0;
                 if (!SpacingOfTwoTheta(lambda, PeakTwoTheta.at(size_t(i)), d)) throw ConversionFailed{};
                 PeakD.at(size_t(i)) = d;
-                SheetText(DCol, i) = vb::CStr(d);
+                vb::CStrInto(SheetText(DCol, i), d);
             }
         }
         ColHeaders.at(size_t(TwoTCol)) = QStringLiteral("Two Theta");

@@ -9,7 +9,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <climits>
 #include <exception>
+#include <vector>
 
 #include "app/AppState.h"
 #include "app/FrameServices.h"
@@ -40,28 +43,42 @@ namespace {
 // One cell by one precision: 0 formats the (trimmed) text, 1..6 the number,
 // anything else keeps the trimmed text.
 void formatCell(QString& cell, int precision, float number) {
-    cell = vb::Trim(cell);
+    if (!cell.isEmpty() && (cell.at(0) == u' ' || cell.at(cell.size() - 1) == u' ')) cell = vb::Trim(cell);
+    // Written into the cell: a text that stays the same makes no new string.
     if (precision == 0)
-        cell = vb::FormatText(cell, PrecisionPattern(0));
+        vb::FormatTextInto(cell, PrecisionPattern(0));
     else if (precision >= 1 && precision <= 6)
-        cell = vb::FormatSingle(number, PrecisionPattern(precision));
+        vb::FormatSingleInto(cell, number, PrecisionPattern(precision));
+}
+
+// A number column's cell of row r: a value equal to the one of the row above
+// has its text, shared (a column of one value, as the d-spacings of a scan,
+// then holds one string); others are formatted.  Only where the three number
+// columns are distinct, so that no other column has changed the text above.
+void formatNumberCell(int col, int r, int precision, const std::vector<float>& values, bool distinct) {
+    QString& cell = SheetText(col, r);
+    if (distinct && r > 1 && precision >= 1 && precision <= 6 && values.at(size_t(r)) == values.at(size_t(r) - 1)) {
+        cell = SheetText(col, r - 1);
+        return;
+    }
+    formatCell(cell, precision, values.at(size_t(r)));
 }
 
 }  // namespace
 
 void FormatPeakTable() {
     try {
-        // Headings 1 to the active grid's column count.
+        // Headings 1 to the active grid's column count, as far as the list
+        // goes (it may hold the headings of a narrower sheet, or none); the
+        // cells are formatted all the same.
         const Main1* sheet = ActiveSheet();
-        const int n = sheet ? sheet->Grid1->MaxCols() : int(ColHeaders.size()) - 1;
-        for (int c = 1; c <= n; ++c) {
-            if (c >= int(ColHeaders.size())) return;  // headings of a narrower sheet: stop here
-            ColHeaders[size_t(c)] = vb::Trim(ColHeaders[size_t(c)]);
-        }
+        const int n = std::min(sheet ? sheet->Grid1->MaxCols() : INT_MAX, int(ColHeaders.size()) - 1);
+        for (int c = 1; c <= n; ++c) ColHeaders[size_t(c)] = vb::Trim(ColHeaders[size_t(c)]);
+        const bool distinct = DCol != TwoTCol && DCol != IntensityCol && TwoTCol != IntensityCol;
         for (int r = 1; r <= PeakCount; ++r) {
-            formatCell(SheetText(DCol, r), dPrec, PeakD.at(size_t(r)));
-            formatCell(SheetText(TwoTCol, r), TTPrec, PeakTwoTheta.at(size_t(r)));
-            formatCell(SheetText(IntensityCol, r), INTPrec, PeakIntensity.at(size_t(r)));
+            formatNumberCell(DCol, r, dPrec, PeakD, distinct);
+            formatNumberCell(TwoTCol, r, TTPrec, PeakTwoTheta, distinct);
+            formatNumberCell(IntensityCol, r, INTPrec, PeakIntensity, distinct);
         }
     } catch (const std::exception&) {
         // A column map outside the table: the rows done so far stay done.

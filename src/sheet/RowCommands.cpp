@@ -57,7 +57,13 @@ void DoCommand(int command) {
     }
 }
 
-void InsertRow() {
+namespace {
+
+// Insert Row (a row more, then action 7 on the active row) and Delete Row
+// (action 5 on the active row, then a row less) of the active sheet.
+// Without an active row nothing changes: in particular the grid must not
+// shrink (its last row would be lost).
+void changeActiveRow(bool insert) {
     Main1* sheet = ActiveSheet();
     if (!sheet) return;
     platform::Grid* g = sheet->Grid1;
@@ -69,33 +75,22 @@ void InsertRow() {
         g->BlockMode = true;
         g->Row = row;
         g->Row2 = row;
-        g->setMaxRows(g->MaxRows() + 1);
-        g->Action(7);
+        if (insert) {
+            g->setMaxRows(g->MaxRows() + 1);
+            g->Action(7);
+        } else {
+            g->Action(5);
+            g->setMaxRows(g->MaxRows() - 1);
+        }
     }
     SetUndoEnabled(false);
     markChanged(sheet);
 }
 
-void DeleteRow() {
-    Main1* sheet = ActiveSheet();
-    if (!sheet) return;
-    platform::Grid* g = sheet->Grid1;
-    const int row = g->ActiveRow();
-    // Without an active row nothing is deleted, so the grid must not shrink
-    // either (its last row would be lost).
-    if (row < 1 || row > g->MaxRows()) return;
-    {
-        RowCommandGuard guard{g};
-        g->setReDraw(false);
-        g->BlockMode = true;
-        g->Row = row;
-        g->Row2 = row;
-        g->Action(5);
-        g->setMaxRows(g->MaxRows() - 1);
-    }
-    SetUndoEnabled(false);
-    markChanged(sheet);
-}
+}  // namespace
+
+void InsertRow() { changeActiveRow(true); }
+void DeleteRow() { changeActiveRow(false); }
 
 void DeleteAllRows() {
     Main1* sheet = ActiveSheet();

@@ -37,10 +37,6 @@ float percentOf(float value, float largest) {
     return checked(ratio * 100.0f);
 }
 
-struct DefaultPointerAtEnd {
-    ~DefaultPointerAtEnd() { SetMousePointer(vbDefault); }
-};
-
 }  // namespace
 
 PeakCandidates PickLocalMaxima(int n) {

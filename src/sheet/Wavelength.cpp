@@ -58,6 +58,7 @@ SetWave::SetWave(QWidget* parent) : QDialog(parent) {
     Combo1 = new QComboBox(this);
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);  // Add appends; Enter does not
+    Combo1->setCompleter(nullptr);  // what is typed is what is taken or added
     Combo1->setMaxVisibleItems(16);
     Combo1->setMinimumContentsLength(22);
     Combo1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);

@@ -144,6 +144,9 @@ TEST_F(EveryCommandTest, EveryMenuItemAndToolbarButtonRunsACommand) {
     collectItems(scan->menuBar()->actions(), "Graph3", scanItems);
     ASSERT_GT(scanItems.size(), 25u);
     check(scanItems, [scan](const QString& name) { return scan->hasMenuHandler(name); });
+    const std::vector<QString> scanButtons = toolButtons(scan->Toolbar1, "Graph3");
+    ASSERT_EQ(scanButtons.size(), 6u);
+    check(scanButtons, [scan](const QString& local) { return scan->hasToolButtonHandler(local.section('/', 1)); });
 
     // Every listed control is still one of the windows' controls.
     for (const QString& listed : notBuilt) EXPECT_TRUE(seen.count(listed)) << listed.toStdString() << " is no control";

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -23,38 +22,13 @@
 #include "sheet/Main1.h"
 #include "sheet/PeakTable.h"
 #include "sheet/SheetValues.h"
+#include "support/PdfTools.h"
 #include "support/TestSupport.h"
 
 using namespace testing_support;
 using namespace platform;
 
 namespace {
-
-QString run(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) {
-        ADD_FAILURE() << program.toStdString() << " failed: " << p.readAllStandardError().toStdString();
-        return QString();
-    }
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-int pdfPages(const QString& file) {
-    const auto m = QRegularExpression(R"(Pages:\s+(\d+))").match(run("pdfinfo", {file}));
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
-
-QSizeF pdfPageSize(const QString& file) {
-    const auto m = QRegularExpression(R"(Page size:\s+([\d.]+) x ([\d.]+) pts)").match(run("pdfinfo", {file}));
-    return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
-}
-
-QString pdfText(const QString& file, int page = 0) {
-    QStringList args{"-layout"};
-    if (page > 0) args << "-f" << QString::number(page) << "-l" << QString::number(page);
-    return run("pdftotext", args << file << "-");
-}
 
 // What the scripted print dialog does.
 struct DialogChoice {
@@ -313,8 +287,8 @@ TEST_F(PrintJobs, PrintSpreadPrintsUsedCellsOncePerCopyInOneDocument) {
     EXPECT_FALSE(CancelFlag);
     ASSERT_EQ(printedFiles().size(), 1);
     const QString file = printedFiles().front();
-    EXPECT_EQ(pdfPages(file), 3);
-    EXPECT_NEAR(pdfPageSize(file).width(), 595, 1);  // A4 when no paper was chosen
+    EXPECT_EQ(pdfInfo(file).pages, 3);
+    EXPECT_NEAR(pdfInfo(file).width, 595, 1);  // A4 when no paper was chosen
     for (int page = 1; page <= 3; ++page) {
         const QString text = pdfText(file, page);
         EXPECT_TRUE(text.contains("Two-Theta")) << page;
@@ -334,9 +308,9 @@ TEST_F(PrintJobs, PrintSpreadOnALandscapeA2Sheet) {
     scriptPrintDialog(script, choice);
     PrintSpread();
     ASSERT_EQ(printedFiles().size(), 1);
-    const QSizeF size = pdfPageSize(printedFiles().front());
-    EXPECT_NEAR(size.width(), 33676 / 20.0, 1);
-    EXPECT_NEAR(size.height(), 23811 / 20.0, 1);
+    const PdfInfo size = pdfInfo(printedFiles().front());
+    EXPECT_NEAR(size.width, 33676 / 20.0, 1);
+    EXPECT_NEAR(size.height, 23811 / 20.0, 1);
     EXPECT_EQ(PaperSize, "256");
     EXPECT_EQ(PaperName, "A2");
 }
@@ -388,7 +362,7 @@ TEST_F(PrintJobs, PrintListPrintsTitleTimeHeadingsAndPeaksPerCopy) {
     EXPECT_EQ(FileName, "Sheet2");
     ASSERT_EQ(printedFiles().size(), 1);
     const QString file = printedFiles().front();
-    EXPECT_EQ(pdfPages(file), 2);
+    EXPECT_EQ(pdfInfo(file).pages, 2);
     for (int page = 1; page <= 2; ++page) {
         const QString text = pdfText(file, page);
         EXPECT_TRUE(text.contains("SHEET2")) << page;
@@ -417,7 +391,7 @@ TEST_F(PrintJobs, PrintListWithTheNameColumnTabsPastLongNames) {
     EXPECT_TRUE(text.contains(QRegularExpression("hkl +Name +Color"))) << text.toStdString();
     // T6 starts at column 113, below its heading: on the name's line after a
     // short name, on the next line after a long one.
-    const QString boxes = run("pdftotext", {"-bbox", file, "-"});
+    const QString boxes = pdfBoxes(file);
     auto word = [&](const QString& w) {
         const auto m = QRegularExpression(R"re(xMin="([\d.]+)" yMin="([\d.]+)" xMax="[\d.]+" yMax="[\d.]+">)re" +
                                           QRegularExpression::escape(w) + "<")
@@ -440,7 +414,7 @@ TEST_F(PrintJobs, PrintListFlowsOntoMorePagesWithoutRepeatedHeadings) {
     PrintList();
     ASSERT_EQ(printedFiles().size(), 1);
     const QString file = printedFiles().front();
-    const int pages = pdfPages(file);
+    const int pages = pdfInfo(file).pages;
     EXPECT_GE(pages, 2);
     EXPECT_EQ(pdfText(file).count("Code"), 1);
     EXPECT_TRUE(pdfText(file, pages).contains("Quartz120"));

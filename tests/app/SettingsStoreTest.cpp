@@ -2,6 +2,8 @@
 // the factory settings (Restore Settings).
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <QAction>
 #include <QFile>
 #include <QLabel>
@@ -29,6 +31,22 @@ using namespace platform;
 namespace {
 
 const QString kApp = "Korvane";
+
+// The fonts kept under their own keys: axis numbers, axis titles, plot title.
+struct NamedFont {
+    QString key;
+    QString& name;
+    bool& bold;
+    float& size;
+    bool &italic, &underline;
+    long& color;
+};
+std::array<NamedFont, 3> namedFonts() {
+    return {{{"AxesLFont", AxesLFont, AxesLFontBold, AxesLFontSize, AxesLFontItalic, AxesLFontUnderline, AxesLFontColor},
+             {"AxesTFont", AxesTFont, AxesTFontBold, AxesTFontSize, AxesTFontItalic, AxesTFontUnderline, AxesTFontColor},
+             {"TitleFont", TitleFont, TitleFontBold, TitleFontSize, TitleFontItalic, TitleFontUnderline,
+              TitleFontColor}}};
+}
 
 // Every value of the catalogue as text, by key name.
 QMap<QString, QString> catalogue() {
@@ -62,26 +80,16 @@ QMap<QString, QString> catalogue() {
     v["FontSize"] = num(FontSize);
     v["FontItalic"] = num(FontItalic);
     v["FontColor"] = num(FontColor);
-    v["AxesLFont"] = AxesLFont;
-    v["AxesLFontBold"] = num(AxesLFontBold);
-    v["AxesLFontSize"] = num(AxesLFontSize);
-    v["AxesLFontItalic"] = num(AxesLFontItalic);
-    v["AxesLFontUnderline"] = num(AxesLFontUnderline);
-    v["AxesLFontColor"] = num(AxesLFontColor);
-    v["AxesTFont"] = AxesTFont;
-    v["AxesTFontBold"] = num(AxesTFontBold);
-    v["AxesTFontSize"] = num(AxesTFontSize);
-    v["AxesTFontItalic"] = num(AxesTFontItalic);
-    v["AxesTFontUnderline"] = num(AxesTFontUnderline);
-    v["AxesTFontColor"] = num(AxesTFontColor);
+    for (const NamedFont& f : namedFonts()) {
+        v[f.key] = f.name;
+        v[f.key + "Bold"] = num(f.bold);
+        v[f.key + "Size"] = num(f.size);
+        v[f.key + "Italic"] = num(f.italic);
+        v[f.key + "Underline"] = num(f.underline);
+        v[f.key + "Color"] = num(f.color);
+    }
     v["AxesTitleX"] = AxesTitle[0];
     v["AxesTitleY"] = AxesTitle[1];
-    v["TitleFont"] = TitleFont;
-    v["TitleFontBold"] = num(TitleFontBold);
-    v["TitleFontSize"] = num(TitleFontSize);
-    v["TitleFontItalic"] = num(TitleFontItalic);
-    v["TitleFontUnderline"] = num(TitleFontUnderline);
-    v["TitleFontColor"] = num(TitleFontColor);
     for (int i = 1; i <= 43; ++i) v["Color" + QString::number(i)] = num(Colors[size_t(i)]);
     for (int i = 1; i < int(Wavelengths.size()); ++i) v["Wavelength" + QString::number(i)] = Wavelengths[size_t(i)];
     return v;
@@ -118,25 +126,25 @@ void setEveryValueAwayFromItsDefault() {
     FontSize = 9.5f;
     FontItalic = true;
     FontColor = RGBValue(128, 0, 128);
-    AxesLFont = "Times";
-    AxesLFontBold = true;
-    AxesLFontSize = 11;
-    AxesLFontItalic = true;
-    AxesLFontUnderline = true;
-    AxesLFontColor = 1;
-    AxesTFont = "Helvetica";
-    AxesTFontBold = false;
-    AxesTFontSize = 14;
-    AxesTFontItalic = true;
-    AxesTFontUnderline = false;
-    AxesTFontColor = 2;
+    // Each named font away from its default in every part.
+    const struct {
+        const char* name;
+        bool bold;
+        float size;
+        bool italic, underline;
+        long color;
+    } away[] = {{"Times", true, 11, true, true, 1}, {"Helvetica", false, 14, true, false, 2},
+                {"Serif", false, 16.25f, true, true, 3}};
+    const std::array<NamedFont, 3> fonts = namedFonts();
+    for (size_t i = 0; i < fonts.size(); ++i) {
+        fonts[i].name = away[i].name;
+        fonts[i].bold = away[i].bold;
+        fonts[i].size = away[i].size;
+        fonts[i].italic = away[i].italic;
+        fonts[i].underline = away[i].underline;
+        fonts[i].color = away[i].color;
+    }
     AxesTitle = {"2-Theta (deg)", "Counts"};
-    TitleFont = "Serif";
-    TitleFontBold = false;
-    TitleFontSize = 16.25f;
-    TitleFontItalic = true;
-    TitleFontUnderline = true;
-    TitleFontColor = 3;
     for (int i = 1; i <= 43; ++i) Colors[size_t(i)] = 1000 + i;
 }
 

@@ -13,6 +13,7 @@
 #include "files/ImportScan.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
+#include "platform/Vb.h"
 #include "sheet/Main1.h"
 #include "sheet/PeakTable.h"
 #include "sheet/SheetValues.h"
@@ -57,9 +58,10 @@ TEST(ImportScan, EachFormatGoesIntoANewSheet) {
          {{1, 1, "Two-Theta"}, {2, 1, "Intensity"}, {3, 1, "D-Spacing"}, {1, 2, "10.02173"}, {2, 2, "1946"},
           {1, 2072, "99.99586"}, {2, 2072, "236"}}},
         // Delimited scans from row 2, below the sheet's headings, as text.
-        {"real/dara_TiO2_ZnO_2min.rruff", 2, 2073,
-         {{1, 1, "Two-Theta"}, {2, 1, "Intensity"}, {1, 2, "10.02173"}, {2, 2, " 1946"}, {1, 2073, "##END="}}},
-        {"real/dara_TiO2_ZnO_2min_xy.txt", 3, 2073, {{1, 2, "10.02173"}, {2, 2, " 1946"}, {2, 2072, " 236"}}},
+        // The closing "##END=" of a RRUFF file is no row.
+        {"real/dara_TiO2_ZnO_2min.rruff", 2, 2072,
+         {{1, 1, "Two-Theta"}, {2, 1, "Intensity"}, {1, 2, "10.02173"}, {2, 2, " 1946"}, {1, 2072, "99.99586"}}},
+        {"real/dara_TiO2_ZnO_2min_xy.txt", 3, 2072, {{1, 2, "10.02173"}, {2, 2, " 1946"}, {2, 2072, " 236"}}},
         {"real/dara_TiO2_ZnO_2min.csv", 4, 2077,
          {{1, 2, "# kAlpha1: 1.5405980"}, {1, 6, "two_theta"}, {1, 7, "10.02173"}, {2, 7, "1946"}}},
         // Fixed-step scans: two-theta, intensity and d-spacing by the column
@@ -115,6 +117,23 @@ TEST(ImportScan, SietronicsRadiationBecomesTheWavelength) {
     // Another format leaves it alone.
     importThroughMenu(f, script, fixture("real/dara_TiO2_ZnO_2min_dbw.dat"), 6);
     EXPECT_EQ(Wavelength, "Cu=1.540598");
+}
+
+TEST(ImportScan, AnImportedRruffScanConvertsToDSpacings) {
+    MDIForm1* f = startFrame();
+    for (const auto& [file, index] : {std::pair{"real/dara_TiO2_ZnO_2min.rruff", 2}, {"real/dara_TiO2_ZnO_2min_xy.txt", 3}}) {
+        SCOPED_TRACE(file);
+        DialogScript script;
+        importThroughMenu(f, script, fixture(file), index);
+        Wavelength = "CuKa1=1.540562";
+        f->menuItem("mnuCalc1", 1)->trigger();  // Calc > d-spacing from two-theta
+        EXPECT_TRUE(script.messages().empty()) << script.last().prompt.toStdString();
+        Main1* result = ActiveSheet();
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(PeakCount, 2071);
+        EXPECT_NEAR(vb::Val(result->Grid1->GetText(DCol, 2)), 8.82, 0.01);     // 10.02173 degrees
+        EXPECT_NEAR(vb::Val(result->Grid1->GetText(DCol, 2072)), 1.006, 0.01);  // 99.99586 degrees
+    }
 }
 
 TEST(ImportScan, AnImportedScanIsSavedUnderANewName) {

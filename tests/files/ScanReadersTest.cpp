@@ -9,6 +9,7 @@
 
 #include "files/ScanReaders.h"
 #include "files/TextLines.h"
+#include "platform/Vb.h"
 #include "support/TestSupport.h"
 
 #ifdef KORVANE_HAVE_XYLIB
@@ -106,29 +107,6 @@ TEST(ScanReaders, LinesEndAtCrLfCrOrLfAndFilesWithNulBytesAreRefused) {
     EXPECT_FALSE(readLines(tempFolder() + "/missing.cpi", lines, &why));
 }
 
-TEST(ScanReaders, TextAsNumberTakesTheWholeTextWithAFullStop) {
-    struct Case {
-        const char* text;
-        bool ok;
-        double value;
-    } cases[] = {{"  123", true, 123},  {"1946\t", true, 1946}, {"-2.5", true, -2.5}, {"+7", true, 7},
-                 {"1.5E2", true, 150},  {"1D-1", true, 0.1},    {".5", true, 0.5},   {"5.", true, 5},
-                 {"", false, 0},        {"   ", false, 0},      {"12a", false, 0},   {"1,5", false, 0},
-                 {"1 2", false, 0},     {"1e", false, 0},       {"&H10", false, 0},  {"inf", false, 0},
-                 {"1e999", false, 0},   {".", false, 0},        {"1e-400", true, 0}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        double v = -1;
-        EXPECT_EQ(textAsNumber(QString::fromLatin1(c.text), v), c.ok);
-        if (c.ok) {
-            EXPECT_DOUBLE_EQ(v, c.value);
-        }
-    }
-    float f;
-    EXPECT_FALSE(textAsSingle("1e39", f));
-    EXPECT_TRUE(textAsSingle("3e38", f));
-}
-
 TEST(ScanReaders, DelimitedScansGiveTheirRowsAsText) {
     const auto& real = realPoints();
     ASSERT_EQ(real.size(), 2071u);
@@ -210,10 +188,32 @@ TEST(ScanReaders, FixedStepScansGiveTheMeasuredIntensitiesAtTheirSteps) {
                                           StepPrecision::Double, ScanTarget::Sheet);
     EXPECT_EQ(cpi.radiation, "Cu=1.540598");
     EXPECT_DOUBLE_EQ(cpi.end, 99.99586);
-    EXPECT_EQ(cpi.yText[0], "1946");
+    EXPECT_EQ(cpi.yTextAt(0), "1946");
     const ScanPoints pi = readScanPoints(fixture("real/dara_TiO2_ZnO_2min_scanpi.dat"), ScanFormat::ScanPI, 0,
                                          StepPrecision::Double, ScanTarget::Sheet);
-    EXPECT_EQ(pi.yText[0], " 1946");  // the five characters before the point
+    EXPECT_EQ(pi.yTextAt(0), " 1946");  // the five characters before the point
+}
+
+TEST(ScanReaders, IntensityTextsComeBackAsWritten) {
+    // Plain texts (blanks and a whole number's digits) keep only their
+    // length; every other text is kept whole.
+    const char* texts[] = {"104", "  104", " 1946", "0", "     0", "007", "1.5", "-3", "1e3", "9999999",
+                           "12345678", "16777217", " 104 ", "\t5", "+5", "1946."};
+    ScanTexts kept;
+    std::vector<float> values;
+    for (const char* t : texts) {
+        float v = 0;
+        ASSERT_TRUE(vb::TryFileSingle(QString::fromLatin1(t), v)) << t;
+        kept.push_back(QString::fromLatin1(t), v);
+        values.push_back(v);
+    }
+    ASSERT_EQ(kept.size(), std::size(texts));
+    for (size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(kept.at(i, values[i]), QString::fromLatin1(texts[i]));
+    // Dropping the last texts, plain or whole, keeps the others.
+    for (int drop = 0; drop < 4; ++drop) kept.pop_back();
+    kept.push_back(u"  7", 7.0f);
+    EXPECT_EQ(kept.at(kept.size() - 1, 7.0f), "  7");
+    EXPECT_EQ(kept.at(kept.size() - 2, values[11]), "16777217");
 }
 
 TEST(ScanReaders, SinglePrecisionStepsAddUpInSingles) {

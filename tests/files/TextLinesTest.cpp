@@ -60,6 +60,48 @@ TEST(TextLines, UnreadableFileIsReported) {
     EXPECT_EQ(lines, QStringList({"x", "y"}));
 }
 
+// The peak file reads its lines in pieces of 256 KiB: lines, line ends and
+// characters cut by the end of a piece come out as a whole reading gives them.
+TEST(TextLines, AFileReadInPiecesGivesTheLinesOfTheWholeBytes) {
+    constexpr qsizetype kPiece = qsizetype(1) << 18;
+    const QByteArray fill(kPiece - 1, 'x');
+    const QByteArray bom = "\xEF\xBB\xBF";
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"empty", ""},
+        {"no end", "a\r\nb"},
+        {"CR LF cut", fill + "\r\nnext"},
+        {"CR at the very end", fill + "\r"},
+        {"LF after a piece", fill + "y\nz\r"},
+        {"UTF-8 character cut", fill + "\xC3\xB6\r\n\xCE\xB1"},
+        {"three-byte character cut", QByteArray(kPiece - 2, 'x') + "\xE2\x82\xAC\n"},
+        {"cut character never ends: Latin-1", fill + "\xC3"},
+        {"Latin-1", "G\xf6schenen\r\n\xC3"},
+        {"marks", bom + "a\r\n" + bom + "b"},
+        {"a line longer than a piece", QByteArray(3 * kPiece, 'L') + "\r\n1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = tempFolder() + "/pieces.txt";
+        files_test::writeBytes(path, c.bytes);
+        FileLineStream stream;
+        ASSERT_TRUE(stream.open(path));
+        QStringList lines;
+        QStringView line;
+        while (stream.next(line)) lines.append(line.toString());
+        EXPECT_FALSE(stream.failed());
+        const QStringList whole = FileTextLines(c.bytes);
+        EXPECT_EQ(stream.lineCount(), whole.size());
+        EXPECT_TRUE(lines == whole);
+    }
+    FileLineStream missing;
+    QString error;
+    EXPECT_FALSE(missing.open(tempFolder() + "/none.txt", &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
 // Two UTF-8 files joined: the second one's byte-order mark stands at the
 // start of a line.  Every reader drops it there, whatever the encoding.
 TEST(TextLines, AByteOrderMarkAtTheStartOfAnyLineIsDropped) {

@@ -117,7 +117,7 @@ TEST_F(PatternAnalysisTest, TheQuantitativeDialog) {
     } cases[] = {
         {0, "7", true, 0},      {-1, "0", true, 0},     {-1, "5", true, 5},       {1, "12.5", true, 12},
         {1, "13.5", true, 14},  {1, "0.4", true, 0},    {1, "-1", false, 0},      {1, "abc", false, 0},
-        {1, "40000", false, 0},
+        {1, "40000", true, 40000},  {1, "3e9", false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

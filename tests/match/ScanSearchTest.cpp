@@ -6,10 +6,12 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
 
 #include "match/MatchValues.h"
 #include "platform/Grid.h"
 #include "sheet/SheetCalcValues.h"
+#include "sheet/SheetValues.h"
 
 using namespace testing_support;
 using namespace match_test;
@@ -26,7 +28,9 @@ QStringList windowNames(Graph3* w) {
     QStringList names;
     EXPECT_LE(w->ScanPeakCount, 50);
     for (int k = 1; k <= w->ScanPeakCount; ++k) {
-        if (k > 1) EXPECT_LE(w->ScanPeakTwoTheta[size_t(k - 1)], w->ScanPeakTwoTheta[size_t(k)]);
+        if (k > 1) {
+            EXPECT_LE(w->ScanPeakTwoTheta[size_t(k - 1)], w->ScanPeakTwoTheta[size_t(k)]);
+        }
         names << w->ScanPeakName[size_t(k)];
         EXPECT_EQ(w->Grid1->GetText(5, k), w->ScanPeakName[size_t(k)]) << "grid row " << k;
     }
@@ -39,13 +43,27 @@ bool anyHolds(const QStringList& cells, const QString& mineral) {
     return false;
 }
 
-// The mixture scan in a new scan window.
-Graph3* mixtureWindow(DialogScript& script) {
-    Wavelength = "CuKa1=1.540562";
-    Graph3* w = scan_test::plotScanFile(script, fixture("real/dara_TiO2_ZnO_2min.rruff"), 1);
-    EXPECT_NE(w, nullptr);
-    return w;
-}
+// A frame with a scan window, closed after the test.
+class ScanSearch : public ::testing::Test {
+protected:
+    void SetUp() override { startFrame(); }
+    void TearDown() override {
+        if (m_window) m_window->close();
+    }
+    // The scan file in a new scan window, with the Cu K-alpha1 wavelength.
+    Graph3* open(const QString& path) {
+        Wavelength = "CuKa1=1.540562";
+        DialogScript script;
+        m_window = scan_test::plotScanFile(script, path, 1);
+        EXPECT_NE(m_window, nullptr);
+        return m_window;
+    }
+    // The TiO2 and ZnO mixture scan.
+    Graph3* openMixture() { return open(fixture("real/dara_TiO2_ZnO_2min.rruff")); }
+
+private:
+    QPointer<Graph3> m_window;
+};
 
 // Runs one of the window's two search commands with the dialog answered;
 // returns the new result sheet (none when the frame's active sheet stayed).
@@ -61,10 +79,8 @@ Main1* runSearch(Graph3* w, bool automatic, int option, const QString& dataSet =
     return after != before ? after : nullptr;
 }
 
-TEST(ScanSearch, SearchMatchNamesZinciteAndAnataseInTheMixtureScan) {
-    MDIForm1* f = startFrame();
-    DialogScript script;
-    Graph3* w = mixtureWindow(script);
+TEST_F(ScanSearch, SearchMatchNamesZinciteAndAnataseInTheMixtureScan) {
+    Graph3* w = openMixture();
     ASSERT_NE(w, nullptr);
     w->ScanThreshold = 0.02f;  // the peaks above 2 %, as All Peaks Above... takes them
     w->ExtractPeaks();
@@ -75,11 +91,17 @@ TEST(ScanSearch, SearchMatchNamesZinciteAndAnataseInTheMixtureScan) {
         ASSERT_NE(result, nullptr);
         const QStringList sheetNames = resultNames(result);
         const QStringList names = windowNames(w);
+        // Every result, the first of the session too, has its numbers in the
+        // sheet's formats.
+        for (const auto& [col, places] : {std::pair{DCol, dPrec}, {TwoTCol, TTPrec}, {IntensityCol, INTPrec}})
+            EXPECT_EQ(result->Grid1->GetText(col, 2).section(u'.', 1).size(), places) << "column " << col;
         EXPECT_EQ(sheetNames.size(), option % 2 ? 50 : 6) << "the strongest 50 (multiphase) or 6";
         EXPECT_EQ(names.size(), 50);
         EXPECT_TRUE(anyHolds(names, "Zincite"));
         EXPECT_TRUE(anyHolds(sheetNames, "Zincite"));
-        if (option % 2) EXPECT_TRUE(anyHolds(names, "Anatase"));
+        if (option % 2) {
+            EXPECT_TRUE(anyHolds(names, "Anatase"));
+        }
         EXPECT_EQ(names.size() - names.count(QString()), sheetNames.size() - sheetNames.count(QString()))
             << "the window's names are the sheet's";
         EXPECT_EQ(w->Label8[3]->text(), QStringLiteral("No. of Matches: %1").arg(MatchCount));
@@ -87,13 +109,10 @@ TEST(ScanSearch, SearchMatchNamesZinciteAndAnataseInTheMixtureScan) {
         EXPECT_EQ(DataSet, "XRD Minerals A") << "the table chosen lasts for one search";
         EXPECT_FALSE(RefineOn);
     }
-    w->close();
 }
 
-TEST(ScanSearch, AutoSearchPicksAgainAndNamesZinciteAndAnatase) {
-    MDIForm1* f = startFrame();
-    DialogScript script;
-    Graph3* w = mixtureWindow(script);
+TEST_F(ScanSearch, AutoSearchPicksAgainAndNamesZinciteAndAnatase) {
+    Graph3* w = openMixture();
     ASSERT_NE(w, nullptr);
     Threshold = 25.0f;
     PickPeaksFirst = false;
@@ -108,7 +127,9 @@ TEST(ScanSearch, AutoSearchPicksAgainAndNamesZinciteAndAnatase) {
         EXPECT_TRUE(anyHolds(names, "Zincite"));
         // Anatase's second and third lines are weaker than the six strongest
         // peaks: only a search of 50 confirms it.
-        if (option % 2) EXPECT_TRUE(anyHolds(names, "Anatase"));
+        if (option % 2) {
+            EXPECT_TRUE(anyHolds(names, "Anatase"));
+        }
         EXPECT_EQ(w->Label8[3]->text(), QStringLiteral("No. of Matches: %1").arg(MatchCount));
         EXPECT_FLOAT_EQ(SearchTolerance, option < 2 ? 0.03f : 0.08f);
         EXPECT_FLOAT_EQ(RefineWindow, 0.01f);
@@ -121,19 +142,15 @@ TEST(ScanSearch, AutoSearchPicksAgainAndNamesZinciteAndAnatase) {
     runSearch(w, true, 0);
     EXPECT_EQ(std::vector<float>(w->ScanPeakTwoTheta.begin() + 1, w->ScanPeakTwoTheta.begin() + 1 + w->ScanPeakCount),
               first);
-    w->close();
 }
 
-TEST(ScanSearch, QuartzInTheMeasuredQuartzScan) {
+TEST_F(ScanSearch, QuartzInTheMeasuredQuartzScan) {
     const QString source = sharedData("scans/xy/powdR_quartz.xy");
     if (!QFile::exists(source))
         GTEST_SKIP() << "the measured quartz scan (GPL) is read from ../shared/data, which is absent";
     const QString path = tempFolder() + "/quartz.rruff";
     scan_test::writeScan(path, 1, scan_test::readCsvScan(source));
-    MDIForm1* f = startFrame();
-    DialogScript script;
-    Wavelength = "CuKa1=1.540562";
-    Graph3* w = scan_test::plotScanFile(script, path, 1);
+    Graph3* w = open(path);
     ASSERT_NE(w, nullptr);
     for (bool automatic : {false, true}) {
         SCOPED_TRACE(automatic);
@@ -142,13 +159,10 @@ TEST(ScanSearch, QuartzInTheMeasuredQuartzScan) {
         EXPECT_TRUE(holds(resultNames(result).value(0), "Quartz")) << resultNames(result).value(0).toStdString();
         EXPECT_TRUE(anyHolds(windowNames(w), "Quartz"));
     }
-    w->close();
 }
 
-TEST(ScanSearch, CancelledDialogsLeaveTheWindowAlone) {
-    MDIForm1* f = startFrame();
-    DialogScript script;
-    Graph3* w = mixtureWindow(script);
+TEST_F(ScanSearch, CancelledDialogsLeaveTheWindowAlone) {
+    Graph3* w = openMixture();
     ASSERT_NE(w, nullptr);
     runSearch(w, false, 1);
     const QStringList names = windowNames(w);
@@ -168,13 +182,10 @@ TEST(ScanSearch, CancelledDialogsLeaveTheWindowAlone) {
         EXPECT_EQ(windowNames(w), names);
         EXPECT_EQ(w->Label8[3]->text(), label);
     }
-    w->close();
 }
 
-TEST(ScanSearch, AutoSearchStopsOnAWavelengthOfZero) {
-    MDIForm1* f = startFrame();
-    DialogScript script;
-    Graph3* w = mixtureWindow(script);
+TEST_F(ScanSearch, AutoSearchStopsOnAWavelengthOfZero) {
+    Graph3* w = openMixture();
     ASSERT_NE(w, nullptr);
     w->ScanWavelength = QStringLiteral("none");
     DialogScript run;
@@ -188,7 +199,6 @@ TEST(ScanSearch, AutoSearchStopsOnAWavelengthOfZero) {
     EXPECT_EQ(run.messages().size(), 1u) << "no search";
     EXPECT_EQ(ActiveSheet(), before) << "no result sheet";
     EXPECT_EQ(w->Label8[3]->text(), QStringLiteral("No. of Matches: 0"));
-    w->close();
 }
 
 }  // namespace

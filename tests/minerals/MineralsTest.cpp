@@ -21,9 +21,12 @@
 #include "platform/DataGrid.h"
 #include "platform/Database.h"
 #include "platform/Desktop.h"
+#include "support/SqlTools.h"
 #include "support/TestSupport.h"
 
 using testing_support::DialogScript;
+
+using testing_support::execOn;
 
 namespace {
 
@@ -31,17 +34,6 @@ QByteArray fileHash(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return {};
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
-
-void execOn(const QString& path, const QString& sql) {
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "fixture");
-        db.setDatabaseName(path);
-        ASSERT_TRUE(db.open());
-        QSqlQuery q(db);
-        ASSERT_TRUE(q.exec(sql)) << sql.toStdString();
-    }
-    QSqlDatabase::removeDatabase("fixture");
 }
 
 class MineralsTest : public ::testing::Test {

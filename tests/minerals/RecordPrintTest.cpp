@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -20,33 +19,18 @@
 #include "platform/DataGrid.h"
 #include "platform/Database.h"
 #include "platform/Printer.h"
+#include "support/PdfTools.h"
+#include "support/SqlTools.h"
 #include "support/TestSupport.h"
 
 using testing_support::DialogScript;
 
 namespace {
 
-QString run(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) {
-        ADD_FAILURE() << program.toStdString() << " failed";
-        return QString();
-    }
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-int pdfPages(const QString& file) {
-    const auto m = QRegularExpression(R"(Pages:\s+(\d+))").match(run("pdfinfo", {file}));
-    return m.hasMatch() ? m.captured(1).toInt() : 0;
-}
-
 // The text of one page (0: all), each line with its blanks squeezed.
 QStringList pdfLines(const QString& file, int page = 0) {
-    QStringList args{"-layout"};
-    if (page > 0) args << "-f" << QString::number(page) << "-l" << QString::number(page);
     QStringList lines;
-    for (const QString& l : run("pdftotext", args << file << "-").split('\n')) {
+    for (const QString& l : testing_support::pdfText(file, page).split('\n')) {
         const QString s = l.simplified();
         if (!s.isEmpty()) lines << s;
     }
@@ -97,7 +81,7 @@ TEST_F(RecordPrintTest, CurrentRowOncePerCopy) {
     w->Command1[3]->click();
     ASSERT_EQ(platform::printedFiles().size(), 1);
     const QString pdf = platform::printedFiles().back();
-    EXPECT_EQ(pdfPages(pdf), 3);
+    EXPECT_EQ(testing_support::pdfInfo(pdf).pages, 3);
     for (int page = 1; page <= 3; ++page) {
         EXPECT_EQ(pdfLines(pdf, page),
                   QStringList({"Mineral XRD Database Results", kHeader, "3.344 100.00 4.256 19.80 1.818 12.30 Quartz"}))
@@ -126,7 +110,7 @@ TEST_F(RecordPrintTest, PrintAllGoesOverEveryRowOnAsManyPagesAsNeeded) {
     w->Command1[5]->click();
     ASSERT_EQ(platform::printedFiles().size(), 1);
     const QString pdf = platform::printedFiles().back();
-    EXPECT_GT(pdfPages(pdf), 10);
+    EXPECT_GT(testing_support::pdfInfo(pdf).pages, 10);
     const QStringList lines = pdfLines(pdf);
     EXPECT_EQ(lines.value(0), "Mineral XRD Database Results");
     EXPECT_EQ(lines.value(1), kHeader);
@@ -163,15 +147,9 @@ TEST_F(RecordPrintTest, TitlesFollowTheActiveTable) {
 
 TEST_F(RecordPrintTest, LongCellPushesTheRestOfTheLineDown) {
     QFile::copy(shippedMineralDB(), userMineralDB());
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "fixture");
-        db.setDatabaseName(userMineralDB());
-        ASSERT_TRUE(db.open());
-        QSqlQuery q(db);
-        ASSERT_TRUE(q.exec("UPDATE [Clay] SET [d1] = 123456789012.25 WHERE [Mineral Name] = 'Kaolinite'"));
-        ASSERT_TRUE(q.exec("DELETE FROM [Economic]"));
-    }
-    QSqlDatabase::removeDatabase("fixture");
+    testing_support::execOn(userMineralDB(),
+                            "UPDATE [Clay] SET [d1] = 123456789012.25 WHERE [Mineral Name] = 'Kaolinite'");
+    testing_support::execOn(userMineralDB(), "DELETE FROM [Economic]");
 
     Minerals* w = browser(4, "kaolinite");
     DialogScript script;
@@ -207,7 +185,7 @@ TEST_F(RecordPrintTest, InfoPrintsNameFormulaAndSystem) {
     printOk(script, 2);
     info->mnuPrint->trigger();
     const QString pdf = platform::printedFiles().back();
-    EXPECT_EQ(pdfPages(pdf), 2);
+    EXPECT_EQ(testing_support::pdfInfo(pdf).pages, 2);
     EXPECT_EQ(pdfLines(pdf, 2),
               QStringList({"Mineral XRD Database Results", "Mineral Name Formula Crystal System", "Quartz O2Si trigonal"}));
     printOk(script);

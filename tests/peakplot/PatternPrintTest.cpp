@@ -6,7 +6,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QRadioButton>
 
@@ -20,6 +19,7 @@
 #include "peakplot/print/PrintJob.h"
 #include "peakplot/print/PrintSticks.h"
 #include "platform/Printer.h"
+#include "support/PdfTools.h"
 
 using namespace plot_test;
 using platform::Drawn;
@@ -69,16 +69,6 @@ const Drawn* text(const platform::Surface& s, const QString& t) {
     for (const Drawn& d : s.drawn())
         if (d.kind == Drawn::Text && d.text == t) return &d;
     return nullptr;
-}
-
-QString run(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) {
-        ADD_FAILURE() << program.toStdString() << " failed";
-        return QString();
-    }
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 // The print dialog confirmed with the given orientation and paper (none
@@ -255,10 +245,10 @@ TEST_F(WindowCommands, PrintXrdPrintsPatternAnnotationsAndPlacedLabelsOnce) {
     ASSERT_EQ(platform::printedFiles().size(), 1);
     const QString file = platform::printedFiles().front();
     EXPECT_GT(w->PrintPixelRatio, 1);
-    const QString info = run("pdfinfo", {file});
+    const QString info = testing_support::runTool("pdfinfo", {file});
     EXPECT_TRUE(QRegularExpression(R"(Pages:\s+1\n)").match(info).hasMatch()) << info.toStdString();
     EXPECT_TRUE(info.contains("842 x 595")) << info.toStdString();  // A4 landscape
-    const QString words = run("pdftotext", {file, "-"});
+    const QString words = testing_support::runTool("pdftotext", {file, "-"});
     for (const char* t : {"Quartz from Brazil", "Intensity", "Two-Theta", "Sample7", "20.9"})
         EXPECT_TRUE(words.contains(t)) << t;
     EXPECT_EQ(words.count("Quartz"), 2);  // the title and the placed label, printed once
@@ -283,9 +273,9 @@ TEST_F(WindowCommands, PrintBitmapPutsThePictureOnThePage) {
     menu_keys::choose(w, {"&File", "Print &Bitmap..."});
     ASSERT_EQ(platform::printedFiles().size(), 1);
     const QString file = platform::printedFiles().front();
-    const QString images = run("pdfimages", {"-list", file});
+    const QString images = testing_support::runTool("pdfimages", {"-list", file});
     EXPECT_EQ(images.count(QStringLiteral("image ")), 1) << images.toStdString();
-    EXPECT_TRUE(run("pdfinfo", {file}).contains("420 x 595")) << "A5 portrait";
+    EXPECT_TRUE(testing_support::runTool("pdfinfo", {file}).contains("420 x 595")) << "A5 portrait";
 }
 
 TEST_F(WindowCommands, ADSpacingWindowPrintsItsAxisTitleAndLabels) {
@@ -297,7 +287,7 @@ TEST_F(WindowCommands, ADSpacingWindowPrintsItsAxisTitleAndLabels) {
     confirmPrint(script, false);
     menu_keys::choose(w, {"&File", "&Print XRD..."});
     ASSERT_EQ(platform::printedFiles().size(), 1);
-    const QString words = run("pdftotext", {platform::printedFiles().front(), "-"});
+    const QString words = testing_support::runTool("pdftotext", {platform::printedFiles().front(), "-"});
     EXPECT_TRUE(words.contains("D-Spacing"));
     EXPECT_FALSE(words.contains("Two-Theta"));
     EXPECT_TRUE(words.contains(vb::Format(w->GraphD[1], QStringLiteral("#0.0##"))));  // a peak label
@@ -374,7 +364,7 @@ TEST_F(WindowCommands, ACurveWindowPrintsItsProfiles) {
     confirmPrint(script, true);
     QTest::mouseClick(w->Command3D1, Qt::LeftButton);
     ASSERT_EQ(platform::printedFiles().size(), 1);
-    const QString words = run("pdftotext", {platform::printedFiles().front(), "-"});
+    const QString words = testing_support::runTool("pdftotext", {platform::printedFiles().front(), "-"});
     EXPECT_TRUE(words.contains("Quartz profiles"));
     EXPECT_TRUE(words.contains("Two-Theta"));
     EXPECT_EQ(w->PlotLeft, 68);

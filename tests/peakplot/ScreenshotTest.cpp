@@ -15,6 +15,7 @@
 #include "peakplot/engine/CurveGeometry.h"
 #include "peakplot/window/Options.h"
 #include "peakplot/PlotTestSupport.h"
+#include "peakplot/WindowFixture.h"
 #include "peakplot/window/Graph2.h"
 #include "peakplot/window/PlotPeaks.h"
 #include "peakplot/PlotSettings.h"
@@ -25,33 +26,19 @@
 #include "support/TestSupport.h"
 
 using namespace plot_test;
+using namespace window_test;
 using platform::Drawn;
 
 namespace {
 
 // Plots the quartz lines and returns the new window, shown and drawn.
 Graph2* plotQuartz(bool ascending) {
-    Main1* sheet = ActiveSheet();
-    const std::vector<Line> quartz = quartzLines();
-    for (size_t i = 0; i < quartz.size(); ++i) {
-        const int r = int(i) + 2;
-        sheet->Grid1->SetText(TwoTCol, r, QString::number(double(quartz[i].twoTheta), 'f', 3));
-        sheet->Grid1->SetText(IntensityCol, r, QString::number(double(quartz[i].intensity), 'f', 1));
-        sheet->Grid1->SetText(DCol, r, QString::number(double(quartz[i].d), 'f', 4));
-        sheet->Grid1->SetText(hklCol, r, quartz[i].hkl);
-        sheet->Grid1->SetText(NameCol, r, quartz[i].mineral);
-    }
+    enterQuartzLines();
     CurvePlot = false;
     XAscending = ascending;
     LabelType = "TwoTheta";
     PlotTitle = "Quartz, Cu K-alpha1";
-    PlotPeaks();
-    auto* w = qobject_cast<Graph2*>(Graph2Windows[size_t(Graph2Count)].data());
-    if (w) {
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
-        QApplication::processEvents();
-    }
-    return w;
+    return plotShownWindow();
 }
 
 int inkPixels(const QImage& image, const QRect& area) {

@@ -39,6 +39,42 @@
 namespace window_test {
 
 using namespace plot_test;
+
+// The real quartz lines typed into the active sheet from row 2: two-theta,
+// intensity, d-spacing, hkl and name in the columns of the column map.
+inline void enterQuartzLines() {
+    Main1* sheet = ActiveSheet();
+    EXPECT_NE(sheet, nullptr);
+    if (!sheet) return;
+    platform::Grid* g = sheet->Grid1;
+    const std::vector<Line> rows = quartzLines();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const int r = 2 + int(i);
+        g->SetText(TwoTCol, r, QString::number(double(rows[i].twoTheta), 'f', 3));
+        g->SetText(IntensityCol, r, QString::number(double(rows[i].intensity), 'f', 1));
+        g->SetText(DCol, r, QString::number(double(rows[i].d), 'f', 4));
+        g->SetText(hklCol, r, rows[i].hkl);
+        g->SetText(NameCol, r, rows[i].mineral);
+    }
+}
+
+// Plot, and the window it made (none when it made none).
+inline Graph2* plotNewWindow() {
+    PlotPeaks();
+    return qobject_cast<Graph2*>(Graph2Windows.at(size_t(Graph2Count)).data());
+}
+
+// Plot, and the window it made shown on the screen and drawn.
+inline Graph2* plotShownWindow() {
+    Graph2* w = plotNewWindow();
+    if (w) {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+        QApplication::processEvents();
+    }
+    return w;
+}
+
+using namespace plot_test;
 using platform::Drawn;
 
 class WindowCommands : public ::testing::Test {
@@ -52,20 +88,8 @@ protected:
 
     // A window of the quartz lines plotted with the settings as they stand.
     Graph2* plotQuartz() {
-        Main1* sheet = ActiveSheet();
-        EXPECT_NE(sheet, nullptr);
-        platform::Grid* g = sheet->Grid1;
-        const std::vector<Line> rows = quartzLines();
-        for (size_t i = 0; i < rows.size(); ++i) {
-            const int r = 2 + int(i);
-            g->SetText(TwoTCol, r, QString::number(double(rows[i].twoTheta), 'f', 3));
-            g->SetText(IntensityCol, r, QString::number(double(rows[i].intensity), 'f', 1));
-            g->SetText(DCol, r, QString::number(double(rows[i].d), 'f', 4));
-            g->SetText(hklCol, r, rows[i].hkl);
-            g->SetText(NameCol, r, rows[i].mineral);
-        }
-        PlotPeaks();
-        auto* w = qobject_cast<Graph2*>(Graph2Windows.at(size_t(Graph2Count)).data());
+        enterQuartzLines();
+        Graph2* w = plotNewWindow();
         EXPECT_NE(w, nullptr);
         if (w) w->Picture1->setRecording(true);
         return w;

@@ -10,6 +10,7 @@
 
 #include "app/AppState.h"
 #include "peakplot/PlotTestSupport.h"
+#include "peakplot/WindowFixture.h"
 #include "peakplot/engine/CurveGeometry.h"
 #include "peakplot/engine/PlotModel.h"
 #include "peakplot/engine/Scale.h"
@@ -26,6 +27,7 @@
 #include "support/TestSupport.h"
 
 using namespace plot_test;
+using namespace window_test;
 using platform::Drawn;
 using platform::RecordingSurface;
 using testing_support::DialogScript;
@@ -36,27 +38,13 @@ const uint32_t Grey = platform::RGB(160, 160, 160);
 
 // The quartz lines plotted from a sheet with the given settings.
 Graph2* plotQuartz(bool curve, const char* type, bool ascending = true) {
-    Main1* sheet = ActiveSheet();
-    const std::vector<Line> quartz = quartzLines();
-    for (size_t i = 0; i < quartz.size(); ++i) {
-        const int r = int(i) + 2;
-        sheet->Grid1->SetText(TwoTCol, r, QString::number(double(quartz[i].twoTheta), 'f', 3));
-        sheet->Grid1->SetText(IntensityCol, r, QString::number(double(quartz[i].intensity), 'f', 1));
-        sheet->Grid1->SetText(DCol, r, QString::number(double(quartz[i].d), 'f', 4));
-        sheet->Grid1->SetText(NameCol, r, quartz[i].mineral);
-    }
+    enterQuartzLines();
     CurvePlot = curve;
     GraphType = type;
     XAscending = ascending;
     LabelType = "Code";
     LineWidth = 2;  // the pattern's lines stand apart from the axes' (width 1 and 3)
-    PlotPeaks();
-    auto* w = qobject_cast<Graph2*>(Graph2Windows[size_t(Graph2Count)].data());
-    if (w) {
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
-        QApplication::processEvents();
-    }
-    return w;
+    return plotShownWindow();
 }
 
 QPoint device(Graph2* w, double x, double y) {

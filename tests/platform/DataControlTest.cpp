@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
+#include "support/SqlTools.h"
 #include "support/TestSupport.h"
 #include "platform/DataGrid.h"
 #include "platform/Database.h"
@@ -13,6 +14,8 @@
 using platform::DatabaseError;
 using platform::DataControl;
 using platform::DataGrid;
+
+using testing_support::execOn;
 
 namespace {
 
@@ -24,17 +27,6 @@ QString copyOfDb() {
     EXPECT_TRUE(QFile::copy(shippedDb(), path));
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     return path;
-}
-
-void execOn(const QString& path, const QString& sql) {
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "fixture");
-        db.setDatabaseName(path);
-        ASSERT_TRUE(db.open());
-        QSqlQuery q(db);
-        ASSERT_TRUE(q.exec(sql)) << sql.toStdString();
-    }
-    QSqlDatabase::removeDatabase("fixture");
 }
 
 QStringList names(const DataControl& c) {

@@ -6,50 +6,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
 #include <cmath>
 
+#include "support/PdfTools.h"
 #include "support/TestSupport.h"
 #include "platform/Printer.h"
 
 using namespace platform;
+using namespace testing_support;
 
 namespace {
-
-QString run(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) {
-        ADD_FAILURE() << program.toStdString() << " failed: " << p.readAllStandardError().toStdString();
-        return QString();
-    }
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-struct PdfInfo {
-    int pages = 0;
-    double width = 0, height = 0;  // points, first page
-};
-
-PdfInfo pdfInfo(const QString& file) {
-    PdfInfo info;
-    const QString out = run("pdfinfo", {file});
-    QRegularExpressionMatch m = QRegularExpression(R"(Pages:\s+(\d+))").match(out);
-    if (m.hasMatch()) info.pages = m.captured(1).toInt();
-    m = QRegularExpression(R"(Page size:\s+([\d.]+) x ([\d.]+) pts)").match(out);
-    if (m.hasMatch()) {
-        info.width = m.captured(1).toDouble();
-        info.height = m.captured(2).toDouble();
-    }
-    return info;
-}
-
-QString pdfText(const QString& file, int page = 0) {
-    QStringList args{"-layout"};
-    if (page > 0) args << "-f" << QString::number(page) << "-l" << QString::number(page);
-    return run("pdftotext", args << file << "-");
-}
 
 // True when one line of the text, without its surrounding blanks, is `line`.
 bool hasLine(const QString& text, const QString& line) {
@@ -230,7 +197,7 @@ TEST(PrinterDocument, TextStaysUprightOnTheMirroredPageScale) {
     EXPECT_TRUE(pdfText(file).contains("Two-Theta"));
     // The word is centred on x = 332 of the page scale (10 pt margin).
     const double centre = 10 + p.toDeviceX(332) / p.dpiX() * 72;
-    const QString boxes = run("pdftotext", {"-bbox", file, "-"});
+    const QString boxes = pdfBoxes(file);
     const QRegularExpressionMatch m =
         QRegularExpression(R"re(xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)" yMax="[\d.]+">Two-Theta<)re").match(boxes);
     ASSERT_TRUE(m.hasMatch()) << boxes.toStdString();

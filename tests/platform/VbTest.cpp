@@ -113,6 +113,37 @@ TEST(VbConvert, WholeTextSingleFailsOnOverflow) {
     EXPECT_EQ(out, 0.0f);
 }
 
+TEST(VbConvert, FileNumberTakesTheWholeTextWithAFullStopInAnyLocale) {
+    const WholeCase cases[] = {
+        {"  123", true, 123}, {"1946\t", true, 1946}, {"-2.5", true, -2.5}, {"+7", true, 7},
+        {"1.5E2", true, 150}, {"1D-1", true, 0.1},   {".5", true, 0.5},    {"5.", true, 5},
+        {"1e-400", true, 0},  {"", false, 0},        {"   ", false, 0},    {"12a", false, 0},
+        {"1,5", false, 0},    {"1 2", false, 0},     {"1e", false, 0},     {"1e+", false, 0},
+        {"&H10", false, 0},   {"inf", false, 0},     {"1e999", false, 0},  {".", false, 0},
+        {"- 3", false, 0},    {"1.2.3", false, 0},   {"\r5", false, 0},
+    };
+    const QLocale previous;
+    for (const QLocale& locale : {QLocale(QLocale::C), QLocale(QLocale::German, QLocale::Germany)}) {
+        QLocale::setDefault(locale);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.text);
+            double out = -12345;
+            EXPECT_EQ(vb::TryFileNumber(QString::fromUtf8(c.text), out), c.ok);
+            EXPECT_EQ(out, c.ok ? c.expected : -12345);
+        }
+    }
+    QLocale::setDefault(previous);
+    // A part of a longer text reads in place.
+    double out = 0;
+    EXPECT_TRUE(vb::TryFileNumber(QStringView(u"   1946.5   7").first(10), out));
+    EXPECT_EQ(out, 1946.5);
+
+    float f = 0;
+    EXPECT_FALSE(vb::TryFileSingle("1e39", f));
+    EXPECT_TRUE(vb::TryFileSingle("3e38", f));
+    EXPECT_EQ(f, 3e38f);
+}
+
 TEST(VbConvert, IntegerRoundingHalfToEven) {
     const std::pair<double, int> halves[] = {
         {2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {0.5, 0}, {1.5, 2}, {6.5, 6},
@@ -221,6 +252,45 @@ TEST(VbFormat, SinglesRoundOnTheirSevenDigitText) {
     EXPECT_EQ(vb::Format(5, "#0.0"), "5.0");
     EXPECT_EQ(vb::Format(int16_t(-3), "0"), "-3");
     EXPECT_EQ(vb::Format(0, "###"), "");
+}
+
+TEST(VbFormat, FormattingIntoACellGivesTheSameTextAndLeavesSharedCopiesAlone) {
+    const struct {
+        float value;
+        const char* pattern;
+    } cases[] = {{1.2345f, "#0.000"}, {26.64f, "#0.0000"}, {104.f, "##"}, {0.4f, "##"}, {-0.0001f, "0.000"},
+                 {1e10f, ""}, {3.5f, "0.0000E+00"}, {std::numeric_limits<float>::infinity(), "#0.0"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        const QString pattern = QString::fromLatin1(c.pattern);
+        const QString want = vb::FormatSingle(c.value, pattern);
+        for (const QString start : {QString(), QString("x"), QString("a much longer text than any number")}) {
+            QString cell = start;
+            cell.detach();
+            const QString sharer = cell;
+            vb::FormatSingleInto(cell, c.value, pattern);
+            EXPECT_EQ(cell, want);
+            EXPECT_EQ(sharer, start);
+            QString own = start;
+            own.detach();
+            vb::FormatSingleInto(own, c.value, pattern);
+            EXPECT_EQ(own, want);
+        }
+        QString cell;
+        vb::CStrInto(cell, c.value);
+        EXPECT_EQ(cell, vb::CStr(c.value));
+    }
+    // A cell that holds the text already keeps its string.
+    QString cell = vb::FormatSingle(2.5f, "#0.000");
+    const QChar* before = cell.constData();
+    vb::FormatSingleInto(cell, 2.5f, "#0.000");
+    EXPECT_EQ(cell.constData(), before);
+    // A cell's text read as a number, as FormatText does; other texts stay.
+    for (const char* text : {" 12.3", "0.4", "", "abc", "104"}) {
+        QString into = QString::fromLatin1(text);
+        vb::FormatTextInto(into, "##");
+        EXPECT_EQ(into, vb::FormatText(QString::fromLatin1(text), "##")) << text;
+    }
 }
 
 TEST(VbFormat, CellTexts) {

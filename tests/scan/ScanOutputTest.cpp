@@ -41,32 +41,8 @@ protected:
     }
     QString temp(const QString& name) { return folder + u'/' + name; }
 
-    // A scan with peaks at 22, 26 and 31 degrees (intensities 400, 900, 250
-    // above a background of 50).
-    Graph3* threePeaks(DialogScript& script) {
-        std::vector<Point> pts;
-        for (int i = 0; i <= 400; ++i) {
-            const float x = 20.0f + 0.03f * float(i);
-            float y = 50.0f;
-            for (auto [c, h] : {std::pair{22.0f, 400.0f}, {26.0f, 900.0f}, {31.0f, 250.0f}})
-                y += h * std::exp(-std::pow((x - c) / 0.08f, 2.0f));
-            pts.push_back({x, std::round(y)});
-        }
-        const QString path = temp("three.rruff");
-        writeScan(path, 1, pts);
-        return plotScanFile(script, path, 1);
-    }
-
-    static void click(Graph3* w, int row, bool twice = false) {
-        platform::Grid* g = w->Grid1;
-        const QModelIndex index = g->cells()->index(row - 1, 0);
-        g->scrollTo(index);
-        const QPoint at = g->visualRect(index).center();
-        if (twice)
-            QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, at);
-        else
-            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at);
-    }
+    Graph3* threePeaks(DialogScript& script) { return threePeakScan(script, folder); }
+    static void click(Graph3* w, int row, bool twice = false) { clickRow(w, row, twice); }
 
     QString folder = testing_support::tempFolder();
 };
@@ -224,6 +200,12 @@ TEST_F(ScanOutputTest, ThePrintedPeakListHoldsThePeaksOncePerCopy) {
     script.cancelPrint();
     w->menuItem("mnuPrintPeaks")->trigger();
     EXPECT_EQ(platform::printedFiles().size(), 1);
+    // An orientation the printer refuses is reported, not thrown out of the menu.
+    script.choosePrint(platform::PdfPrinterName, 1, 0);
+    script.answer(platform::vbOK);
+    w->menuItem("mnuPrintPeaks")->trigger();
+    EXPECT_EQ(script.last().title, "Print Error");
+    EXPECT_EQ(platform::printedFiles().size(), 1);
 }
 
 namespace {
@@ -307,6 +289,7 @@ TEST_F(ScanOutputTest, QuantificationOfZinciteInTheMixture) {
         const auto shown = answerResults(script);
         w->menuItem("mnuQuantitative")->trigger();
         EXPECT_EQ((*shown)[0], "Total Area: " + vb::CStr(TotalArea));
+        EXPECT_EQ((*shown)[1], "Peak Area: " + vb::CStr(PeakArea));
         EXPECT_EQ((*shown)[2], "Percentage: " + vb::CStr(QuantPercent));
         EXPECT_EQ(Background, run.background);
         const auto want = expected(run.background);
@@ -456,7 +439,7 @@ TEST_F(ScanOutputTest, PeakLabelsStandOnTheirPeaksThroughRedrawsAndResizes) {
     EXPECT_TRUE(BuildPeakLabels(*w, 2));
     EXPECT_FALSE(BuildPeakLabels(*w, 4));  // no peak on that row
     EXPECT_EQ(w->LabelCount, 1);
-    EXPECT_EQ(w->LabelFontSize[1], 10);
+    EXPECT_EQ(w->LabelSize[1], 10);
     ShowLabels = true;
     // All-peak labels too.
     w->LabelAll = true;

@@ -165,6 +165,88 @@ TEST_F(ScanPrintTest, ThePrintButtonPrintsTheDrawnScan) {
     EXPECT_EQ(platform::printedFiles().size(), 2);
 }
 
+TEST_F(ScanPrintTest, ThePageCarriesTheDrawnBoxesLinesAndTexts) {
+    DialogScript script;
+    Graph3* w = openScan(script);
+    ASSERT_NE(w, nullptr);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    auto at = [w](double x, double y) { return w->Picture1->toDevice(x, y).toPoint(); };
+    auto drag = [w](QPoint a, QPoint b) {
+        QTest::mousePress(w->Picture1, Qt::LeftButton, {}, a);
+        moveMouse(w->Picture1, b, Qt::LeftButton);
+        QTest::mouseRelease(w->Picture1, Qt::LeftButton, {}, b);
+    };
+    w->menuItem("mnuBox")->trigger();
+    drag(at(20, 800), at(30, 600));
+    w->menuItem("mnuLine")->trigger();
+    drag(at(45, 900), at(55, 700));
+    w->menuItem("mnuTExt")->trigger();
+    QTest::mouseClick(w->Picture1, Qt::LeftButton, {}, at(50, 500));
+    QTest::keyClicks(w->Picture1, "Anatase");
+    ASSERT_EQ(w->BoxCount, 1);
+    ASSERT_EQ(w->LineCount, 1);
+    ASSERT_EQ(w->TextCount, 1);
+
+    platform::Printer& printer = platform::CurrentPrinter();
+    printer.setRecording(true);
+    printer.clearDrawn();
+    answerPrint(script, true);
+    QTest::mouseClick(w->Command3D1, Qt::LeftButton);
+    ASSERT_EQ(platform::printedFiles().size(), 1);
+    EXPECT_TRUE(testing_support::pdfText(platform::printedFiles().front()).contains("Anatase"));
+
+    // In data units, black and thin, before the scan curve; the text at its
+    // own corner in its own font.
+    const int thin = std::max(1, int(std::lround(w->PrintFactor)));
+    int box = -1, line = -1, text = -1, curve = -1;
+    const std::vector<Drawn> drawn = printer.drawn();
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        const Drawn& d = drawn[i];
+        if (d.kind == Drawn::Box && d.x1 == w->BoxX1[1] && d.y1 == w->BoxY1[1] && d.x2 == w->BoxX2[1] &&
+            d.y2 == w->BoxY2[1] && d.color == 0 && d.width == thin)
+            box = int(i);
+        if (d.kind == Drawn::Line && d.x1 == w->LineX1[1] && d.y2 == w->LineY2[1] && d.color == 0 && d.width == thin)
+            line = int(i);
+        if (d.kind == Drawn::Text && d.text == "Anatase") {
+            text = int(i);
+            EXPECT_NEAR(d.x1, w->TextX[1], 1e-3);
+            EXPECT_NEAR(d.y1, w->TextY[1], 1e-3);
+        }
+        if (d.kind == Drawn::Line && curve < 0 && d.x1 == w->ScanX[1] && d.x2 == w->ScanX[2]) curve = int(i);
+    }
+    EXPECT_GE(box, 0);
+    EXPECT_GT(line, box);
+    EXPECT_GT(text, line);
+    EXPECT_GT(curve, text);
+}
+
+TEST_F(ScanPrintTest, AFailingOverlayEndsTheOverlaysAloneAndThePageGoesOn) {
+    ScanModel m;
+    m.ScanPoints = 2;
+    m.ScanX = {0, 10, 70};
+    m.ScanY = {0, 0, 1000};
+    m.ScanXMin = 10, m.ScanXMax = 70, m.ScanYMin = 0, m.ScanYMax = 1000;
+    ASSERT_TRUE(ComputeScanTicks(m));
+    m.OverlayX[1] = {0, 20, 30};
+    m.OverlayY[1] = {0, 500, 600};
+    m.OverlayPoints[1] = 2;
+    m.OverlayCount = OverlayCapacity + 1;  // past the overlays the window holds
+    m.ShowOverlays = true;
+    m.SelCount = 1;
+    m.SelTwoTheta[1] = 40.0f;
+    platform::RecordingSurface page(QSize(1100, 850), 100);
+    DrawScanPage(m, page, true, 1.0);
+    int green = 0, yellow = 0;
+    for (const Drawn& d : page.drawn()) {
+        if (d.color == platform::RGB(0, 255, 0)) ++green;
+        if (d.color == platform::RGB(255, 255, 0)) ++yellow;
+    }
+    EXPECT_EQ(green, 1);
+    EXPECT_EQ(yellow, 1);
+    EXPECT_TRUE(m.ShowOverlays);
+}
+
 TEST_F(ScanPrintTest, AFailingPrintIsReportedAndTheWindowStays) {
     DialogScript script;
     std::vector<Point> flat{{10, 5}, {11, 5}, {12, 5}};

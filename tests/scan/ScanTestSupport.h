@@ -18,6 +18,7 @@
 
 #include "app/AppState.h"
 #include "app/MDIForm1.h"
+#include "platform/Grid.h"
 #include "platform/PictureBox.h"
 #include "platform/Surface.h"
 #include "scan/Graph3.h"
@@ -122,6 +123,35 @@ inline Graph3* plotScanFile(testing_support::DialogScript& script, const QString
     dialog->Check1->setChecked(false);
     QTest::mouseClick(dialog->Plot[0], Qt::LeftButton);
     return Graph3Count > before ? LastScanWindow() : nullptr;
+}
+
+// A scan with peaks at 22, 26 and 31 degrees (intensities 400, 900, 250
+// above a background of 50), written as a RRUFF file in `folder` and opened.
+inline Graph3* threePeakScan(testing_support::DialogScript& script, const QString& folder,
+                             const QString& name = QStringLiteral("three.rruff")) {
+    std::vector<Point> pts;
+    for (int i = 0; i <= 400; ++i) {
+        const float x = 20.0f + 0.03f * float(i);
+        float y = 50.0f;
+        for (auto [c, h] : {std::pair{22.0f, 400.0f}, {26.0f, 900.0f}, {31.0f, 250.0f}})
+            y += h * std::exp(-std::pow((x - c) / 0.08f, 2.0f));
+        pts.push_back({x, std::round(y)});
+    }
+    const QString path = folder + u'/' + name;
+    writeScan(path, 1, pts);
+    return plotScanFile(script, path, 1);
+}
+
+// A click (or double click) with the mouse on a row of the peak grid.
+inline void clickRow(Graph3* w, int row, bool twice = false) {
+    platform::Grid* g = w->Grid1;
+    const QModelIndex index = g->cells()->index(row - 1, 0);
+    g->scrollTo(index);
+    const QPoint at = g->visualRect(index).center();
+    if (twice)
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, at);
+    else
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at);
 }
 
 // A mouse move over a widget, with the buttons held down, delivered as the

@@ -121,6 +121,24 @@ TEST_F(NumberFormatTest, OnlyTheThreeNumberColumnsOfTheTableRowsChange) {
     EXPECT_FLOAT_EQ(PeakD[1], 3.3439f);  // the numbers are not rounded
 }
 
+TEST_F(NumberFormatTest, RowsOfEqualValuesGetEqualTexts) {
+    // A column of one value (the d-spacings of a scan) and runs of equal
+    // intensities: every row gets its own value's text.
+    const char* rows[][3] = {{"20", "104", ""}, {"20.02", "104", ""}, {"20.04", "104.04", ""}, {"20.06", "7", ""}};
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 3; ++c) grid->SetText(c + 1, r + 2, QString::fromLatin1(rows[r][c]));
+    ASSERT_TRUE(ReadGrid());
+    ASSERT_EQ(PeakCount, 4);
+    dPrec = 3;
+    TTPrec = 1;
+    INTPrec = 1;
+    FormatPeakTable();
+    const char* want[][3] = {{"20.0", "104.0", "0.000"}, {"20.0", "104.0", "0.000"}, {"20.0", "104.0", "0.000"},
+                             {"20.1", "7.0", "0.000"}};
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 3; ++c) EXPECT_EQ(SheetText(c + 1, r + 1), want[r][c]) << "row " << r + 1;
+}
+
 TEST_F(NumberFormatTest, AnEmptyTableOnlyTrimsTheHeadings) {
     grid->SetText(3, 1, " D-Spacing  ");
     ASSERT_TRUE(ReadGrid());

@@ -2,6 +2,7 @@
 // their dialogs.
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QFileInfo>
 #include <cmath>
 
@@ -137,48 +138,47 @@ TEST_F(SheetCalcTest, TheDialogsReadTheLeadingNumberAndRefuseNegatives) {
 
     // A negative number: the message, the dialog stays open and nothing
     // changes; Cancel then closes it.
-    Threshold = 7.0f;
-    RefineWindow = 0.5f;
-    RefineOn = false;
-    CancelFlag = false;
-    DialogScript script;
-    script.answer(vbOK);
-    script.answer(vbOK);
-    script.onModal([](QDialog* d) {
-        auto* e = dynamic_cast<Extract*>(d);
-        e->Text1->setText("-5");
-        e->Command1[0]->click();
-        EXPECT_FALSE(e->unloaded());
-        EXPECT_FALSE(CancelFlag);
+    const struct {
+        const char* name;
+        void (*show)();
+        QLineEdit* (*entry)(QDialog*);
+        const char* text;
+    } dialogs[] = {
+        {"Extract", ShowExtract, [](QDialog* d) { return dynamic_cast<Extract*>(d)->Text1; }, "-5"},
+        {"Refine", ShowRefine, [](QDialog* d) { return dynamic_cast<Refine*>(d)->Text2; }, "-0.01"},
+    };
+    auto unchanged = [] {
         EXPECT_EQ(Threshold, 7.0f);
-        e->Command1[1]->click();
-        return 0;
-    });
-    script.onModal([](QDialog* d) {
-        auto* r = dynamic_cast<Refine*>(d);
-        r->Text2->setText("-0.01");
-        r->Command1[0]->click();
-        EXPECT_FALSE(r->unloaded());
         EXPECT_FALSE(RefineOn);
         EXPECT_EQ(RefineWindow, 0.5f);
-        r->Command1[1]->click();
-        return 0;
-    });
-    ShowExtract();
-    EXPECT_TRUE(CancelFlag);
-    EXPECT_EQ(Threshold, 7.0f);
-    CancelFlag = false;
-    ShowRefine();
-    EXPECT_TRUE(CancelFlag);
-    EXPECT_FALSE(RefineOn);
-    EXPECT_EQ(RefineWindow, 0.5f);
-    ASSERT_EQ(script.messages().size(), 2u);
-    for (const ShownMessage& m : script.messages()) {
-        EXPECT_EQ(m.prompt, "Enter a valid number");
-        EXPECT_EQ(m.title, "Incorrect Format");
-        EXPECT_EQ(m.style, vbInformation);
+    };
+    for (const auto& dialog : dialogs) {
+        SCOPED_TRACE(dialog.name);
+        Threshold = 7.0f;
+        RefineWindow = 0.5f;
+        RefineOn = false;
+        CancelFlag = false;
+        DialogScript script;
+        script.answer(vbOK);
+        script.onModal([&](QDialog* d) {
+            auto* p = dynamic_cast<PeakParameterDialog*>(d);
+            dialog.entry(d)->setText(dialog.text);
+            p->Command1[0]->click();
+            EXPECT_FALSE(p->unloaded());
+            EXPECT_FALSE(CancelFlag);
+            unchanged();
+            p->Command1[1]->click();
+            return 0;
+        });
+        dialog.show();
+        EXPECT_TRUE(CancelFlag);
+        unchanged();
+        ASSERT_EQ(script.messages().size(), 1u);
+        EXPECT_EQ(script.last().prompt, "Enter a valid number");
+        EXPECT_EQ(script.last().title, "Incorrect Format");
+        EXPECT_EQ(script.last().style, vbInformation);
+        EXPECT_EQ(MsgResult, vbOK);
     }
-    EXPECT_EQ(MsgResult, vbOK);
 }
 
 TEST_F(SheetCalcTest, ClosingTheDialogsOtherwiseIsCancel) {

@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
+#include <QTest>
 
 #include "app/AppState.h"
 #include "app/MDIForm1.h"
@@ -130,6 +132,24 @@ TEST_F(SetWaveTest, AddedEntriesJoinTheListOnlyWithOk) {
     EXPECT_EQ(WaveCount, 5);
     EXPECT_EQ(Wavelength, "AgKa=0.560883");
     EXPECT_EQ(frame()->Label1->text(), "Rad: AgKa=0.560883");
+}
+
+TEST_F(SetWaveTest, WhatIsTypedIsWhatIsAdded) {
+    // A short form of an entry of the list is not completed into it.
+    DialogScript script;
+    runDialog(script, [](SetWave* dlg) {
+        dlg->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(dlg));
+        dlg->activateWindow();
+        dlg->Combo1->setFocus();
+        QTest::keyClick(dlg->Combo1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(dlg->Combo1, "CuKa1=1.54");
+        EXPECT_EQ(dlg->Combo1->currentText(), "CuKa1=1.54");
+        QTest::mouseClick(dlg->Command3D2, Qt::LeftButton);  // Add
+        QTest::mouseClick(dlg->Command3D1, Qt::LeftButton);  // OK
+    });
+    EXPECT_EQ(list(), (kFactory.mid(0, 3) + QStringList{"CuKa1=1.54"}));
+    EXPECT_EQ(Wavelength, "CuKa1=1.54");
 }
 
 TEST_F(SetWaveTest, CancelAndTheCloseBoxLeaveEverythingAsItWas) {

@@ -1,5 +1,6 @@
 // Reading printed PDF files in tests: the page count and size (pdfinfo) and
-// the text (pdftotext), both of poppler-utils.
+// the text and the boxes of its words (pdftotext), both of poppler-utils;
+// runTool runs any other tool of them.
 #pragma once
 
 #include <QProcess>
@@ -44,5 +45,8 @@ inline QString pdfText(const QString& file, int page = 0) {
     if (page > 0) args << "-f" << QString::number(page) << "-l" << QString::number(page);
     return runTool("pdftotext", args << file << "-");
 }
+
+// Every word with its box on the page (pdftotext -bbox), as XHTML.
+inline QString pdfBoxes(const QString& file) { return runTool("pdftotext", {"-bbox", file, "-"}); }
 
 }  // namespace testing_support

@@ -280,3 +280,14 @@ bool ChooseFont() {
     }
     return true;
 }
+
+FontSpec ChosenAxisFont() {
+    return FontSpec{ChosenFontName, ChosenFontItalic, false, float(ChosenFontSize), ChosenFontBold,
+                    double(ChosenFontColor)};
+}
+
+std::optional<FontChoice> ChooseFontChoice() {
+    if (!ChooseFont()) return std::nullopt;
+    return FontChoice{ChosenFontName,   ChosenFontSize,      ChosenFontBold,
+                      ChosenFontItalic, ChosenFontUnderline, ChosenFontColor};
+}

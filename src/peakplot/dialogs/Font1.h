@@ -13,6 +13,9 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
+
+#include "peakplot/PlotSettings.h"
 
 #include "platform/SharedWindow.h"
 
@@ -113,3 +116,18 @@ private:
 // font was chosen; after Cancel DialogCancel is reset and the result is
 // false, so the caller changes nothing.
 bool ChooseFont();
+
+// The dialog's last choice as the font of axis numbers or axis titles: never
+// underlined, whatever the dialog's underline box says.
+FontSpec ChosenAxisFont();
+
+// A choice of the Fonts dialog as one value, for a dialog that holds it
+// until its own OK.
+struct FontChoice {
+    QString name;
+    int size = 0;
+    bool bold = false, italic = false, underline = false;
+    long color = 0;
+};
+// ChooseFont, with the choice returned on OK and nothing after Cancel.
+std::optional<FontChoice> ChooseFontChoice();

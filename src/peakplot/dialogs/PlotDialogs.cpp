@@ -63,13 +63,13 @@ void SETTITLE::Form_Load() {
 void SETTITLE::Command3D1_Click() {
     OKFlag = true;
     PlotTitle = Text1->text();
-    if (m_fontChosen) {
-        TitleFont = m_font;
-        TitleFontSize = float(m_size);
-        TitleFontBold = m_bold;
-        TitleFontItalic = m_italic;
-        TitleFontUnderline = m_underline;
-        TitleFontColor = m_color;
+    if (m_font) {
+        TitleFont = m_font->name;
+        TitleFontSize = float(m_font->size);
+        TitleFontBold = m_font->bold;
+        TitleFontItalic = m_font->italic;
+        TitleFontUnderline = m_font->underline;
+        TitleFontColor = m_font->color;
         FontForTitle = true;
     }
     QDialog::done(Accepted);
@@ -77,15 +77,7 @@ void SETTITLE::Command3D1_Click() {
 
 void SETTITLE::Command3D2_Click(int index) {
     if (index == 1) {
-        m_fontChosen = ChooseFont();
-        if (m_fontChosen) {
-            m_font = ChosenFontName;
-            m_size = ChosenFontSize;
-            m_bold = ChosenFontBold;
-            m_italic = ChosenFontItalic;
-            m_underline = ChosenFontUnderline;
-            m_color = ChosenFontColor;
-        }
+        m_font = ChooseFontChoice();
         return;
     }
     OKFlag = false;
@@ -199,7 +191,6 @@ SetLabels::SetLabels(QWidget* parent) : QDialog(parent) {
 }
 
 void SetLabels::Form_Load() {
-    ShowLabels = false;  // only OK sets it
     Text1->setEnabled(false);
     Text1->setText(UserLabel);
     m_all = true;
@@ -218,14 +209,7 @@ void SetLabels::Option3D1_Click(int index) { m_all = index == 0; }
 
 void SetLabels::Command3D2_Click(int index) {
     if (index == 2) {
-        m_fontChosen = ChooseFont();
-        if (m_fontChosen) {
-            m_font = ChosenFontName;
-            m_size = ChosenFontSize;
-            m_bold = ChosenFontBold;
-            m_italic = ChosenFontItalic;
-            m_color = ChosenFontColor;
-        }
+        m_font = ChooseFontChoice();
         return;
     }
     if (index == 1) {
@@ -233,18 +217,19 @@ void SetLabels::Command3D2_Click(int index) {
         LabelType = m_type;
         UserLabel = Text1->text();
         LabelAllPeaks = m_all;
-        if (m_fontChosen) {
-            FontName = m_font;
-            FontItalic = m_italic;
-            FontBold = m_bold;
+        if (m_font) {
+            FontName = m_font->name;
+            FontItalic = m_font->italic;
+            FontBold = m_font->bold;
             FontUnderline = false;  // peak labels are never underlined
-            FontSize = float(m_size);
-            FontColor = m_color;
+            FontSize = float(m_font->size);
+            FontColor = m_font->color;
         }
         QDialog::done(Accepted);
         return;
     }
-    ShowLabels = false;
+    // Cancel and the close box leave ShowLabels as it was: it also decides
+    // whether the scan windows draw their placed labels.
     QDialog::done(Rejected);
 }
 
@@ -265,4 +250,9 @@ void showOnce() {
 
 void ShowTitleDialog() { showOnce<SETTITLE>(); }
 void ShowPeakWidthDialog() { showOnce<SetPeak>(); }
-void ShowLabelsDialog() { showOnce<SetLabels>(); }
+bool ShowLabelsDialog() {
+    auto dialog = std::make_unique<SetLabels>();
+    dialog->Form_Load();
+    ShowModal(dialog.get());
+    return dialog->result() == QDialog::Accepted;  // only OK accepts
+}

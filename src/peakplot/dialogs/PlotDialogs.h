@@ -9,6 +9,9 @@
 #include <QDialog>
 #include <QString>
 #include <array>
+#include <optional>
+
+#include "peakplot/dialogs/Font1.h"
 
 #include "peakplot/PlotSettings.h"
 
@@ -17,7 +20,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-// The Peak Labels results ShowLabels (set by OK, cleared by Cancel) and
+// The Peak Labels results ShowLabels (set by OK; Cancel leaves it) and
 // LabelAllPeaks are plot settings (peakplot/PlotSettings.h).
 
 // "Title": the plot title and, through its Font button, the title font.
@@ -38,11 +41,7 @@ public:
     void reject() override;
 
 private:
-    bool m_fontChosen = false;
-    QString m_font;
-    int m_size = 0;
-    bool m_bold = false, m_italic = false, m_underline = false;
-    long m_color = 0;
+    std::optional<FontChoice> m_font;  // chosen with the Font button
 };
 
 // "Set Peak Width": the width of curve profiles, 0.005 to 0.02.
@@ -88,15 +87,12 @@ public:
 private:
     QString m_type = LabelKind::None;
     bool m_all = true;
-    bool m_fontChosen = false;
-    QString m_font;
-    int m_size = 0;
-    bool m_bold = false, m_italic = false;
-    long m_color = 0;
+    std::optional<FontChoice> m_font;  // chosen with the Font button
 };
 
 // Show the dialogs modally; each returns when its dialog has closed.  The
-// callers then test OKFlag (Title, Set Peak Width) or ShowLabels.
+// callers then test OKFlag (Title, Set Peak Width); the Peak Labels dialog
+// answers true when it was left with OK.
 void ShowTitleDialog();
 void ShowPeakWidthDialog();
-void ShowLabelsDialog();
+bool ShowLabelsDialog();

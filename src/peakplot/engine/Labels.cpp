@@ -20,45 +20,6 @@ void DrawPlotFrame(PlotModel& m, Surface& s) {
     DrawAnnotations(m, s);
 }
 
-void DrawAnnotations(PlotModel& m, Surface& s) {
-    s.setForeColor(0);
-    for (int i = 1; i <= m.BoxCount; ++i) {
-        const size_t k = size_t(i);
-        s.Line(m.BoxX1.at(k), m.BoxY1.at(k), m.BoxX2.at(k), m.BoxY2.at(k), 0u, LineShape::Box);
-    }
-    for (int i = 1; i <= m.LineCount; ++i) {
-        const size_t k = size_t(i);
-        s.Line(m.LineX1.at(k), m.LineY1.at(k), m.LineX2.at(k), m.LineY2.at(k), 0u);
-    }
-    for (int i = 1; i <= m.TextCount; ++i) {
-        const size_t k = size_t(i);
-        s.setFontSize(m.TextFontSize.at(k));
-        s.setFontName(m.TextFontName.at(k));
-        s.setFontSize(m.TextFontSize.at(k));
-        s.setFontBold(m.TextFontBold.at(k));
-        s.setFontItalic(m.TextFontItalic.at(k));
-        s.setFontUnderline(false);  // texts carry no underline of their own
-        s.setForeColor(uint32_t(m.TextColor.at(k)));
-        s.CurrentX = m.TextX.at(k);
-        s.CurrentY = m.TextY.at(k);
-        s.Print(m.TextString.at(k));
-    }
-    for (int i = 1; i <= m.LabelCount; ++i) {
-        const size_t k = size_t(i);
-        s.setFontSize(m.LabelSize.at(k));
-        s.setFontName(m.LabelFontName.at(k));
-        s.setFontSize(m.LabelSize.at(k));
-        s.setFontItalic(m.LabelItalic.at(k));
-        s.setFontBold(m.LabelBold.at(k));
-        s.setFontUnderline(m.LabelUnderline.at(k));
-        s.setForeColor(uint32_t(m.LabelColor.at(k)));
-        const double h = s.TextHeight(QStringLiteral("1"));
-        s.CurrentX = m.LabelX.at(k);
-        s.CurrentY = m.LabelY.at(k) - h;
-        s.Print(m.LabelText.at(k));
-    }
-}
-
 QString PeakLabelText(const PlotModel& m, int i) {
     const QString& type = m.GraphLabelType;
     const bool manual = m.GraphScaleType == PlotMode::Manual;

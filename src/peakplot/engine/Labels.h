@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "peakplot/engine/CurveGeometry.h"
+#include "peakplot/engine/DrawingObjects.h"
 
 class PlotModel;
 namespace platform {
@@ -16,9 +17,6 @@ class Surface;
 // The opening of every redraw: a solid pen, the axes chosen by
 // GraphXAscending, then the window's annotations.
 void DrawPlotFrame(PlotModel& m, platform::Surface& s);
-
-// The window's boxes, lines, texts and placed labels, in that order.
-void DrawAnnotations(PlotModel& m, platform::Surface& s);
 
 // The label text of window peak i (scale "Auto") or of range peak i (scale
 // "Manual") by GraphLabelType, without leading blanks.

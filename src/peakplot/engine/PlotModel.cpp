@@ -23,51 +23,10 @@ PlotModel::PlotModel() {
     PickedTwoTheta.assign(MaxPicks + 1, 0.0f);
     PickedD.assign(MaxPicks + 1, 0.0f);
     PickedIntensity.assign(MaxPicks + 1, 0.0f);
-    // Entry 0 of every growing list stays unused.
-    LabelText.resize(1);
-    LabelX.resize(1);
-    LabelY.resize(1);
-    LabelFontName.resize(1);
-    LabelSize.resize(1);
-    LabelBold.resize(1);
-    LabelItalic.resize(1);
-    LabelUnderline.resize(1);
-    LabelColor.resize(1);
-    BoxX1.resize(1);
-    BoxY1.resize(1);
-    BoxX2.resize(1);
-    BoxY2.resize(1);
-    LineX1.resize(1);
-    LineY1.resize(1);
-    LineX2.resize(1);
-    LineY2.resize(1);
-    TextString.resize(1);
-    TextX.resize(1);
-    TextY.resize(1);
-    TextFontName.resize(1);
-    TextFontSize.resize(1);
-    TextFontBold.resize(1);
-    TextFontItalic.resize(1);
-    TextColor.resize(1);
     StickTops.resize(1);
 }
 
 PlotModel::~PlotModel() = default;
-
-int PlotModel::AddLabel() {
-    ++LabelCount;
-    const size_t n = size_t(LabelCount) + 1;
-    LabelText.resize(n);
-    LabelX.resize(n);
-    LabelY.resize(n);
-    LabelFontName.resize(n);
-    LabelSize.resize(n);
-    LabelBold.resize(n);
-    LabelItalic.resize(n);
-    LabelUnderline.resize(n);
-    LabelColor.resize(n);
-    return LabelCount;
-}
 
 QString FixedText(const QString& text, int n) {
     if (text.size() >= n) return text.left(n);

@@ -1,6 +1,6 @@
 // The state of one peak-pattern window: its own copy of the peaks and of the
-// plot settings, the scale the drawing shares, the placed labels, the drawn
-// annotations and the picked peaks.  The window (Graph2) is a PlotModel; the
+// plot settings, the scale the drawing shares, the placed labels and drawn
+// annotations (its DrawingObjects) and the picked peaks.  The window (Graph2) is a PlotModel; the
 // plot engine's procedures take the model and the picture they draw on.
 #pragma once
 
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "peakplot/PlotSettings.h"
+#include "peakplot/engine/DrawingObjects.h"
 
 // A window holds at most this many peaks, in entries 1..count of arrays that
 // run from 0 to PeakCapacity + 1 (entry 0 and entry count + 1 hold the
@@ -20,7 +21,7 @@ inline constexpr int MaxPicks = 1000;
 // Length of the fixed-width names of the peaks inside a manual range.
 inline constexpr int RangeNameLength = 50;
 
-class PlotModel {
+class PlotModel : public DrawingObjects {
 public:
     PlotModel();
     virtual ~PlotModel();
@@ -83,35 +84,7 @@ public:
     FontSpec GraphAxesTFont;  // axis titles
     FontSpec GraphTitleFont;  // plot title
 
-    // ---- Placed peak labels (entries 1..LabelCount) -----------------------
-    int LabelCount = 0;
-    std::vector<QString> LabelText;
-    std::vector<float> LabelX, LabelY;  // left edge and lower edge
-    std::vector<QString> LabelFontName;
-    std::vector<int> LabelSize;          // whole points
-    std::vector<bool> LabelBold, LabelItalic, LabelUnderline;
-    std::vector<long> LabelColor;
-    // Appends one entry to the label lists and returns its index.
-    int AddLabel();
-
-    // ---- Drawn annotations (entries 1..count) ----------------------------
-    int BoxCount = 0;
-    std::vector<float> BoxX1, BoxY1, BoxX2, BoxY2;
-    int LineCount = 0;
-    std::vector<float> LineX1, LineY1, LineX2, LineY2;
-    int TextCount = 0;
-    std::vector<QString> TextString;
-    std::vector<float> TextX, TextY;  // top-left corner
-    std::vector<QString> TextFontName;
-    std::vector<float> TextFontSize;
-    std::vector<bool> TextFontBold, TextFontItalic;
-    std::vector<long> TextColor;
-    // The font of new annotation texts.
-    QString DrawFontName = "Arial";
-    float DrawFontSize = 10;
-    bool DrawFontBold = false;
-    bool DrawFontItalic = false;
-    double DrawFontColor = 0;
+    // ---- Zoom -------------------------------------------------------------
     bool ZoomMode = false;
 
     // ---- Picked peaks (entries 1..PickedCount) ---------------------------

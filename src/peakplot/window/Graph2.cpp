@@ -119,11 +119,6 @@ const MenuEntry kMenuBar[] = {
     {"mnuHelp", "&About Korvane", "mnuAbout", -1, 0},
 };
 
-// Toolbar buttons: key and tool tip.
-const char* const kTools[][2] = {{"Delete All", "Delete All"}, {"Undo", "Undo"},
-                                 {"Line Draw", "Insert Line"}, {"Box Draw", "Insert Box"},
-                                 {"Insert Text", "Insert Text"}, {"Font", "Fonts"}};
-
 // The client area of the window: it lays the controls out whenever its size
 // changes.
 class Body : public QWidget {
@@ -153,7 +148,7 @@ float peakColour(float code, double xrdColor, int& style) {
 
 }  // namespace
 
-Graph2::Graph2(QWidget* parent) : QMainWindow(parent) {
+Graph2::Graph2(QWidget* parent) : QMainWindow(parent), AnnotationTools(1.0) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("Graph2"));
     buildControls();
@@ -170,18 +165,8 @@ void Graph2::buildControls() {
 
     Picture4 = new QWidget(body);
     Picture4->setObjectName(QStringLiteral("Picture4"));
-    Toolbar1 = new QToolBar(Picture4);
-    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
-    Toolbar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    Toolbar1->setIconSize(QSize(16, 16));
-    for (const auto& tool : kTools) {
-        QAction* a = Toolbar1->addAction(QString::fromLatin1(tool[0]));
-        a->setToolTip(QString::fromLatin1(tool[1]));
-        a->setObjectName(QStringLiteral("Toolbar1:") + QString::fromLatin1(tool[0]));
-        m_buttons.insert(QString::fromLatin1(tool[0]), a);
-        const QString key = QString::fromLatin1(tool[0]);
-        connect(a, &QAction::triggered, this, [this, key] { Toolbar1_ButtonClick(key); });
-    }
+    Toolbar1 = BuildAnnotationToolbar(Picture4, false, m_buttons,
+                                      [this](const QString& key) { Toolbar1_ButtonClick(key); });
     auto label = [this](QWidget* parent, const QString& text, const char* name) {
         auto* l = new QLabel(text, parent);
         l->setObjectName(QString::fromLatin1(name));

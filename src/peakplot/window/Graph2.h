@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "peakplot/engine/PlotModel.h"
+#include "peakplot/window/AnnotationTools.h"
 #include "peakplot/zoom/ZoomView.h"
 
 class QAction;
@@ -27,7 +28,7 @@ class Grid;
 class PictureBox;
 }  // namespace platform
 
-class Graph2 : public QMainWindow, public PlotModel {
+class Graph2 : public QMainWindow, public PlotModel, public AnnotationTools {
     Q_OBJECT
 public:
     explicit Graph2(QWidget* parent = nullptr);
@@ -132,25 +133,16 @@ public:
     // ---- Fonts (Graph2Fonts.cpp) ------------------------------------------
     void mnuAxesLabels_Click();
     void mnuAxesTitles_Click();
-    void ChooseAnnotationFont();
 
-    // ---- Annotations (Graph2Annotations.cpp) ------------------------------
-    void BoxDraw1();
-    void LineDraw1();
-    void InsertText1();
+    // ---- Annotations (Graph2Annotations.cpp; the tools, Undo and the font
+    // of new texts are the shared AnnotationTools) ---------------------------
     void DeleteAll();
-    void UndoAnnotation();
     // Mouse and keys of the picture, positions in its user scale.
     void Picture1_MouseDown(int button, int shift, double x, double y);
     void Picture1_MouseMove(int button, int shift, double x, double y);
     void Picture1_MouseUp(int button, int shift, double x, double y);
     void Picture1_KeyPress(int& keyAscii);
 
-    // The tools and the pointer (window fields of the annotation tools).
-    bool BoxMode = false, LineMode = false, TextMode = false;
-    bool LastWasLabel = false, LastWasBox = false, LastWasLine = false, LastWasText = false;
-    float DownX = 0, DownY = 0;  // the last press; while typing, the insertion point
-    float MoveX = 0, MoveY = 0;  // the last pointer position
     float ReadoutX = 0;          // the x value the read-out shows
     // The signed extent of the zoom drag (ZoomDrag's width and height).
     int ZoomWidth = 0, ZoomHeight = 0;
@@ -205,17 +197,16 @@ private:
     void onCommand(const QString& name, std::function<void(int index)> handler);
     void setChecked(const QString& name, int index, bool on);
     bool isChecked(const QString& name, int index) const;
-    void setUndoEnabled(bool on);
-    void setTool(bool box, bool line, bool text);
     void Readout(double x, double y);
+
+    // What the shared drawing tools use of the window.
+    DrawingObjects& drawing() override { return *this; }
+    platform::PictureBox& drawingSurface() override { return *Picture1; }
+    void setUndoEnabled(bool on) override;
+    void redrawAnnotated() override { Redraw(); }
     // Moves the box tool's rubber band with the pointer, by the zoom drag's
     // rule (it follows only ahead of the fixed corner).
-    void followBand(double x, double y);
-    // Puts the font and colour of new texts on the picture; returns the
-    // picture's height of "A".
-    double applyNewTextFont();
-    // Appends an empty text at (DownX, DownY) in the font of new texts.
-    void addText();
+    void followBand(double x, double y) override;
 
     QHash<QString, QAction*> m_items;
     QHash<QString, QMenu*> m_menus;

@@ -1,8 +1,9 @@
 // Drawn annotations of the peak-pattern window: the box, line and text
-// tools (menu and toolbar), the picture's mouse and key handlers with their
-// rubber bands and the pointer read-out, Undo and Delete All.  Objects are
-// kept in the picture's own coordinates, so every redraw puts them back
-// where they were drawn.  The same handlers run the steps of a zoom drag
+// tools (menu and toolbar) and the picture's mouse and key handlers, which
+// run the shared drawing tools (AnnotationTools) with the window's zoom
+// steps and pointer read-out, and Delete All.  Objects are kept in the
+// picture's own coordinates, so every redraw puts them back where they were
+// drawn.  The same handlers run the steps of a zoom drag
 // (Graph2Zoom.cpp), which end in the zoom view's request.
 #include <QAction>
 #include <QLabel>
@@ -20,8 +21,6 @@
 using namespace platform;
 
 namespace {
-
-constexpr int kMaxObjects = 32767;
 
 // A whole number of picture units, halves to the even neighbour; a value
 // past the 16-bit range fails.
@@ -58,45 +57,15 @@ void Graph2::setUndoEnabled(bool on) {
     if (QAction* a = menuItem(QStringLiteral("mnuUndo"))) a->setEnabled(on);
 }
 
-// ---- Tools ------------------------------------------------------------------
-
-void Graph2::setTool(bool box, bool line, bool text) {
-    Picture1->setMousePointer(vbCrosshair);
-    BoxMode = box;
-    LineMode = line;
-    TextMode = text;
-    LastWasBox = box;
-    LastWasLine = line;
-    LastWasText = text;
-    LastWasLabel = false;
-}
-
-void Graph2::BoxDraw1() {
-    setTool(true, false, false);
-    Picture1->setBandLineVisible(false);
-}
-
-void Graph2::LineDraw1() {
-    setTool(false, true, false);
-    Picture1->setBandLineVisible(false);
-}
-
-void Graph2::InsertText1() { setTool(false, false, true); }
-
 // ---- Mouse --------------------------------------------------------------------
 
 void Graph2::Picture1_MouseDown(int button, int shift, double x, double y) {
     try {
-        DownX = float(x);
-        DownY = float(y);
+        annotationMouseDown(x, y);
         ZoomMouseDown(button, shift, x, y);
         if (BoxMode) {
             ZoomStartX = wholeUnits(x);
             ZoomStartY = wholeUnits(y);
-        }
-        if (LineMode) {
-            Picture1->setBandLine(x, y, x, y);
-            Picture1->setBandLineVisible(true);
         }
     } catch (const std::exception&) {
         // The press ends where it failed; nothing is reported.
@@ -148,156 +117,25 @@ void Graph2::Picture1_MouseMove(int button, int shift, double x, double y) {
     // as it stood; the rubber bands still follow.
     Readout(x, y);
     try {
-        const bool left = button & 1;
         ZoomMouseMove(button, shift, x, y);
-        if (left && BoxMode) followBand(x, y);
-        if (LineMode) {
-            Picture1->setBandLine(DownX, DownY, x, y);
-            MoveX = float(x);
-            MoveY = float(y);
-        }
     } catch (const std::exception&) {
         Picture1->setBandVisible(false);
     }
+    annotationMouseMove(button & 1, true, x, y);
 }
 
 void Graph2::Picture1_MouseUp(int button, int shift, double x, double y) {
+    annotationMouseUp(x, y);
     try {
-        if (BoxMode) {
-            LastWasBox = true;
-            LastWasLine = LastWasText = LastWasLabel = false;
-            setUndoEnabled(true);
-            Picture1->setDrawStyle(vbSolid);
-            Picture1->Line(DownX, DownY, x, y, 0u, LineShape::Box);
-            Picture1->setBandVisible(false);
-            if (BoxCount >= kMaxObjects) throw std::overflow_error("Overflow");
-            const size_t n = size_t(++BoxCount);
-            for (auto* list : {&BoxX1, &BoxY1, &BoxX2, &BoxY2}) list->resize(n + 1);
-            BoxX1[n] = DownX;
-            BoxY1[n] = DownY;
-            BoxX2[n] = float(x);
-            BoxY2[n] = float(y);
-        }
-        if (LineMode) {
-            LastWasLine = true;
-            LastWasBox = LastWasText = LastWasLabel = false;
-            setUndoEnabled(true);
-            // The line kept is the line drawn: press point to release point.
-            Picture1->setDrawStyle(vbSolid);
-            Picture1->Line(DownX, DownY, x, y, 0u);
-            Picture1->setBandLineVisible(false);
-            if (LineCount >= kMaxObjects) throw std::overflow_error("Overflow");
-            const size_t n = size_t(++LineCount);
-            for (auto* list : {&LineX1, &LineY1, &LineX2, &LineY2}) list->resize(n + 1);
-            LineX1[n] = DownX;
-            LineY1[n] = DownY;
-            LineX2[n] = float(x);
-            LineY2[n] = float(y);
-        }
-        if (TextMode) {
-            LastWasText = true;
-            LastWasBox = LastWasLine = LastWasLabel = false;
-            setUndoEnabled(true);
-            const double h = applyNewTextFont();
-            DownY = float(DownY - h / 2);
-            addText();
-        }
         ZoomMouseUp(button, shift, x, y);
     } catch (const std::exception&) {
         // The release ends where it failed; nothing is reported.
     }
 }
 
-// ---- Texts --------------------------------------------------------------------
+void Graph2::Picture1_KeyPress(int& keyAscii) { annotationKeyPress(keyAscii); }
 
-double Graph2::applyNewTextFont() {
-    PictureBox& p = *Picture1;
-    p.setForeColor(uint32_t(std::llround(DrawFontColor)) & 0xFFFFFF);
-    p.setFontSize(DrawFontSize);
-    p.setFontName(DrawFontName);
-    p.setFontSize(DrawFontSize);
-    p.setFontBold(DrawFontBold);
-    p.setFontItalic(DrawFontItalic);
-    p.setFontUnderline(false);
-    return p.TextHeight(QStringLiteral("A"));
-}
-
-void Graph2::addText() {
-    if (TextCount >= kMaxObjects) throw std::overflow_error("Overflow");
-    const size_t n = size_t(++TextCount);
-    TextString.resize(n + 1);
-    TextX.resize(n + 1);
-    TextY.resize(n + 1);
-    TextFontName.resize(n + 1);
-    TextFontSize.resize(n + 1);
-    TextFontBold.resize(n + 1);
-    TextFontItalic.resize(n + 1);
-    TextColor.resize(n + 1);
-    TextFontName[n] = DrawFontName;
-    TextFontSize[n] = DrawFontSize;
-    TextFontBold[n] = DrawFontBold;
-    TextFontItalic[n] = DrawFontItalic;
-    TextColor[n] = long(std::llround(DrawFontColor)) & 0xFFFFFF;
-    TextX[n] = DownX;
-    TextY[n] = DownY;
-    TextString[n].clear();
-    Picture1->CurrentX = DownX;
-    Picture1->CurrentY = DownY;
-}
-
-void Graph2::Picture1_KeyPress(int& keyAscii) {
-    // Keys count only while the text tool is on and a text has been placed.
-    if (!TextMode || keyAscii == 8 || TextCount < 1) return;
-    try {
-        PictureBox& p = *Picture1;
-        if (keyAscii == 13) {
-            const QString previous = TextString.at(size_t(TextCount));
-            const double h = applyNewTextFont();
-            DownX = float(DownX - p.TextWidth(previous));
-            // The new line starts under the one before.
-            DownY = float(DownY + h);
-            addText();
-            return;
-        }
-        // The character goes on in the font of the text it belongs to.
-        const size_t n = size_t(TextCount);
-        p.setForeColor(uint32_t(TextColor.at(n)));
-        p.setFontSize(TextFontSize.at(n));
-        p.setFontName(TextFontName.at(n));
-        p.setFontSize(TextFontSize.at(n));
-        p.setFontBold(TextFontBold.at(n));
-        p.setFontItalic(TextFontItalic.at(n));
-        p.setFontUnderline(false);
-        const QString c = QString(QChar(char16_t(keyAscii)));
-        const double w = p.TextWidth(c);
-        p.CurrentX = DownX;
-        p.CurrentY = DownY;
-        p.Print(c);
-        TextString[n] += c;
-        DownX = float(DownX + w);
-    } catch (const std::exception&) {
-        // A key that cannot be drawn is dropped.
-    }
-}
-
-// ---- Undo and Delete All -----------------------------------------------------
-
-void Graph2::UndoAnnotation() {
-    try {
-        SetMousePointer(vbHourglass);
-        Picture1->Cls();
-        Picture1->setForeColor(0);
-        if (LastWasBox && BoxCount > 0) --BoxCount;
-        if (LastWasLine && LineCount > 0) --LineCount;
-        if (LastWasText && TextCount > 0) --TextCount;
-        if (LastWasLabel && LabelCount > 0) --LabelCount;
-        if (BoxCount == 0 && LineCount == 0 && TextCount == 0 && LabelCount == 0) setUndoEnabled(false);
-        TextString.resize(size_t(TextCount) + 1);
-        Redraw();
-    } catch (const std::exception&) {
-    }
-    SetMousePointer(vbDefault);
-}
+// ---- Delete All ----------------------------------------------------------------
 
 void Graph2::DeleteAll() {
     Picture1->setMousePointer(vbDefault);
@@ -307,17 +145,7 @@ void Graph2::DeleteAll() {
     PickedCount = 0;
     ExtractDone = false;
     ClearPlacedLabels();
-    BoxCount = LineCount = TextCount = 0;
-    BoxMode = LineMode = TextMode = false;
-    for (auto* list : {&BoxX1, &BoxY1, &BoxX2, &BoxY2, &LineX1, &LineY1, &LineX2, &LineY2, &TextX, &TextY})
-        list->resize(1);
-    TextString.resize(1);
-    const size_t keep = std::min<size_t>(TextFontName.size(), 2);
-    TextFontName.resize(keep);
-    TextFontSize.resize(keep);
-    TextFontBold.resize(keep);
-    TextFontItalic.resize(keep);
-    TextColor.resize(keep);
+    clearAnnotations();
     Redraw();
     SetMousePointer(vbDefault);
 }

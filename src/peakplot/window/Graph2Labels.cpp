@@ -51,8 +51,7 @@ void Graph2::mnuPeakWidth_Click() {
 
 void Graph2::mnuLabels2_Click(int index) {
     if (index == 0) {
-        ShowLabelsDialog();
-        if (!ShowLabels) return;
+        if (!ShowLabelsDialog()) return;
         GraphLabelType = LabelType;
         if (LabelAllPeaks) {
             ClearPlacedLabels();

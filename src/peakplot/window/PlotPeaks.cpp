@@ -25,11 +25,6 @@ namespace {
 RuntimeError divisionByZero() { return RuntimeError(errDivisionByZero, QStringLiteral("Division by zero")); }
 RuntimeError overflow() { return RuntimeError(6, QStringLiteral("Overflow")); }
 
-// Restores the normal pointer however the command ends.
-struct DefaultPointer {
-    ~DefaultPointer() { SetMousePointer(vbDefault); }
-};
-
 }  // namespace
 
 void PercentIntensity() {
@@ -50,7 +45,7 @@ void PercentIntensity() {
 
 void PlotPeaks() {
     SetMousePointer(vbHourglass);
-    DefaultPointer pointer;
+    DefaultPointerAtEnd pointer;
     try {
         const bool read = ReadGrid();
         if (CancelFlag || !read) {
