@@ -16,8 +16,10 @@
 #include "peakplot/PlotSettings.h"
 #include "platform/Dialogs.h"
 #include "support/TestSupport.h"
+#include "support/FontScript.h"
 
 using testing_support::DialogScript;
+using testing_support::onFonts;
 
 namespace {
 
@@ -35,18 +37,6 @@ void typeInto(QLineEdit* edit, const QString& text) {
     QTest::keyClicks(edit, text);
 }
 
-// Runs `act` on the Fonts dialog, shown, when a caller opens it.
-void onFonts(DialogScript& script, std::function<void(Font1*)> act) {
-    script.onModal([act](QDialog* d) {
-        auto* f = qobject_cast<Font1*>(d);
-        EXPECT_NE(f, nullptr);
-        if (!f) return 0;
-        f->show();
-        act(f);
-        f->hide();
-        return f->result();
-    });
-}
 
 }  // namespace
 

@@ -15,40 +15,24 @@
 #include "scan/ScanLabels.h"
 #include "platform/Desktop.h"
 #include "scan/ScanTestSupport.h"
+#include "support/FontScript.h"
 #include "sheet/SheetValues.h"
 
 using namespace scan_test;
 using platform::Drawn;
 using testing_support::DialogScript;
+using testing_support::onFonts;
 
 namespace {
 
-// Runs `act` on the Fonts dialog, shown, when the command opens it.
-void onFonts(DialogScript& script, std::function<void(Font1*)> act) {
-    script.onModal([act](QDialog* d) {
-        auto* f = qobject_cast<Font1*>(d);
-        EXPECT_NE(f, nullptr);
-        if (!f) return 0;
-        f->show();
-        act(f);
-        f->hide();
-        return f->result();
-    });
-}
 
 class ScanAnnotationsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         createFrame();
         Wavelength = "CuKa1=1.540562";
-        std::vector<Point> pts;
-        for (int i = 0; i <= 500; ++i) {
-            const float x = 20.0f + 0.05f * float(i);
-            pts.push_back({x, std::round(80.0f + 500.0f * std::exp(-std::pow((x - 30.0f) / 0.2f, 2.0f)))});
-        }
         path = testing_support::tempFolder() + "/drawn.rruff";
-        writeScan(path, 1, pts);
-        w = plotScanFile(script, path, 1);
+        w = onePeakScan(script, path);
         ASSERT_NE(w, nullptr);
         w->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w));

@@ -29,14 +29,8 @@ protected:
     void SetUp() override {
         createFrame();
         Wavelength = "CuKa1=1.540562";
-        std::vector<Point> pts;
-        for (int i = 0; i <= 500; ++i) {
-            const float x = 20.0f + 0.05f * float(i);
-            pts.push_back({x, std::round(80.0f + 500.0f * std::exp(-std::pow((x - 30.0f) / 0.2f, 2.0f)))});
-        }
         path = testing_support::tempFolder() + "/commands.rruff";
-        writeScan(path, 1, pts);
-        w = plotScanFile(script, path, 1);
+        w = onePeakScan(script, path);
         ASSERT_NE(w, nullptr);
         w->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w));

@@ -142,6 +142,18 @@ inline Graph3* threePeakScan(testing_support::DialogScript& script, const QStrin
     return plotScanFile(script, path, 1);
 }
 
+// A scan with one peak at 30 degrees (500 above a background of 80, 0.05
+// degree steps from 20 to 45), written as a RRUFF file at `path` and opened.
+inline Graph3* onePeakScan(testing_support::DialogScript& script, const QString& path) {
+    std::vector<Point> pts;
+    for (int i = 0; i <= 500; ++i) {
+        const float x = 20.0f + 0.05f * float(i);
+        pts.push_back({x, std::round(80.0f + 500.0f * std::exp(-std::pow((x - 30.0f) / 0.2f, 2.0f)))});
+    }
+    writeScan(path, 1, pts);
+    return plotScanFile(script, path, 1);
+}
+
 // A click (or double click) with the mouse on a row of the peak grid.
 inline void clickRow(Graph3* w, int row, bool twice = false) {
     platform::Grid* g = w->Grid1;
