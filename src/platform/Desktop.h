@@ -3,6 +3,9 @@
 #pragma once
 
 #include <QImage>
+#include <QResizeEvent>
+#include <QWidget>
+#include <functional>
 #include <QString>
 
 class QMainWindow;
@@ -73,5 +76,21 @@ void ClipboardClear();
 // Clipboard picture: the image replaces whatever the clipboard held.
 void ClipboardSetPicture(const QImage& image);
 QImage ClipboardPicture();
+
+// A window's client area that lays its controls out whenever its size
+// changes.
+class ResizingArea : public QWidget {
+public:
+    explicit ResizingArea(std::function<void()> onResize) : m_onResize(std::move(onResize)) {}
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        if (m_onResize) m_onResize();
+    }
+
+private:
+    std::function<void()> m_onResize;
+};
 
 }  // namespace platform

@@ -93,20 +93,6 @@ const MenuEntry kMenuBar[] = {
     {"mnuHelp", "&About Korvane", "mnuABout", -1, 0},
 };
 
-// The client area: lays the controls out whenever its size changes.
-class Body : public QWidget {
-public:
-    explicit Body(std::function<void()> onResize) : m_onResize(std::move(onResize)) {}
-
-protected:
-    void resizeEvent(QResizeEvent* event) override {
-        QWidget::resizeEvent(event);
-        if (m_onResize) m_onResize();
-    }
-
-private:
-    std::function<void()> m_onResize;
-};
 
 }  // namespace
 
@@ -122,7 +108,7 @@ Graph3::Graph3(QWidget* parent) : QMainWindow(parent), AnnotationTools(1 / 1.2) 
 Graph3::~Graph3() = default;
 
 void Graph3::buildControls() {
-    auto* body = new Body([this] { layoutControls(); });
+    auto* body = new platform::ResizingArea([this] { layoutControls(); });
     setCentralWidget(body);
 
     auto label = [body](const QString& text, const char* name) {

@@ -119,21 +119,6 @@ const MenuEntry kMenuBar[] = {
     {"mnuHelp", "&About Korvane", "mnuAbout", -1, 0},
 };
 
-// The client area of the window: it lays the controls out whenever its size
-// changes.
-class Body : public QWidget {
-public:
-    explicit Body(std::function<void()> onResize) : m_onResize(std::move(onResize)) {}
-
-protected:
-    void resizeEvent(QResizeEvent* event) override {
-        QWidget::resizeEvent(event);
-        if (m_onResize) m_onResize();
-    }
-
-private:
-    std::function<void()> m_onResize;
-};
 
 // The colour number of a peak as a colour of the window.
 float peakColour(float code, double xrdColor, int& style) {
@@ -160,7 +145,7 @@ Graph2::Graph2(QWidget* parent) : QMainWindow(parent), AnnotationTools(1.0) {
 Graph2::~Graph2() = default;
 
 void Graph2::buildControls() {
-    auto* body = new Body([this] { layoutControls(); });
+    auto* body = new platform::ResizingArea([this] { layoutControls(); });
     setCentralWidget(body);
 
     Picture4 = new QWidget(body);
