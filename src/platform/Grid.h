@@ -38,6 +38,7 @@ public:
     // past the last column are dropped; an empty text empties its cell): the
     // row's storage grows once, and the change is announced once.
     void setRowTexts(int row, int col, const QString* texts, int count);
+    void setRowCells(int row, int col, const QStringView* texts, int count);
     // Room for the rows up to `rows` made at once, before a bulk write.
     void reserveRows(int rows);
 
@@ -92,6 +93,8 @@ private:
     QRect m_quietBox;
 
     void trimRows();  // drops stored rows at the end that hold nothing
+    template <class Text>
+    void setRow(int row, int col, const Text* texts, int count);
     void announce(int col, int row, int col2, int row2);
 };
 

@@ -3,6 +3,7 @@
 #include "platform/Grid.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace platform {
 
@@ -95,7 +96,12 @@ void GridModel::setCell(int col, int row, const QString& text) {
     emit dataChanged(i, i, {Qt::DisplayRole, Qt::EditRole});
 }
 
-void GridModel::setRowTexts(int row, int col, const QString* texts, int count) {
+void GridModel::setRowTexts(int row, int col, const QString* texts, int count) { setRow(row, col, texts, count); }
+
+void GridModel::setRowCells(int row, int col, const QStringView* texts, int count) { setRow(row, col, texts, count); }
+
+template <class Text>
+void GridModel::setRow(int row, int col, const Text* texts, int count) {
     if (row < 1 || row > m_rows || col < 1 || col > m_cols || count <= 0) return;
     const int last = std::min(m_cols, col + count - 1);
     int lastText = 0;  // the last column given a text
@@ -112,9 +118,12 @@ void GridModel::setRowTexts(int row, int col, const QString* texts, int count) {
     bool changed = false;
     for (int c = col; c <= last && size_t(c) <= v.size(); ++c) {
         QString& cell = v[size_t(c) - 1];
-        const QString& text = texts[c - col];
+        const Text& text = texts[c - col];
         if (cell == text) continue;
-        cell = text;
+        if constexpr (std::is_same_v<Text, QString>)
+            cell = text;
+        else
+            cell = text.toString();
         changed = true;
     }
     if (!changed) return;
