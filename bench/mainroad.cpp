@@ -159,6 +159,16 @@ int main(int argc, char** argv) {
     installScript();
     check(ActiveSheet() != nullptr, "start-up shows a sheet");
 
+    // ---- File > New: a new sheet window, shown and painted --------------------
+    const Runs fileNew = timeRuns(
+        kRuns, [] { menu("mnuNew"); },
+        [] {
+            Main1* s = ActiveSheet();
+            check(s && s->isVisible() && s->Grid1->GetText(1, 1) == "Two-Theta", "File > New: a shown sheet");
+            closeSheet(s);
+        });
+    line("File > New (sheet shown)", fileNew);
+
     // ---- First import of a 25000-point RRUFF scan ----------------------------
     const ScanFileFormat& rruff = kScanFileFormats[1];
     const QString scanPath = d + "scan" + rruff.suffix;

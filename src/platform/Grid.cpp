@@ -12,6 +12,7 @@
 #include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSignalBlocker>
 
 #include <climits>
 
@@ -42,13 +43,27 @@ void Grid::Private::applyFontMetrics() {
     QHeaderView* hh = q->horizontalHeader();
     hh->setMinimumSectionSize(4);
     hh->setDefaultSectionSize(pixelsFor(defaultChars));
-    for (const auto& [col, chars] : colChars) {
-        if (col == 0)
-            vh->setFixedWidth(pixelsFor(chars));
-        else if (col <= model()->maxCols())
-            q->setColumnWidth(col - 1, pixelsFor(chars));
-    }
+    for (const auto& [col, chars] : colChars)
+        if (col <= model()->maxCols()) setWidth(col, pixelsFor(chars));
     applyingWidths = false;
+}
+
+void Grid::Private::setWidth(int col, int pixels) {
+    if (col == 0) {
+        q->verticalHeader()->setFixedWidth(pixels);
+        return;
+    }
+    if (q->isVisible()) {
+        q->setColumnWidth(col - 1, pixels);
+        return;
+    }
+    // A grid not yet shown: the view would answer the width change after its
+    // first painting, with a second layout and painting of all cells; it is
+    // laid out once when shown instead.
+    QHeaderView* hh = q->horizontalHeader();
+    const QSignalBlocker quiet(hh);
+    hh->resizeSection(col - 1, pixels);
+    layoutOnShow = true;
 }
 
 bool Grid::Private::normBlock(int& c1, int& r1, int& c2, int& r2) const {
@@ -111,6 +126,65 @@ void Grid::Private::setCurrent(int col, int row) {
 }
 
 // ---------------------------------------------------------------------------
+// GridHeader
+
+namespace {
+
+// Section sizes measured by header text, shared by every grid, for one font
+// and style (another font or style starts them afresh).
+struct MeasuredSections {
+    QFont font;
+    const QStyle* style = nullptr;
+    QHash<QString, QSize> sizes[2];  // by orientation
+};
+
+MeasuredSections& measuredSections() {
+    static MeasuredSections m;
+    return m;
+}
+
+// More texts than a grid's headers show at a time; past it they are dropped
+// (the row numbers of ever larger sheets would otherwise pile up).
+constexpr qsizetype kMeasuredLimit = 4096;
+
+}  // namespace
+
+GridHeader::GridHeader(Qt::Orientation orientation, QWidget* parent) : QHeaderView(orientation, parent) {
+    // As the table view's own headers: a click selects the row or column, and
+    // the current cell's sections are marked.
+    setSectionsClickable(true);
+    setHighlightSections(true);
+}
+
+QSize GridHeader::sizeHint() const {
+    // The row numbers' column has a fixed width: the view takes that width and
+    // nothing else from the hint.
+    if (orientation() == Qt::Vertical && minimumWidth() == maximumWidth())
+        return QSize(maximumWidth(), defaultSectionSize());
+    return QHeaderView::sizeHint();
+}
+
+QSize GridHeader::sectionSizeFromContents(int logicalIndex) const {
+    ensurePolished();
+    const QAbstractItemModel* m = model();
+    const QString text = m ? m->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString() : QString();
+    if (text.isEmpty()) return QHeaderView::sectionSizeFromContents(logicalIndex);
+    MeasuredSections& measured = measuredSections();
+    if (measured.style != style() || measured.font != font()) {
+        measured.font = font();
+        measured.style = style();
+        for (auto& sizes : measured.sizes) sizes.clear();
+    }
+    QHash<QString, QSize>& sizes = measured.sizes[orientation() == Qt::Horizontal ? 0 : 1];
+    const auto it = sizes.constFind(text);
+    if (it != sizes.constEnd()) return it.value();
+    if (sizes.size() >= kMeasuredLimit) sizes.clear();
+    const QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
+    sizes.insert(text, size);
+    return size;
+}
+
+// ---------------------------------------------------------------------------
 // GridDelegate: painting the cells
 
 void GridDelegate::paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& index) const {
@@ -162,9 +236,10 @@ void GridDelegate::paint(QPainter* p, const QStyleOptionViewItem& opt, const QMo
         }
     }
 
-    p->setPen(kGridLine);
-    p->drawLine(r.left(), r.bottom(), r.right(), r.bottom());
-    if (lineRight) p->drawLine(r.right(), r.top(), r.right(), r.bottom());
+    // The grid lines, one pixel wide: filled as rectangles, which the raster
+    // engine does far faster than it strokes lines.
+    p->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), kGridLine);
+    if (lineRight) p->fillRect(QRect(r.right(), r.top(), 1, r.height()), kGridLine);
 
     if (current) {
         QPen pen(kCurrentFrame, 2);
@@ -179,8 +254,13 @@ void GridDelegate::paint(QPainter* p, const QStyleOptionViewItem& opt, const QMo
 // Grid
 
 Grid::Grid(QWidget* parent) : QTableView(parent), d(new Private(this)), m_model(new GridModel(this)) {
+    setHorizontalHeader(new GridHeader(Qt::Horizontal, this));
+    setVerticalHeader(new GridHeader(Qt::Vertical, this));
     m_model->setMaxCols(500);
     m_model->setMaxRows(500);
+    // The font's measures go to the headers before they have sections: each
+    // section would otherwise be resized (and announced) one by one.
+    d->applyFontMetrics();
     setModel(m_model);
     d->delegate = new GridDelegate(this);
     setItemDelegate(d->delegate);
@@ -201,7 +281,6 @@ Grid::Grid(QWidget* parent) : QTableView(parent), d(new Private(this)), m_model(
         pal.setColor(group, QPalette::HighlightedText, pal.color(group, QPalette::Text));
     }
     setPalette(pal);
-    d->applyFontMetrics();
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
         if (d && !d->applyingWidths) d->colChars[logical + 1] = d->charsFor(size);
     });
@@ -231,7 +310,7 @@ void Grid::setMaxCols(int cols) {
     if (MaxCols() > before) {
         d->applyingWidths = true;
         for (const auto& [col, chars] : d->colChars)
-            if (col > before && col <= MaxCols()) setColumnWidth(col - 1, d->pixelsFor(chars));
+            if (col > before && col <= MaxCols()) d->setWidth(col, d->pixelsFor(chars));
         d->applyingWidths = false;
     }
     if (!currentIndex().isValid() && MaxRows() > 0 && MaxCols() > 0) d->setCurrent(1, 1);
@@ -314,10 +393,7 @@ void Grid::setColWidth(int col, double chars) {
     if (col < 0 || col > MaxCols() || chars < 0) return;
     d->colChars[col] = chars;
     d->applyingWidths = true;
-    if (col == 0)
-        verticalHeader()->setFixedWidth(d->pixelsFor(chars));
-    else
-        setColumnWidth(col - 1, d->pixelsFor(chars));
+    d->setWidth(col, d->pixelsFor(chars));
     d->applyingWidths = false;
 }
 
@@ -386,6 +462,14 @@ void Grid::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange && d) {
         d->applyFontMetrics();
         if (d->editor) d->editor->setFont(font());
+    }
+}
+
+void Grid::showEvent(QShowEvent* event) {
+    QTableView::showEvent(event);
+    if (d->layoutOnShow) {
+        d->layoutOnShow = false;
+        updateGeometries();
     }
 }
 

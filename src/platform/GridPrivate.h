@@ -5,6 +5,7 @@
 
 #include "platform/Grid.h"
 
+#include <QHeaderView>
 #include <QPointer>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
@@ -58,6 +59,24 @@ private:
 };
 
 // ---------------------------------------------------------------------------
+// The grid's headers.  A header measures its sections from their texts (the
+// horizontal one for its height, the vertical one for its width) again after
+// every change of the row or column count; measuring a text is dear, and the
+// grid shows few distinct ones, so the sizes are remembered by text for the
+// font and style in use.  The row numbers are not measured at all while
+// their column has a width of its own.
+
+class GridHeader : public QHeaderView {
+public:
+    GridHeader(Qt::Orientation orientation, QWidget* parent);
+
+    QSize sizeHint() const override;
+
+protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override;
+};
+
+// ---------------------------------------------------------------------------
 // Grid::Private
 
 class Grid::Private {
@@ -98,6 +117,7 @@ public:
     double defaultChars = 9.0;
     std::map<int, double> colChars;  // explicit widths by column (0: row numbers)
     bool applyingWidths = false;
+    bool layoutOnShow = false;  // widths were set while the grid was hidden
 
     GridModel* model() const { return q->m_model; }
 
@@ -105,6 +125,8 @@ public:
     double charsFor(int pixels) const { return std::max(0.0, (pixels - 2 * kPad) / zeroWidth); }
 
     void applyFontMetrics();
+    // Column col (0: the row numbers) gets a width of `pixels`.
+    void setWidth(int col, int pixels);
     bool normBlock(int& c1, int& r1, int& c2, int& r2) const;
     bool selectionBox(int& c1, int& r1, int& c2, int& r2) const;
     void targetBlock(int& c1, int& r1, int& c2, int& r2) const;
