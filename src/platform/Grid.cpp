@@ -122,7 +122,11 @@ void Grid::Private::setCurrent(int col, int row) {
     if (!idx.isValid()) return;
     Batch b(this);
     q->selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect);
-    q->scrollTo(idx);
+    // A hidden grid is not laid out yet: it scrolls when shown.
+    if (q->isVisible())
+        q->scrollTo(idx);
+    else
+        scrollOnShow = true;
 }
 
 // ---------------------------------------------------------------------------
@@ -253,11 +257,12 @@ void GridDelegate::paint(QPainter* p, const QStyleOptionViewItem& opt, const QMo
 // ---------------------------------------------------------------------------
 // Grid
 
-Grid::Grid(QWidget* parent) : QTableView(parent), d(new Private(this)), m_model(new GridModel(this)) {
+Grid::Grid(QWidget* parent, int maxCols, int maxRows)
+    : QTableView(parent), d(new Private(this)), m_model(new GridModel(this)) {
     setHorizontalHeader(new GridHeader(Qt::Horizontal, this));
     setVerticalHeader(new GridHeader(Qt::Vertical, this));
-    m_model->setMaxCols(500);
-    m_model->setMaxRows(500);
+    m_model->setMaxCols(maxCols);
+    m_model->setMaxRows(maxRows);
     // The font's measures go to the headers before they have sections: each
     // section would otherwise be resized (and announced) one by one.
     d->applyFontMetrics();
@@ -470,6 +475,10 @@ void Grid::showEvent(QShowEvent* event) {
     if (d->layoutOnShow) {
         d->layoutOnShow = false;
         updateGeometries();
+    }
+    if (d->scrollOnShow) {
+        d->scrollOnShow = false;
+        if (currentIndex().isValid()) scrollTo(currentIndex());
     }
 }
 

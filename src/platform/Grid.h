@@ -135,7 +135,9 @@ private:
 class Grid : public QTableView {
     Q_OBJECT
 public:
-    explicit Grid(QWidget* parent = nullptr);
+    // A grid of 500 x 500 cells, or of the size its owner is about to give it
+    // (made at that size at once, not cut or grown after).
+    explicit Grid(QWidget* parent = nullptr, int maxCols = 500, int maxRows = 500);
     ~Grid() override;
 
     GridModel* cells() const { return m_model; }

@@ -118,6 +118,7 @@ public:
     std::map<int, double> colChars;  // explicit widths by column (0: row numbers)
     bool applyingWidths = false;
     bool layoutOnShow = false;  // widths were set while the grid was hidden
+    bool scrollOnShow = false;  // the current cell was set while it was hidden
 
     GridModel* model() const { return q->m_model; }
 

@@ -21,6 +21,14 @@
 
 using namespace platform;
 
+namespace {
+
+// A new sheet's size.
+constexpr int kSheetCols = 100;
+constexpr int kSheetRows = 5000;
+
+}  // namespace
+
 void SetUndoEnabled(bool enabled) {
     if (QAction* undo = frameMenuItem("mnuUndo")) undo->setEnabled(enabled);
 }
@@ -29,7 +37,7 @@ Main1::Main1(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    Grid1 = new platform::Grid(this);
+    Grid1 = new platform::Grid(this, kSheetCols, kSheetRows);
     Grid1->setObjectName("Grid1");
     layout->addWidget(Grid1);
 
@@ -76,9 +84,9 @@ void Main1::Load() {
         ++SheetNumber;
         setCaption(QStringLiteral("Sheet") + QString::number(SheetNumber) + "-" + FileName);
 
-        Grid1->setMaxCols(100);
-        Grid1->setMaxRows(5000);
-        GridRows = 5000;
+        Grid1->setMaxCols(kSheetCols);
+        Grid1->setMaxRows(kSheetRows);
+        GridRows = kSheetRows;
         Grid1->setColWidth(0, 6);
         for (int c = 1; c <= 8; ++c) Grid1->setColWidth(c, 10);
 
