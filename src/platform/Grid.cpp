@@ -470,12 +470,18 @@ void Grid::changeEvent(QEvent* event) {
     }
 }
 
+void Grid::updateGeometries() {
+    // A hidden grid (a sheet being made or filled before it is shown) lays out
+    // its headers and scroll bars once, when shown.
+    if (!isVisible()) {
+        d->layoutOnShow = true;
+        return;
+    }
+    QTableView::updateGeometries();
+}
+
 void Grid::showEvent(QShowEvent* event) {
     QTableView::showEvent(event);
-    if (d->layoutOnShow) {
-        d->layoutOnShow = false;
-        updateGeometries();
-    }
     if (d->scrollOnShow) {
         d->scrollOnShow = false;
         if (currentIndex().isValid()) scrollTo(currentIndex());

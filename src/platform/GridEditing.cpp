@@ -338,6 +338,12 @@ void Grid::cancelEdit() { d->finishEdit(false); }
 QWidget* Grid::editorWidget() const { return d->editor.data(); }
 
 bool Grid::event(QEvent* event) {
+    if (event->type() == QEvent::Show && d->layoutOnShow) {
+        // Laid out before the view answers its showing (it scrolls to the
+        // current cell then).
+        d->layoutOnShow = false;
+        updateGeometries();
+    }
     if (event->type() == QEvent::ShortcutOverride && !d->editor) {
         // Keys the grid handles itself are not taken as shortcuts elsewhere.
         auto* ke = static_cast<QKeyEvent*>(event);

@@ -117,7 +117,7 @@ public:
     double defaultChars = 9.0;
     std::map<int, double> colChars;  // explicit widths by column (0: row numbers)
     bool applyingWidths = false;
-    bool layoutOnShow = false;  // widths were set while the grid was hidden
+    bool layoutOnShow = false;  // the grid changed its layout while hidden
     bool scrollOnShow = false;  // the current cell was set while it was hidden
 
     GridModel* model() const { return q->m_model; }
