@@ -473,10 +473,8 @@ void Grid::changeEvent(QEvent* event) {
 void Grid::updateGeometries() {
     // A hidden grid (a sheet being made or filled before it is shown) lays out
     // its headers and scroll bars once, when shown.
-    if (!isVisible()) {
-        d->layoutOnShow = true;
-        return;
-    }
+    d->layoutOnShow = !isVisible();
+    if (d->layoutOnShow) return;
     QTableView::updateGeometries();
 }
 

@@ -339,9 +339,8 @@ QWidget* Grid::editorWidget() const { return d->editor.data(); }
 
 bool Grid::event(QEvent* event) {
     if (event->type() == QEvent::Show && d->layoutOnShow) {
-        // Laid out before the view answers its showing (it scrolls to the
-        // current cell then).
-        d->layoutOnShow = false;
+        // Not laid out yet by its headers' showing: laid out before the view
+        // answers its own (it scrolls to the current cell then).
         updateGeometries();
     }
     if (event->type() == QEvent::ShortcutOverride && !d->editor) {

@@ -1,6 +1,7 @@
 #include "sheet/Main1.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -71,6 +72,12 @@ QMdiSubWindow* Main1::showInArea(QMdiArea* area) {
     sub->resize(size());
     show();
     area->setActiveSubWindow(sub);
+    // Laid out and marked for painting at once, not by events queued behind
+    // a painting that may already be waiting (a click on a toolbar button
+    // paints at once): the window is then painted once, finished.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(Grid1, QEvent::MetaCall);  // its scroll bars shown or hidden
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
     return sub;
 }
 
