@@ -95,13 +95,28 @@ void CellRow::release() {
 
 int CellRow::count() const { return Layout(m_block).count; }
 
-QString CellRow::text(int i) const {
-    const Layout l(m_block);
-    if (i < 0 || i >= l.count) return QString();
-    const Piece p = pieceOf(l, i);
+namespace {
+
+QString textOf(const Piece& p) {
     if (p.length == 0) return QString();
     if (p.utf16) return QString(static_cast<const QChar*>(p.data), qsizetype(p.length));
     return QString::fromLatin1(static_cast<const char*>(p.data), qsizetype(p.length));
+}
+
+}  // namespace
+
+QString CellRow::text(int i) const {
+    const Layout l(m_block);
+    if (i < 0 || i >= l.count) return QString();
+    return textOf(pieceOf(l, i));
+}
+
+void CellRow::texts(int first, QString* out, int n) const {
+    const Layout l(m_block);
+    for (int i = 0; i < n; ++i) {
+        const int c = first + i;
+        out[i] = c >= 0 && c < l.count ? textOf(pieceOf(l, c)) : QString();
+    }
 }
 
 bool CellRow::textIs(int i, QStringView text) const {
