@@ -240,10 +240,18 @@ void GridDelegate::paint(QPainter* p, const QStyleOptionViewItem& opt, const QMo
         }
     }
 
-    // The grid lines, one pixel wide: filled as rectangles, which the raster
-    // engine does far faster than it strokes lines.
-    p->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), kGridLine);
-    if (lineRight) p->fillRect(QRect(r.right(), r.top(), 1, r.height()), kGridLine);
+    // The grid lines, one pixel wide.  Unscaled, the pixels a line covers are
+    // filled as a rectangle, which the raster engine does far faster than it
+    // strokes the line; scaled (a high-density screen, the printer), the line
+    // is stroked, where the two would differ.
+    if (p->deviceTransform().type() <= QTransform::TxTranslate) {
+        p->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), kGridLine);
+        if (lineRight) p->fillRect(QRect(r.right(), r.top(), 1, r.height()), kGridLine);
+    } else {
+        p->setPen(kGridLine);
+        p->drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+        if (lineRight) p->drawLine(r.right(), r.top(), r.right(), r.bottom());
+    }
 
     if (current) {
         QPen pen(kCurrentFrame, 2);
