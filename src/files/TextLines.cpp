@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <new>
 
 namespace {
@@ -75,8 +76,6 @@ QStringList SplitTextLines(const QString& text) {
     return lines;
 }
 
-FileLineReader::FileLineReader(const QByteArray& bytes) : m_bytes(bytes), m_utf8(ReadsAsUtf8(bytes)) {}
-
 namespace {
 
 // One line's bytes decoded into `buffer` (a leading byte-order mark
@@ -97,6 +96,23 @@ QStringView decodeLine(const char* data, qsizetype length, bool utf8, QString& b
         for (qsizetype i = 0; i < length; ++i) out[i] = QChar(uchar(data[i]));
     }
     return QStringView(out, count);
+}
+
+// The rest of an open file.
+bool readOpenFile(QFile& file, QByteArray& bytes, QString* error) {
+    try {
+        bytes = file.readAll();
+    } catch (const std::bad_alloc&) {
+        bytes.clear();
+        if (error) *error = QStringLiteral("Out of memory");
+        return false;
+    }
+    if (file.error() != QFileDevice::NoError) {
+        bytes.clear();
+        if (error) *error = file.errorString();
+        return false;
+    }
+    return true;
 }
 
 constexpr qsizetype kChunk = qsizetype(1) << 18;
@@ -132,15 +148,69 @@ private:
 bool FileLineReader::next(QStringView& line) {
     // Line ends are the same bytes in both encodings: split first, then
     // decode the line.
-    const char* data = m_bytes.constData();
+    const char* data = m_bytes.data();
     const qsizetype n = m_bytes.size();
     if (m_pos >= n) return false;
-    const qsizetype from = m_pos;
+    qsizetype from = m_pos;
     qsizetype to = from;
-    while (to < n && data[to] != '\r' && data[to] != '\n') ++to;
+    uchar seen = 0;  // the bits of every byte of the line
+    for (; to < n; ++to) {
+        const uchar c = uchar(data[to]);
+        if (c <= '\r') {
+            if (c == '\r' || c == '\n') break;
+            if (c == 0) m_nul = true;
+        }
+        seen |= c;
+    }
     m_pos = to;
     if (m_pos < n) m_pos += data[m_pos] == '\r' && m_pos + 1 < n && data[m_pos + 1] == '\n' ? 2 : 1;
-    line = decodeLine(data + from, to - from, m_utf8, m_buffer);
+    if (to - from >= 3 && std::memcmp(data + from, "\xEF\xBB\xBF", 3) == 0) {
+        from += 3;
+        seen = hasHighBytes(data + from, to - from) ? 0x80 : 0;
+    }
+    const qsizetype length = to - from;
+    if (m_buffer.size() < length) m_buffer.resize(length);
+    QChar* out = m_buffer.data();
+    if (seen & 0x80) {
+        if (m_encoding == Encoding::Unknown)
+            m_encoding = isValidUtf8(m_bytes) ? Encoding::Utf8 : Encoding::Latin1;
+        if (m_encoding == Encoding::Utf8) {
+            QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+            line = QStringView(out, decoder.appendToBuffer(out, QByteArrayView(data + from, length)) - out);
+            return true;
+        }
+    }
+    // Latin-1, or ASCII, which reads alike in both encodings.
+    for (qsizetype i = 0; i < length; ++i) out[i] = QChar(uchar(data[from + i]));
+    line = QStringView(out, length);
+    return true;
+}
+
+bool FileBytes::open(const QString& path, QString* error) {
+    m_data = nullptr;
+    m_size = 0;
+    m_read.clear();
+    if (path.isEmpty()) {
+        if (error) *error = QStringLiteral("No file name");
+        return false;
+    }
+    m_file.setFileName(path);
+    if (!m_file.open(QIODevice::ReadOnly)) {
+        if (error) *error = m_file.errorString();
+        return false;
+    }
+    const qint64 size = m_file.size();
+    if (size > 0 && size <= std::numeric_limits<qsizetype>::max()) {
+        if (uchar* mapped = m_file.map(0, size)) {
+            m_data = reinterpret_cast<const char*>(mapped);
+            m_size = qsizetype(size);
+            return true;
+        }
+    }
+    // Files the system does not map (a pipe, a file of /proc) are read.
+    if (!readOpenFile(m_file, m_read, error)) return false;
+    m_data = m_read.constData();
+    m_size = m_read.size();
     return true;
 }
 
@@ -252,19 +322,7 @@ bool ReadFileBytes(const QString& path, QByteArray& bytes, QString* error) {
         if (error) *error = file.errorString();
         return false;
     }
-    try {
-        bytes = file.readAll();
-    } catch (const std::bad_alloc&) {
-        bytes.clear();
-        if (error) *error = QStringLiteral("Out of memory");
-        return false;
-    }
-    if (file.error() != QFileDevice::NoError) {
-        bytes.clear();
-        if (error) *error = file.errorString();
-        return false;
-    }
-    return true;
+    return readOpenFile(file, bytes, error);
 }
 
 bool ReadTextLines(const QString& path, QStringList& lines, QString* error) {

@@ -35,20 +35,41 @@ QStringList FileTextLines(const QByteArray& bytes);
 // The lines of a file's bytes one at a time, split and decoded as
 // FileTextLines does, without a string per line: each line is decoded into a
 // buffer the reader keeps, and the view it gives stays valid until the next
-// call.  The bytes must outlive the reader.
+// call.  The bytes must outlive the reader.  Only the bytes of the lines
+// given are looked at: the encoding of the whole file is learnt when a line
+// first holds a byte beyond ASCII (before that, both encodings read alike).
 class FileLineReader {
 public:
-    explicit FileLineReader(const QByteArray& bytes);
+    explicit FileLineReader(QByteArrayView bytes) : m_bytes(bytes) {}
     // The next line; false after the last one.
     bool next(QStringView& line);
     // Bytes not yet read.
     qsizetype bytesLeft() const { return m_bytes.size() - m_pos; }
+    // True once a line given held a NUL byte.
+    bool metNul() const { return m_nul; }
 
 private:
-    const QByteArray& m_bytes;
-    bool m_utf8;
+    QByteArrayView m_bytes;
+    enum class Encoding { Unknown, Utf8, Latin1 } m_encoding = Encoding::Unknown;
+    bool m_nul = false;
     qsizetype m_pos = 0;
     QString m_buffer;
+};
+
+// The bytes of a file held open: mapped into memory where the system allows
+// it (pages never looked at are never read), read whole otherwise.
+class FileBytes {
+public:
+    // False when the file cannot be opened or read (`error` then holds the
+    // system's description).
+    bool open(const QString& path, QString* error = nullptr);
+    QByteArrayView bytes() const { return QByteArrayView(m_data, m_size); }
+
+private:
+    QFile m_file;
+    QByteArray m_read;
+    const char* m_data = nullptr;
+    qsizetype m_size = 0;
 };
 
 // The lines of a file read in pieces, split and decoded as FileLineReader
