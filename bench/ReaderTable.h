@@ -26,6 +26,8 @@ inline double readerTable(const QString& d, int kRuns) {
             const bool delimited = f.format != scanfile::ScanFormat::Sietronics &&
                                    f.format != scanfile::ScanFormat::Dbw && f.format != scanfile::ScanFormat::ScanPI;
             Runs ours, rows;
+            // The sum the points should give, made before the timing.
+            const double wantSumY = benchSumY(n);
             if (f.format != scanfile::ScanFormat::TabText) {
                 ours = timeRuns(kRuns, [&] {
                     const scanfile::ScanPoints p = scanfile::readScanPoints(
@@ -36,7 +38,7 @@ inline double readerTable(const QString& d, int kRuns) {
                     if (n > 50000)
                         check(p.error == scanfile::ScanError::TooLarge, "reader: refused past the sheet's rows");
                     else
-                        check(p.ok() && p.count() == n && nearlyEqual(sy, benchSumY(n)), "reader: the points");
+                        check(p.ok() && p.count() == n && nearlyEqual(sy, wantSumY), "reader: the points");
                 });
             }
             if (delimited) {
@@ -81,10 +83,13 @@ inline double readerTable(const QString& d, int kRuns) {
                 const int under = 49992;
                 const QString underPath = d + "under" + f.suffix;
                 writeFile(underPath, benchScanBytes(f, under));
+                const double underSumY = benchSumY(under);
                 const Runs full = timeRuns(kRuns, [&] {
                     const scanfile::ScanPoints p = scanfile::readScanPoints(
                         underPath, f.format, f.skip, scanfile::StepPrecision::Double, scanfile::ScanTarget::Sheet);
-                    check(p.ok() && p.count() == under,
+                    double sy = 0;
+                    for (float y : p.y) sy += y;
+                    check(p.ok() && p.count() == under && nearlyEqual(sy, underSumY),
                           "reader: a file under the limit");
                 });
                 std::printf("%-13s %8s refusal %.1f ms against reading %d points %.1f ms (medians)\n", "", "",

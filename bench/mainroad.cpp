@@ -187,9 +187,10 @@ int main(int argc, char** argv) {
     const Runs import{importTimes.front(), medianOf(importTimes)};
     Runs xylibImport;
     if (haveXylib()) {
+        const double wantSumY = benchSumY(kPoints);  // made before the timing
         xylibImport = timeRuns(kRuns, [&] {
             const ReadSummary s = xylibRead(scanPath, rruff.xylibFormat);
-            check(s.points == kPoints && nearlyEqual(s.sumY, benchSumY(kPoints)), "xylib: the RRUFF points");
+            check(s.points == kPoints && nearlyEqual(s.sumY, wantSumY), "xylib: the RRUFF points");
         });
     }
     char what[96];

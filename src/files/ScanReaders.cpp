@@ -143,21 +143,26 @@ private:
     qsizetype m_next = 0;
 };
 
-// A file's lines (FileLineReader) as long as none holds a NUL byte: such a
-// file is no text file.  Only the lines read are looked at, so that a
-// reading stopped at a limit never touches the bytes after it.
+// A file's lines, read in pieces (FileLineStream), as long as none holds a
+// NUL byte (such a file is no text file) and the reading does not fail.
+// Only the pieces that hold the lines asked for are read, so that a reading
+// stopped at a limit never reads the bytes after it.
 class FileLines {
 public:
-    explicit FileLines(QByteArrayView bytes) : m_reader(bytes) {}
-    bool next(QStringView& line) { return !m_reader.metNul() && m_reader.next(line) && !m_reader.metNul(); }
-    qsizetype bytesLeft() const { return m_reader.bytesLeft(); }
-    bool notText() const { return m_reader.metNul(); }
+    explicit FileLines(FileLineStream& stream) : m_stream(stream) {}
+    bool next(QStringView& line) { return !m_stream.metNul() && m_stream.next(line) && !m_stream.metNul(); }
+    qsizetype bytesLeft() const { return m_stream.bytesLeft(); }
+    // Why the lines ended early: the file is no text file, or could not be
+    // read; empty when they did not.
+    QString failure() const {
+        if (m_stream.metNul()) return QStringLiteral("the file is not a text file");
+        if (m_stream.failed()) return QStringLiteral("the file could not be read");
+        return QString();
+    }
 
 private:
-    FileLineReader m_reader;
+    FileLineStream& m_stream;
 };
-
-const QString kNotText = QStringLiteral("the file is not a text file");
 
 // Room for the points of a fixed-step or delimited scan, estimated from the
 // first data line: its points, its length and the bytes left after it.
@@ -187,7 +192,7 @@ bool isBlankLine(QStringView line) {
 bool readBytes(const QString& path, QByteArray& bytes, QString* why) {
     if (!ReadFileBytes(path, bytes, why)) return false;
     if (bytes.contains('\0')) {
-        if (why) *why = kNotText;
+        if (why) *why = QStringLiteral("the file is not a text file");
         return false;
     }
     return true;
@@ -538,10 +543,10 @@ ScanPoints readScanPI(const QStringList& lines, StepPrecision precision, ScanTar
 }
 
 // ---- Files -------------------------------------------------------------------
-// One pass over the file's mapped bytes: each line decoded into one reused
-// buffer, numbers read from it in place, only the cells and texts that are
-// kept copied, and the reading stops as soon as the target's limit is
-// passed, never touching the bytes after it.
+// One pass over the file's bytes, read in pieces: each line decoded into one
+// reused buffer, numbers read from it in place, only the cells and texts
+// that are kept copied, and the reading stops as soon as the target's limit
+// is passed, never reading the bytes after it.
 
 ScanRows readScanRows(const QString& path, ScanFormat format, int skip, ScanTarget target) {
     ScanRows out;
@@ -551,18 +556,18 @@ ScanRows readScanRows(const QString& path, ScanFormat format, int skip, ScanTarg
         out.detail = QStringLiteral("not a delimited format");
         return out;
     }
-    FileBytes file;
-    if (!file.open(path, &out.detail)) {
+    FileLineStream stream;
+    if (!stream.open(path, &out.detail, false)) {
         out.error = ScanError::CannotOpen;
         return out;
     }
     try {
-        FileLines lines(file.bytes());
+        FileLines lines(stream);
         out = format == ScanFormat::TabText ? tabRows(lines, target) : delimitedRows(lines, skip, target);
-        if (lines.notText()) {
+        if (const QString failure = lines.failure(); !failure.isEmpty()) {
             out = ScanRows();
             out.error = ScanError::CannotOpen;
-            out.detail = kNotText;
+            out.detail = failure;
         }
     } catch (const std::bad_alloc&) {
         out = ScanRows();
@@ -579,23 +584,23 @@ ScanPoints readScanPoints(const QString& path, ScanFormat format, int skip, Step
         FixedStepFill::fail(out, ScanError::CannotOpen, QStringLiteral("not a point format"), 0);
         return out;
     }
-    FileBytes file;
+    FileLineStream stream;
     QString why;
-    if (!file.open(path, &why)) {
+    if (!stream.open(path, &why, false)) {
         FixedStepFill::fail(out, ScanError::CannotOpen, why, 0);
         return out;
     }
     try {
-        FileLines lines(file.bytes());
+        FileLines lines(stream);
         switch (format) {
         case ScanFormat::Sietronics: out = sietronics(lines, precision, target); break;
         case ScanFormat::Dbw: out = dbw(lines, precision, target); break;
         case ScanFormat::ScanPI: out = scanPI(lines, precision, target); break;
         default: out = delimitedPoints(lines, skip, target); break;
         }
-        if (lines.notText()) {
+        if (const QString failure = lines.failure(); !failure.isEmpty()) {
             out = ScanPoints();
-            FixedStepFill::fail(out, ScanError::CannotOpen, kNotText, 0);
+            FixedStepFill::fail(out, ScanError::CannotOpen, failure, 0);
         }
     } catch (const std::bad_alloc&) {
         out = ScanPoints();

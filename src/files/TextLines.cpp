@@ -78,24 +78,25 @@ QStringList SplitTextLines(const QString& text) {
 
 namespace {
 
-// One line's bytes decoded into `buffer` (a leading byte-order mark
-// dropped); the view of it.
-QStringView decodeLine(const char* data, qsizetype length, bool utf8, QString& buffer) {
+// One line's bytes (without its end) decoded into `buffer`: a leading
+// byte-order mark dropped, a NUL byte noted in `nul`.  `isUtf8()` tells the
+// file's encoding; it is asked only for a line holding a byte beyond ASCII
+// (ASCII reads alike in both encodings).  The view of the line.
+template <class IsUtf8>
+QStringView decodeLine(const char* data, qsizetype length, QString& buffer, bool& nul, IsUtf8 isUtf8) {
     if (length >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0) {
         data += 3;
         length -= 3;
     }
+    if (std::memchr(data, 0, size_t(length))) nul = true;
     if (buffer.size() < length) buffer.resize(length);
     QChar* out = buffer.data();
-    qsizetype count = length;
-    // A line of ASCII bytes reads alike in both encodings.
-    if (utf8 && hasHighBytes(data, length)) {
+    if (hasHighBytes(data, length) && isUtf8()) {
         QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-        count = decoder.appendToBuffer(out, QByteArrayView(data, length)) - out;
-    } else {
-        for (qsizetype i = 0; i < length; ++i) out[i] = QChar(uchar(data[i]));
+        return QStringView(out, decoder.appendToBuffer(out, QByteArrayView(data, length)) - out);
     }
-    return QStringView(out, count);
+    for (qsizetype i = 0; i < length; ++i) out[i] = QChar(uchar(data[i]));
+    return QStringView(out, length);
 }
 
 // The rest of an open file.
@@ -114,8 +115,6 @@ bool readOpenFile(QFile& file, QByteArray& bytes, QString* error) {
     }
     return true;
 }
-
-constexpr qsizetype kChunk = qsizetype(1) << 18;
 
 // Whether bytes given in pieces are valid UTF-8 as a whole: each piece is
 // checked up to its last whole character, the bytes of a character cut by
@@ -151,70 +150,20 @@ bool FileLineReader::next(QStringView& line) {
     const char* data = m_bytes.data();
     const qsizetype n = m_bytes.size();
     if (m_pos >= n) return false;
-    qsizetype from = m_pos;
+    const qsizetype from = m_pos;
     qsizetype to = from;
-    uchar seen = 0;  // the bits of every byte of the line
-    for (; to < n; ++to) {
-        const uchar c = uchar(data[to]);
-        if (c <= '\r') {
-            if (c == '\r' || c == '\n') break;
-            if (c == 0) m_nul = true;
-        }
-        seen |= c;
-    }
+    while (to < n && data[to] != '\r' && data[to] != '\n') ++to;
     m_pos = to;
     if (m_pos < n) m_pos += data[m_pos] == '\r' && m_pos + 1 < n && data[m_pos + 1] == '\n' ? 2 : 1;
-    if (to - from >= 3 && std::memcmp(data + from, "\xEF\xBB\xBF", 3) == 0) {
-        from += 3;
-        seen = hasHighBytes(data + from, to - from) ? 0x80 : 0;
-    }
-    const qsizetype length = to - from;
-    if (m_buffer.size() < length) m_buffer.resize(length);
-    QChar* out = m_buffer.data();
-    if (seen & 0x80) {
+    line = decodeLine(data + from, to - from, m_buffer, m_nul, [this] {
         if (m_encoding == Encoding::Unknown)
             m_encoding = isValidUtf8(m_bytes) ? Encoding::Utf8 : Encoding::Latin1;
-        if (m_encoding == Encoding::Utf8) {
-            QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-            line = QStringView(out, decoder.appendToBuffer(out, QByteArrayView(data + from, length)) - out);
-            return true;
-        }
-    }
-    // Latin-1, or ASCII, which reads alike in both encodings.
-    for (qsizetype i = 0; i < length; ++i) out[i] = QChar(uchar(data[from + i]));
-    line = QStringView(out, length);
+        return m_encoding == Encoding::Utf8;
+    });
     return true;
 }
 
-bool FileBytes::open(const QString& path, QString* error) {
-    m_data = nullptr;
-    m_size = 0;
-    m_read.clear();
-    if (path.isEmpty()) {
-        if (error) *error = QStringLiteral("No file name");
-        return false;
-    }
-    m_file.setFileName(path);
-    if (!m_file.open(QIODevice::ReadOnly)) {
-        if (error) *error = m_file.errorString();
-        return false;
-    }
-    const qint64 size = m_file.size();
-    if (size > 0 && size <= std::numeric_limits<qsizetype>::max()) {
-        if (uchar* mapped = m_file.map(0, size)) {
-            m_data = reinterpret_cast<const char*>(mapped);
-            m_size = qsizetype(size);
-            return true;
-        }
-    }
-    // Files the system does not map (a pipe, a file of /proc) are read.
-    if (!readOpenFile(m_file, m_read, error)) return false;
-    m_data = m_read.constData();
-    m_size = m_read.size();
-    return true;
-}
-
-bool FileLineStream::open(const QString& path, QString* error) {
+bool FileLineStream::open(const QString& path, QString* error, bool countLines) {
     if (path.isEmpty()) {
         if (error) *error = QStringLiteral("No file name");
         return false;
@@ -224,12 +173,14 @@ bool FileLineStream::open(const QString& path, QString* error) {
         if (error) *error = m_file.errorString();
         return false;
     }
+    m_size = qsizetype(m_file.size());
+    if (!countLines) return true;
     // First reading: the lines, and whether the bytes read as UTF-8.
-    QByteArray chunk(kChunk, Qt::Uninitialized);
+    QByteArray chunk(kPiece, Qt::Uninitialized);
     Utf8Check utf8;
     bool high = false, lastCr = false, open = false;
     for (;;) {
-        const qint64 got = m_file.read(chunk.data(), kChunk);
+        const qint64 got = m_file.read(chunk.data(), kPiece);
         if (got < 0) {
             if (error) *error = m_file.errorString();
             return false;
@@ -253,7 +204,7 @@ bool FileLineStream::open(const QString& path, QString* error) {
         if (high) utf8.add(data, qsizetype(got));
     }
     if (open) ++m_lines;
-    m_utf8 = high && utf8.valid();
+    m_encoding = high && utf8.valid() ? Encoding::Utf8 : Encoding::Latin1;
     if (!m_file.seek(0)) {
         if (error) *error = m_file.errorString();
         return false;
@@ -267,12 +218,39 @@ bool FileLineStream::refill() {
     m_scan -= m_pos;
     m_pos = 0;
     const qsizetype had = m_bytes.size();
-    m_bytes.resize(had + kChunk);
-    const qint64 got = m_file.read(m_bytes.data() + had, kChunk);
+    m_bytes.resize(had + kPiece);
+    const qint64 got = m_file.read(m_bytes.data() + had, kPiece);
     if (got < 0) m_failed = true;
     m_bytes.resize(had + std::max<qint64>(got, 0));
     if (got <= 0) m_end = true;
     return got > 0;
+}
+
+// Whether the file reads as UTF-8, learnt at a line from `from` in the bytes
+// read: every line before it was ASCII (or a byte-order mark), so the bytes
+// from there to the end of the file decide.
+bool FileLineStream::restIsUtf8(qsizetype from) {
+    Utf8Check check;
+    check.add(m_bytes.constData() + from, m_bytes.size() - from);
+    if (!m_end) {
+        const qint64 at = m_file.pos();
+        QByteArray piece(kPiece, Qt::Uninitialized);
+        for (;;) {
+            const qint64 got = m_file.read(piece.data(), kPiece);
+            if (got < 0) m_failed = true;
+            if (got <= 0) break;
+            check.add(piece.constData(), qsizetype(got));
+        }
+        if (!m_file.seek(at)) m_failed = true;
+    }
+    return check.valid();
+}
+
+QStringView FileLineStream::decode(qsizetype from, qsizetype to) {
+    return decodeLine(m_bytes.constData() + from, to - from, m_buffer, m_nul, [this, from] {
+        if (m_encoding == Encoding::Unknown) m_encoding = restIsUtf8(from) ? Encoding::Utf8 : Encoding::Latin1;
+        return m_encoding == Encoding::Utf8;
+    });
 }
 
 bool FileLineStream::next(QStringView& line) {
@@ -288,8 +266,9 @@ bool FileLineStream::next(QStringView& line) {
             const qsizetype from = m_pos;
             m_pos = to + (data[to] == '\r' && to + 1 < n && data[to + 1] == '\n' ? 2 : 1);
             m_scan = m_pos;
-            line = decodeLine(data + from, to - from, m_utf8, m_buffer);
-            return true;
+            m_given += m_pos - from;
+            line = decode(from, to);
+            return !m_failed;
         }
         if (refill()) continue;
         if (m_failed) return false;
@@ -298,8 +277,9 @@ bool FileLineStream::next(QStringView& line) {
         // The last line, without its end.
         const qsizetype from = m_pos;
         m_pos = m_scan = m_bytes.size();
-        line = decodeLine(m_bytes.constData() + from, m_pos - from, m_utf8, m_buffer);
-        return true;
+        m_given += m_pos - from;
+        line = decode(from, m_pos);
+        return !m_failed;
     }
 }
 
