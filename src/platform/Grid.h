@@ -10,13 +10,15 @@
 #include <QString>
 #include <vector>
 
+#include "platform/CellRow.h"
+
 class QPrinter;
 class QPainter;
 
 namespace platform {
 
-// Dense cell store: one vector of texts per row, each row vector only as long
-// as its last non-empty cell, and rows stored only up to the last row holding
+// Cell store: one compact block of texts per row (CellRow), only as long as
+// its last non-empty cell, and rows stored only up to the last row holding
 // text, so empty rows cost nothing.
 class GridModel : public QAbstractTableModel {
     Q_OBJECT
@@ -80,7 +82,7 @@ public:
     int lastUsedCol() const;
 
 private:
-    std::vector<std::vector<QString>> m_cells;  // m_cells[row-1][col-1]
+    std::vector<CellRow> m_cells;  // m_cells[row-1], cell col-1
     int m_rows = 0;
     int m_cols = 0;
     int m_headerDisplay = 2;
@@ -93,8 +95,6 @@ private:
     QRect m_quietBox;
 
     void trimRows();  // drops stored rows at the end that hold nothing
-    template <class Text>
-    void setRow(int row, int col, const Text* texts, int count);
     void announce(int col, int row, int col2, int row2);
 };
 

@@ -3,7 +3,8 @@
 #include "platform/Grid.h"
 
 #include <algorithm>
-#include <type_traits>
+#include <iterator>
+#include <QVarLengthArray>
 
 namespace platform {
 
@@ -63,72 +64,31 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
 QString GridModel::cell(int col, int row) const {
     if (row < 1 || col < 1 || row > m_rows || col > m_cols) return {};
     if (size_t(row) > m_cells.size()) return {};
-    const std::vector<QString>& r = m_cells[size_t(row) - 1];
-    return size_t(col) <= r.size() ? r[size_t(col) - 1] : QString();
+    return m_cells[size_t(row) - 1].text(col - 1);
 }
 
 void GridModel::setCell(int col, int row, const QString& text) {
-    if (row < 1 || col < 1 || row > m_rows || col > m_cols) return;
-    const size_t r = size_t(row) - 1, c = size_t(col) - 1;
-    if (text.isEmpty()) {
-        if (r >= m_cells.size() || c >= m_cells[r].size() || m_cells[r][c].isEmpty()) return;
-        std::vector<QString>& v = m_cells[r];
-        v[c] = QString();
-        while (!v.empty() && v.back().isEmpty()) v.pop_back();
-        if (v.empty()) std::vector<QString>().swap(v);
-        while (!m_cells.empty() && m_cells.back().empty()) m_cells.pop_back();
-    } else {
-        if (r >= m_cells.size()) m_cells.resize(r + 1);
-        std::vector<QString>& v = m_cells[r];
-        if (c >= v.size()) v.resize(c + 1);
-        if (v[c] == text) return;
-        v[c] = text;
-    }
-    if (m_quiet > 0) {
-        m_quietChanged = true;
-        return;
-    }
-    if (!m_redraw) {
-        m_dirtyWhileOff = true;
-        return;
-    }
-    const QModelIndex i = index(row - 1, col - 1);
-    emit dataChanged(i, i, {Qt::DisplayRole, Qt::EditRole});
+    const QStringView view(text);
+    setRowCells(row, col, &view, 1);
 }
 
-void GridModel::setRowTexts(int row, int col, const QString* texts, int count) { setRow(row, col, texts, count); }
+void GridModel::setRowTexts(int row, int col, const QString* texts, int count) {
+    QVarLengthArray<QStringView, 16> views(std::max(0, count));
+    for (int i = 0; i < count; ++i) views[i] = texts[i];
+    setRowCells(row, col, views.data(), count);
+}
 
-void GridModel::setRowCells(int row, int col, const QStringView* texts, int count) { setRow(row, col, texts, count); }
-
-template <class Text>
-void GridModel::setRow(int row, int col, const Text* texts, int count) {
+void GridModel::setRowCells(int row, int col, const QStringView* texts, int count) {
     if (row < 1 || row > m_rows || col < 1 || col > m_cols || count <= 0) return;
     const int last = std::min(m_cols, col + count - 1);
-    int lastText = 0;  // the last column given a text
-    for (int c = last; c >= col && lastText == 0; --c)
-        if (!texts[c - col].isEmpty()) lastText = c;
     const size_t r = size_t(row) - 1;
-    if (lastText > 0) {
-        if (r >= m_cells.size()) m_cells.resize(r + 1);
-        std::vector<QString>& v = m_cells[r];
-        if (v.size() < size_t(lastText)) v.resize(size_t(lastText));
+    if (r >= m_cells.size()) {
+        bool any = false;
+        for (int c = col; c <= last && !any; ++c) any = !texts[c - col].isEmpty();
+        if (!any) return;  // only empty texts for an empty row
+        m_cells.resize(r + 1);
     }
-    if (r >= m_cells.size()) return;  // only empty texts for an empty row
-    std::vector<QString>& v = m_cells[r];
-    bool changed = false;
-    for (int c = col; c <= last && size_t(c) <= v.size(); ++c) {
-        QString& cell = v[size_t(c) - 1];
-        const Text& text = texts[c - col];
-        if (cell == text) continue;
-        if constexpr (std::is_same_v<Text, QString>)
-            cell = text;
-        else
-            cell = text.toString();
-        changed = true;
-    }
-    if (!changed) return;
-    while (!v.empty() && v.back().isEmpty()) v.pop_back();
-    if (v.empty()) std::vector<QString>().swap(v);
+    if (!m_cells[r].replace(col - 1, texts, last - col + 1)) return;
     trimRows();
     if (m_quiet > 0) {
         m_quietChanged = true;
@@ -166,12 +126,7 @@ void GridModel::setMaxCols(int cols) {
     } else if (cols < m_cols) {
         beginRemoveColumns(QModelIndex(), cols, m_cols - 1);
         m_cols = cols;
-        for (std::vector<QString>& v : m_cells) {
-            if (v.size() <= size_t(cols)) continue;
-            v.resize(size_t(cols));
-            while (!v.empty() && v.back().isEmpty()) v.pop_back();
-            if (v.empty()) std::vector<QString>().swap(v);
-        }
+        for (CellRow& v : m_cells) v.truncate(cols);
         trimRows();
         endRemoveColumns();
     }
@@ -200,7 +155,9 @@ void GridModel::insertRowsBefore(int r1, int r2) {
     if (r1 > m_rows) return;
     const int n = std::min(r2, m_rows) - r1 + 1;
     if (n <= 0 || size_t(r1) > m_cells.size()) return;  // only empty rows move
-    m_cells.insert(m_cells.begin() + (r1 - 1), size_t(n), std::vector<QString>());
+    std::vector<CellRow> blanks(static_cast<size_t>(n));
+    m_cells.insert(m_cells.begin() + (r1 - 1), std::make_move_iterator(blanks.begin()),
+                   std::make_move_iterator(blanks.end()));
     if (m_cells.size() > size_t(m_rows)) m_cells.resize(size_t(m_rows));
     trimRows();
     announce(1, r1, m_cols, m_rows);
@@ -278,9 +235,9 @@ void GridModel::announce(int col, int row, int col2, int row2) {
 int GridModel::lastUsedRow() const { return int(m_cells.size()); }
 
 int GridModel::lastUsedCol() const {
-    size_t n = 0;
-    for (const std::vector<QString>& v : m_cells) n = std::max(n, v.size());
-    return int(n);
+    int n = 0;
+    for (const CellRow& v : m_cells) n = std::max(n, v.count());
+    return n;
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "app/AppState.h"
 #include "platform/Desktop.h"
@@ -38,9 +39,9 @@ public:
         return block ? block[size_t(r) & (kBlockRows - 1)] : empty;
     }
     // Sets a cell; an empty text for a cell that was never used costs nothing.
-    void set(int c, int r, const QString& text) {
+    void set(int c, int r, QString&& text) {
         if (text.isEmpty() && get(c, r).isEmpty()) return;
-        cell(c, r) = text;
+        cell(c, r) = std::move(text);
     }
     // Every cell empty, and no memory held for them.
     void clear() {
@@ -124,9 +125,9 @@ bool readInto(Reader kind) {
             const int r = g - 1;
             int empty = 0;
             for (int c = 1; c <= 8; ++c) {
-                const QString t = cells->cell(c, g);
+                QString t = cells->cell(c, g);
                 if (t.isEmpty()) ++empty;
-                target.set(c, r, t);
+                target.set(c, r, std::move(t));
             }
             PeakTwoTheta.at(size_t(r)) = singleOf(target.get(TwoTCol, r));
             PeakIntensity.at(size_t(r)) = singleOf(target.get(IntensityCol, r));
@@ -195,10 +196,10 @@ bool writeFromTable() {
         if (PeakCount < 0 || PeakCount > MaxPeakRows) throw std::out_of_range("Subscript out of range");
         platform::GridModel* cells = grid->cells();
         cells->reserveRows(PeakCount + 1);
-        QString row[8];
+        QStringView row[8];
         for (int r = 1; r <= PeakCount; ++r) {
             for (int c = 1; c <= 8; ++c) row[c - 1] = g_sheetText.get(c, r);
-            cells->setRowTexts(r + 1, 1, row, 8);
+            cells->setRowCells(r + 1, 1, row, 8);
         }
         grid->Row = 1;
         grid->Col = 1;

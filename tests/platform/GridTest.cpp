@@ -604,4 +604,47 @@ TEST(GridModelTest, LargeSparseGridStoresOnlyRowsInUse) {
     EXPECT_EQ(model.lastUsedRow(), 0);
 }
 
+
+// Cells keep their exact texts whatever the row mixes: Latin-1 and wider
+// characters, a row over 65535 characters, a cell emptied in the middle or
+// at the end, a cell written past the end of its row, narrower columns.
+TEST(GridModelTest, RowsKeepEveryTextThroughMixedWritesAndTrims) {
+    platform::GridModel model;
+    model.setMaxCols(8);
+    model.setMaxRows(4);
+    const QString wide = QStringLiteral("2\u03b8 \u00c5ngstr\u00f6m \u2013 \U0001F52C");
+    const QString longText(70000, u'x');
+    struct Step {
+        int col;
+        QString text;
+        QStringList row;  // columns 1.. afterwards, up to the last text
+    } steps[] = {
+        {1, "12.345", {"12.345"}},
+        {3, "caf\u00e9", {"12.345", "", "caf\u00e9"}},
+        {2, wide, {"12.345", wide, "caf\u00e9"}},
+        {2, "", {"12.345", "", "caf\u00e9"}},  // back to Latin-1 only
+        {5, longText, {"12.345", "", "caf\u00e9", "", longText}},
+        {6, wide, {"12.345", "", "caf\u00e9", "", longText, wide}},
+        {5, "", {"12.345", "", "caf\u00e9", "", "", wide}},
+        {6, "", {"12.345", "", "caf\u00e9"}},
+        {1, "", {"", "", "caf\u00e9"}},
+    };
+    for (const Step& s : steps) {
+        model.setCell(s.col, 2, s.text);
+        SCOPED_TRACE(s.col);
+        for (int c = 1; c <= 8; ++c) EXPECT_EQ(model.cell(c, 2), c <= s.row.size() ? s.row[c - 1] : QString());
+        EXPECT_EQ(model.lastUsedCol(), int(s.row.size()));
+    }
+    const QStringView views[] = {u"1", u"", u"caf\u00e9", u"4.5"};
+    model.setRowCells(3, 6, views, 4);  // the last one falls past column 8
+    EXPECT_EQ(model.cell(6, 3), "1");
+    EXPECT_EQ(model.cell(8, 3), "caf\u00e9");
+    model.setMaxCols(7);
+    EXPECT_EQ(model.cell(6, 3), "1");
+    EXPECT_EQ(model.lastUsedCol(), 6);
+    model.setMaxCols(3);
+    EXPECT_EQ(model.lastUsedRow(), 2);
+    EXPECT_EQ(model.cell(3, 2), "caf\u00e9");
+}
+
 }  // namespace

@@ -1,0 +1,174 @@
+// One row's texts in one block.  Layout: a 32-bit head (the cell count, a
+// flag for UTF-16 texts and one for 32-bit ends), then each cell's end
+// offset (16 or 32 bits), then the characters of every cell in turn.
+#include "platform/CellRow.h"
+
+#include <QLatin1StringView>
+#include <QVarLengthArray>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+namespace platform {
+
+namespace {
+
+constexpr uint32_t kWide = 1u << 31;
+constexpr uint32_t kLongEnds = 1u << 30;
+constexpr uint32_t kCountMask = kLongEnds - 1;
+constexpr size_t kHead = sizeof(uint32_t);
+
+struct Layout {
+    int count = 0;
+    bool wide = false;
+    bool longEnds = false;
+    const unsigned char* ends = nullptr;
+    const unsigned char* chars = nullptr;
+
+    explicit Layout(const unsigned char* block) {
+        if (!block) return;
+        uint32_t head;
+        std::memcpy(&head, block, kHead);
+        count = int(head & kCountMask);
+        wide = head & kWide;
+        longEnds = head & kLongEnds;
+        ends = block + kHead;
+        chars = ends + size_t(count) * (longEnds ? 4 : 2);
+    }
+    uint32_t end(int i) const {
+        if (i < 0) return 0;
+        if (longEnds) {
+            uint32_t e;
+            std::memcpy(&e, ends + size_t(i) * 4, 4);
+            return e;
+        }
+        uint16_t e;
+        std::memcpy(&e, ends + size_t(i) * 2, 2);
+        return e;
+    }
+};
+
+// A cell's characters: Latin-1 bytes or UTF-16 units.
+struct Piece {
+    const void* data = nullptr;
+    uint32_t length = 0;
+    bool utf16 = false;
+};
+
+Piece pieceOf(const Layout& l, int i) {
+    if (i >= l.count) return {};
+    const uint32_t start = l.end(i - 1);
+    return {l.chars + size_t(start) * (l.wide ? 2 : 1), l.end(i) - start, l.wide};
+}
+
+bool fitsLatin1(const Piece& p) {
+    return !p.utf16 || QtPrivate::isLatin1(QStringView(static_cast<const char16_t*>(p.data), p.length));
+}
+
+}  // namespace
+
+void CellRow::release() {
+    std::free(m_block);
+    m_block = nullptr;
+}
+
+int CellRow::count() const { return Layout(m_block).count; }
+
+QString CellRow::text(int i) const {
+    const Layout l(m_block);
+    if (i < 0 || i >= l.count) return QString();
+    const Piece p = pieceOf(l, i);
+    if (p.length == 0) return QString();
+    if (p.utf16) return QString(static_cast<const QChar*>(p.data), qsizetype(p.length));
+    return QString::fromLatin1(static_cast<const char*>(p.data), qsizetype(p.length));
+}
+
+bool CellRow::textIs(int i, QStringView text) const {
+    const Layout l(m_block);
+    const Piece p = i >= 0 ? pieceOf(l, i) : Piece{};
+    if (qsizetype(p.length) != text.size()) return false;
+    if (p.length == 0) return true;
+    if (p.utf16) return std::memcmp(p.data, text.utf16(), size_t(p.length) * 2) == 0;
+    return QtPrivate::compareStrings(text, QLatin1StringView(static_cast<const char*>(p.data), qsizetype(p.length))) ==
+           0;
+}
+
+bool CellRow::replace(int first, const QStringView* texts, int n) {
+    if (first < 0 || n <= 0) return false;
+    bool changed = false;
+    for (int i = 0; i < n && !changed; ++i) changed = !textIs(first + i, texts[i]);
+    if (!changed) return false;
+
+    const Layout old(m_block);
+    int count = std::max(old.count, first + n);
+    QVarLengthArray<Piece, 32> pieces(count);
+    for (int i = 0; i < count; ++i) {
+        if (i >= first && i < first + n) {
+            const QStringView t = texts[i - first];
+            pieces[i] = {t.utf16(), uint32_t(t.size()), true};
+        } else {
+            pieces[i] = pieceOf(old, i);
+        }
+    }
+    while (count > 0 && pieces[count - 1].length == 0) --count;
+    unsigned char* block = nullptr;
+    if (count > 0) {
+        size_t total = 0;
+        bool wide = false;
+        for (int i = 0; i < count; ++i) {
+            total += pieces[i].length;
+            if (!wide && !fitsLatin1(pieces[i])) wide = true;
+        }
+        const bool longEnds = total > 0xFFFF;
+        const size_t endSize = longEnds ? 4 : 2;
+        block = static_cast<unsigned char*>(std::malloc(kHead + size_t(count) * endSize + total * (wide ? 2 : 1)));
+        if (!block) throw std::bad_alloc();
+        const uint32_t head = uint32_t(count) | (wide ? kWide : 0) | (longEnds ? kLongEnds : 0);
+        std::memcpy(block, &head, kHead);
+        unsigned char* ends = block + kHead;
+        unsigned char* out = ends + size_t(count) * endSize;
+        uint32_t end = 0;
+        for (int i = 0; i < count; ++i) {
+            const Piece& p = pieces[i];
+            if (wide) {
+                auto* o = reinterpret_cast<char16_t*>(out) + end;
+                if (p.utf16)
+                    std::memcpy(o, p.data, size_t(p.length) * 2);
+                else
+                    for (uint32_t k = 0; k < p.length; ++k) o[k] = static_cast<const unsigned char*>(p.data)[k];
+            } else {
+                unsigned char* o = out + end;
+                if (p.utf16)
+                    for (uint32_t k = 0; k < p.length; ++k) o[k] = (unsigned char)static_cast<const char16_t*>(p.data)[k];
+                else
+                    std::memcpy(o, p.data, p.length);
+            }
+            end += p.length;
+            if (longEnds) {
+                std::memcpy(ends + size_t(i) * 4, &end, 4);
+            } else {
+                const uint16_t e = uint16_t(end);
+                std::memcpy(ends + size_t(i) * 2, &e, 2);
+            }
+        }
+    }
+    std::free(m_block);  // after the copy: the kept pieces pointed into it
+    m_block = block;
+    return true;
+}
+
+void CellRow::truncate(int cells) {
+    const int count = Layout(m_block).count;
+    if (cells >= count) return;
+    if (cells <= 0) {
+        release();
+        return;
+    }
+    // The cells past the end emptied; the kept ones written anew.
+    QVarLengthArray<QStringView, 16> empties(count - cells);
+    std::fill(empties.begin(), empties.end(), QStringView());  // not made empty by the array
+    replace(cells, empties.data(), int(empties.size()));
+}
+
+}  // namespace platform
