@@ -178,7 +178,7 @@ qsizetype estimatePoints(const Source& source, QStringView line, int pointsOnLin
 template <class Source>
 void reserveRows(CellRows& rows, const Source& source, QStringView line, int capacity, size_t cells) {
     const qsizetype n = std::min<qsizetype>(capacity, estimatePoints(source, line, 1));
-    rows.reserve(size_t(n), cells, n * line.size());
+    rows.reserve(size_t(n), cells, size_t(n * line.size()));
 }
 
 bool isBlankLine(QStringView line) {
@@ -293,8 +293,9 @@ bool readLines(const QString& path, QStringList& lines, QString* why) {
 
 namespace {
 
-bool isTab(QChar c) { return c == u'\t'; }
-bool isCommaOrTab(QChar c) { return c == u',' || c == u'\t'; }
+// Separators of cells (objects, so that the splitting inlines them).
+constexpr auto isTab = [](QChar c) { return c == u'\t'; };
+constexpr auto isCommaOrTab = [](QChar c) { return c == u',' || c == u'\t'; };
 
 template <class Source>
 ScanRows tabRows(Source& lines, ScanTarget target) {

@@ -110,8 +110,8 @@ public:
     int count(size_t i) const { return int(m_rowEnds[i] - rowBegin(i)); }
     QStringView cell(size_t i, int k) const {
         const size_t c = rowBegin(i) + size_t(k);
-        const qsizetype from = c == 0 ? 0 : m_cellEnds[c - 1];
-        return QStringView(m_text).sliced(from, m_cellEnds[c] - from);
+        const size_t from = c == 0 ? 0 : m_cellEnds[c - 1];
+        return QStringView(m_text.data() + from, qsizetype(m_cellEnds[c] - from));
     }
     // The cells of row i as views into this (valid while it is unchanged):
     // `count(i)` of them into `out`.
@@ -128,15 +128,15 @@ public:
     // Room for about `rows` rows of `cellsEach` cells holding `chars`
     // characters in all (an estimate from a first line: a line of many cells
     // reserves no more than 16 a row).
-    void reserve(size_t rows, size_t cellsEach, qsizetype chars = 0) {
+    void reserve(size_t rows, size_t cellsEach, size_t chars = 0) {
         m_rowEnds.reserve(rows);
         m_cellEnds.reserve(rows * std::min<size_t>(cellsEach, 16));
-        if (chars > 0) m_text.reserve(chars);
+        m_text.reserve(chars);
     }
     // A new row, empty until cells are added to it.
     void addRow() { m_rowEnds.push_back(m_cellEnds.size()); }
     void addCell(QStringView text) {
-        m_text.append(text);
+        m_text.insert(m_text.end(), text.utf16(), text.utf16() + text.size());
         m_cellEnds.push_back(m_text.size());
         ++m_rowEnds.back();
     }
@@ -144,7 +144,7 @@ public:
     void popRow() {
         m_rowEnds.pop_back();
         m_cellEnds.resize(m_rowEnds.empty() ? 0 : m_rowEnds.back());
-        m_text.truncate(m_cellEnds.empty() ? 0 : m_cellEnds.back());
+        m_text.resize(m_cellEnds.empty() ? 0 : m_cellEnds.back());
     }
     void push_back(const QStringList& cells) {
         addRow();
@@ -154,8 +154,8 @@ public:
 
 private:
     size_t rowBegin(size_t i) const { return i == 0 ? 0 : m_rowEnds[i - 1]; }
-    QString m_text;
-    std::vector<qsizetype> m_cellEnds;  // by cell: where its text ends in m_text
+    std::vector<char16_t> m_text;
+    std::vector<size_t> m_cellEnds;  // by cell: where its text ends in m_text
     std::vector<size_t> m_rowEnds;      // by row: where its cells end in m_cellEnds
 };
 
@@ -205,6 +205,11 @@ ScanPoints readSietronics(const QStringList& lines, StepPrecision precision, Sca
 ScanPoints readDbw(const QStringList& lines, StepPrecision precision, ScanTarget target);
 ScanPoints readScanPI(const QStringList& lines, StepPrecision precision, ScanTarget target);
 
+// The files are read in one pass up to where the reader stops: a file is
+// refused as soon as the target's limit is passed, without reading the rest;
+// a line read that holds a NUL byte makes the file no text file (CannotOpen,
+// no rows or points).
+//
 // A file of a delimited format into rows (TabText, Rruff, XyProcessed or
 // Csv), with the given number of header lines (ignored for TabText).
 ScanRows readScanRows(const QString& path, ScanFormat format, int skip, ScanTarget target = ScanTarget::Sheet);
