@@ -117,12 +117,14 @@ bool sheetLineLimitReached(ScanPoints& out, ScanTarget target, int line) {
 template <class IsSeparator>
 void addCells(CellRows& rows, QStringView line, int most, IsSeparator isSeparator) {
     rows.addRow();
-    int count = 0;
+    const QChar* c = line.data();
+    const qsizetype n = line.size();
     qsizetype start = 0;
-    for (qsizetype i = 0; i <= line.size() && count < most; ++i) {
-        if (i < line.size() && !isSeparator(line[i])) continue;
-        rows.addCell(line.sliced(start, i - start));
-        ++count;
+    for (int count = 0; count < most; ++count) {
+        qsizetype i = start;
+        while (i < n && !isSeparator(c[i])) ++i;
+        rows.addCell(QStringView(c + start, i - start));
+        if (i >= n) break;
         start = i + 1;
     }
 }

@@ -25,6 +25,7 @@
 #include <QStringView>
 #include <algorithm>
 #include <cstdint>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -134,10 +135,12 @@ public:
         m_text.reserve(chars);
     }
     // A new row, empty until cells are added to it.
-    void addRow() { m_rowEnds.push_back(m_cellEnds.size()); }
+    void addRow() { m_rowEnds.push_back(uint32_t(m_cellEnds.size())); }
+    // Throws std::bad_alloc past 2^32 - 1 characters or cells in all.
     void addCell(QStringView text) {
+        if (m_text.size() + size_t(text.size()) > kMostEnd || m_cellEnds.size() >= kMostEnd) throw std::bad_alloc();
         m_text.insert(m_text.end(), text.utf16(), text.utf16() + text.size());
-        m_cellEnds.push_back(m_text.size());
+        m_cellEnds.push_back(uint32_t(m_text.size()));
         ++m_rowEnds.back();
     }
     // Drops the last row and its cells.
@@ -153,10 +156,11 @@ public:
     bool operator==(const CellRows& other) const = default;
 
 private:
+    static constexpr size_t kMostEnd = 0xFFFFFFFFu;
     size_t rowBegin(size_t i) const { return i == 0 ? 0 : m_rowEnds[i - 1]; }
     std::vector<char16_t> m_text;
-    std::vector<size_t> m_cellEnds;  // by cell: where its text ends in m_text
-    std::vector<size_t> m_rowEnds;      // by row: where its cells end in m_cellEnds
+    std::vector<uint32_t> m_cellEnds;  // by cell: where its text ends in m_text
+    std::vector<uint32_t> m_rowEnds;   // by row: where its cells end in m_cellEnds
 };
 
 // Rows of cells of a text file as the sheet import pastes them.

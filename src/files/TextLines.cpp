@@ -2,6 +2,9 @@
 
 #include <QFile>
 #include <QStringDecoder>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cstdint>
 #include <algorithm>
 #include <cstring>
@@ -78,24 +81,72 @@ QStringList SplitTextLines(const QString& text) {
 
 namespace {
 
+// Eight bytes of a line at a time: a byte at or below CR (CR, LF and NUL
+// among them) sets its top bit in the result; a byte above it may too, but
+// only after one that is (the borrow runs upwards).
+inline std::uint64_t lowBytes(std::uint64_t word) {
+    return (word - 0x0E0E0E0E0E0E0E0Eull) & ~word & 0x8080808080808080ull;
+}
+
+// Where the line from `i` ends: at the first CR or LF, or at `n`.
+qsizetype findLineEnd(const char* data, qsizetype i, qsizetype n) {
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, data + i, 8);
+        if (lowBytes(word) == 0) continue;
+        for (int k = 0; k < 8; ++k)
+            if (data[i + k] == '\r' || data[i + k] == '\n') return i + k;
+    }
+    for (; i < n; ++i)
+        if (data[i] == '\r' || data[i] == '\n') return i;
+    return n;
+}
+
 // One line's bytes (without its end) decoded into `buffer`: a leading
 // byte-order mark dropped, a NUL byte noted in `nul`.  `isUtf8()` tells the
 // file's encoding; it is asked only for a line holding a byte beyond ASCII
 // (ASCII reads alike in both encodings).  The view of the line.
 template <class IsUtf8>
-QStringView decodeLine(const char* data, qsizetype length, QString& buffer, bool& nul, IsUtf8 isUtf8) {
+QStringView decodeLine(const char* data, qsizetype length, std::vector<char16_t>& buffer, bool& nul,
+                       IsUtf8 isUtf8) {
     if (length >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0) {
         data += 3;
         length -= 3;
     }
-    if (std::memchr(data, 0, size_t(length))) nul = true;
-    if (buffer.size() < length) buffer.resize(length);
-    QChar* out = buffer.data();
-    if (hasHighBytes(data, length) && isUtf8()) {
-        QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-        return QStringView(out, decoder.appendToBuffer(out, QByteArrayView(data, length)) - out);
+    if (buffer.size() < size_t(length)) buffer.resize(size_t(length) + 64);
+    char16_t* out = buffer.data();
+    // Widened as Latin-1 (which ASCII is too), eight bytes at a time, noting
+    // bytes beyond ASCII and NUL bytes on the way.
+    std::uint64_t high = 0, zero = 0;
+    qsizetype i = 0;
+    for (; i + 8 <= length; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, data + i, 8);
+        high |= word;
+        zero |= (word - 0x0101010101010101ull) & ~word;
+#if defined(__SSE2__)
+        const __m128i bytes = _mm_cvtsi64_si128(static_cast<long long>(word));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(bytes, _mm_setzero_si128()));
+#else
+        for (int k = 0; k < 8; ++k) out[i + k] = char16_t(uchar(data[i + k]));
+#endif
     }
-    for (qsizetype i = 0; i < length; ++i) out[i] = QChar(uchar(data[i]));
+    uchar tailHigh = 0;
+    bool tailZero = false;
+    for (; i < length; ++i) {
+        const uchar c = uchar(data[i]);
+        tailHigh |= c;
+        tailZero |= c == 0;
+        out[i] = c;
+    }
+    high |= tailHigh;
+    if (tailZero) zero |= 0x80;
+    if (zero & 0x8080808080808080ull) nul = true;
+    if ((high & 0x8080808080808080ull) && isUtf8()) {
+        QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        QChar* start = reinterpret_cast<QChar*>(out);
+        return QStringView(start, decoder.appendToBuffer(start, QByteArrayView(data, length)) - start);
+    }
     return QStringView(out, length);
 }
 
@@ -151,8 +202,7 @@ bool FileLineReader::next(QStringView& line) {
     const qsizetype n = m_bytes.size();
     if (m_pos >= n) return false;
     const qsizetype from = m_pos;
-    qsizetype to = from;
-    while (to < n && data[to] != '\r' && data[to] != '\n') ++to;
+    const qsizetype to = findLineEnd(data, from, n);
     m_pos = to;
     if (m_pos < n) m_pos += data[m_pos] == '\r' && m_pos + 1 < n && data[m_pos + 1] == '\n' ? 2 : 1;
     line = decodeLine(data + from, to - from, m_buffer, m_nul, [this] {
@@ -257,8 +307,7 @@ bool FileLineStream::next(QStringView& line) {
     for (;;) {
         const char* data = m_bytes.constData();
         const qsizetype n = m_bytes.size();
-        qsizetype to = m_scan;
-        while (to < n && data[to] != '\r' && data[to] != '\n') ++to;
+        const qsizetype to = findLineEnd(data, m_scan, n);
         m_scan = to;
         if (to < n && !(data[to] == '\r' && to + 1 == n && !m_end)) {
             // A line end (a CR at the end of the bytes read waits for the

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <vector>
 
 // The text of a file's bytes: UTF-8 when the bytes are valid UTF-8 (a leading
 // byte-order mark is dropped), Latin-1 otherwise.
@@ -53,7 +54,7 @@ private:
     enum class Encoding { Unknown, Utf8, Latin1 } m_encoding = Encoding::Unknown;
     bool m_nul = false;
     qsizetype m_pos = 0;
-    QString m_buffer;
+    std::vector<char16_t> m_buffer;  // the line given, decoded
 };
 
 // The lines of a file read in pieces, split and decoded as FileLineReader
@@ -95,7 +96,7 @@ private:
     bool m_nul = false;
     bool m_failed = false;
     qsizetype m_lines = 0;
-    QString m_buffer;
+    std::vector<char16_t> m_buffer;  // the line given, decoded
 };
 
 // The bytes of a file.  False when the file cannot be opened or read (a
