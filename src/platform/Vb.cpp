@@ -505,7 +505,52 @@ bool roundHalfEven(double value, double& out) {
 
 // ---------------------------------------------------------------------------
 
+namespace {
+
+// The common case of the leading-number rule read at once: blanks, a sign,
+// at most 15 significant digits with at most one point and at most 22 after
+// it, ended by the end of the text or by a character that cannot continue
+// the number (not a blank, which the rule skips, nor an exponent letter).
+// The digits times a power of ten, both exact, round correctly.  False when
+// the text is not of that form (it is then read the general way).
+bool plainLeadingNumber(QStringView text, double& out) {
+    const QChar* p = text.data();
+    const QChar* end = p + text.size();
+    while (p != end && isValBlank(p->unicode())) ++p;
+    if (p == end) return false;
+    const bool negative = p->unicode() == u'-';
+    if (negative || p->unicode() == u'+') ++p;
+    uint64_t mantissa = 0;
+    int significant = 0, decimals = 0;
+    bool point = false, digit = false;
+    for (; p != end; ++p) {
+        const char16_t ch = p->unicode();
+        if (isDigit(ch)) {
+            digit = true;
+            if (point) ++decimals;
+            if (mantissa == 0 && ch == u'0') continue;
+            mantissa = mantissa * 10 + uint64_t(ch - u'0');
+            if (++significant > 15) return false;
+        } else if (ch == u'.' && !point) {
+            point = true;
+        } else {
+            if (isValBlank(ch) || ch == u'E' || ch == u'e' || ch == u'D' || ch == u'd') return false;
+            break;
+        }
+    }
+    if (!digit || decimals > 22) return false;
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const double v = double(mantissa) / kPowers[decimals];
+    out = mantissa == 0 ? 0.0 : negative ? -v : v;
+    return true;
+}
+
+}  // namespace
+
 double Val(QStringView text) {
+    double plain;
+    if (plainLeadingNumber(text, plain)) return plain;
     Cursor c{text.data(), text.data() + text.size(), true};
     double v = 0;
     if (readRadixNumber(c, v)) return v;
