@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <algorithm>
 #include <cstring>
-#include <limits>
 #include <new>
 
 namespace {
@@ -148,23 +147,6 @@ QStringView decodeLine(const char* data, qsizetype length, std::vector<char16_t>
         return QStringView(start, decoder.appendToBuffer(start, QByteArrayView(data, length)) - start);
     }
     return QStringView(out, length);
-}
-
-// The rest of an open file.
-bool readOpenFile(QFile& file, QByteArray& bytes, QString* error) {
-    try {
-        bytes = file.readAll();
-    } catch (const std::bad_alloc&) {
-        bytes.clear();
-        if (error) *error = QStringLiteral("Out of memory");
-        return false;
-    }
-    if (file.error() != QFileDevice::NoError) {
-        bytes.clear();
-        if (error) *error = file.errorString();
-        return false;
-    }
-    return true;
 }
 
 // Whether bytes given in pieces are valid UTF-8 as a whole: each piece is
@@ -351,7 +333,19 @@ bool ReadFileBytes(const QString& path, QByteArray& bytes, QString* error) {
         if (error) *error = file.errorString();
         return false;
     }
-    return readOpenFile(file, bytes, error);
+    try {
+        bytes = file.readAll();
+    } catch (const std::bad_alloc&) {
+        bytes.clear();
+        if (error) *error = QStringLiteral("Out of memory");
+        return false;
+    }
+    if (file.error() != QFileDevice::NoError) {
+        bytes.clear();
+        if (error) *error = file.errorString();
+        return false;
+    }
+    return true;
 }
 
 bool ReadTextLines(const QString& path, QStringList& lines, QString* error) {
