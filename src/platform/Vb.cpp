@@ -1,5 +1,7 @@
 #include "platform/Vb.h"
 
+#include "platform/SingleDigits.h"
+
 #include <QLocale>
 
 #include <array>
@@ -10,6 +12,7 @@
 #include <cstring>
 #include <limits>
 #include <system_error>
+#include <type_traits>
 
 namespace vb {
 
@@ -284,6 +287,19 @@ Decimal toDecimal(T value, int significant) {
     Decimal d;
     d.negative = value < 0;
     if (value == 0 || !std::isfinite(value)) return d;
+    if constexpr (std::is_same_v<T, float>) {
+        uint32_t n = 0;
+        int power = 0;
+        if (significant == 7 && platform::SingleToSevenDigits(std::fabs(value), n, power)) {
+            const bool carried = n == 10000000u;  // 9999999.5 -> 10000000
+            if (carried) n = 1000000u;
+            for (int i = 6; i >= 0; --i, n /= 10) d.digits[size_t(i)] = char('0' + n % 10);
+            d.count = 7;
+            d.exp10 = power + (carried ? 8 : 7);
+            d.trimZeros();
+            return d;
+        }
+    }
     char buf[64];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, std::fabs(value),
                                    std::chars_format::scientific, significant - 1);
@@ -485,7 +501,15 @@ void formatDecimal(Decimal d, const Pattern& pt, TextBuffer& out) {
 template <typename T>
 void formatValue(T value, const QString& pattern, int significant, TextBuffer& out) {
     if (!std::isfinite(value)) return;
-    const Pattern pt = parsePattern(pattern);
+    // A column is formatted cell by cell with one pattern: the last one read
+    // is kept.
+    thread_local QString lastText;
+    thread_local Pattern last = parsePattern(lastText);
+    if (pattern != lastText) {
+        last = parsePattern(pattern);
+        lastText = pattern;
+    }
+    const Pattern& pt = last;
     if (!pt.valid) generalText(toDecimal(value, significant), significant, false, true, out);
     else formatDecimal(toDecimal(value, significant), pt, out);
 }
