@@ -25,6 +25,10 @@ bool isValBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n'; }
 bool isOuterBlank(char16_t c) { return c == u' ' || c == u'\t'; }
 bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
+// The powers of ten that doubles hold exactly.
+constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 // Collects the significant digits of a decimal number without allocating and
 // turns them into a correctly rounded double.  At most kMaxSig digits are
 // kept; a non-zero digit beyond them is remembered as a sticky digit, which is
@@ -64,9 +68,6 @@ public:
         // doubles, so one multiplication or division rounds correctly.
         const long long exact = m_scale + exponent;
         if (!m_sticky && m_count <= 15 && exact >= -22 && exact <= 22) {
-            static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                 1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                                 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
             long long mantissa = 0;
             for (int i = 0; i < m_count; ++i) mantissa = mantissa * 10 + (m_digits[size_t(i)] - '0');
             double v = double(mantissa);
@@ -220,6 +221,42 @@ bool readDecimalNumber(Cursor& c, char16_t altPoint, double& out) {
     }
     out = digits.value(negative, exponent);
     return true;
+}
+
+// A plain decimal read at once from `p`: a sign, at most 15 significant
+// digits with at most one point and at most 22 digits after it; `p` is left
+// at the first character after it.  The digits times a power of ten, both
+// exact, round correctly.  False when the text there is not of that form (no
+// digit, too many digits): it is then read the general way.
+bool readPlainDecimal(const QChar*& p, const QChar* end, double& out) {
+    const bool negative = p != end && p->unicode() == u'-';
+    if (p != end && (negative || p->unicode() == u'+')) ++p;
+    uint64_t mantissa = 0;
+    int significant = 0, decimals = 0;
+    bool point = false, digit = false;
+    for (; p != end; ++p) {
+        const char16_t ch = p->unicode();
+        if (isDigit(ch)) {
+            digit = true;
+            if (point) ++decimals;
+            if (mantissa == 0 && ch == u'0') continue;
+            mantissa = mantissa * 10 + uint64_t(ch - u'0');
+            if (++significant > 15) return false;
+        } else if (ch == u'.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!digit || decimals > 22) return false;
+    const double v = double(mantissa) / kPowers[decimals];
+    out = mantissa == 0 ? 0.0 : negative ? -v : v;
+    return true;
+}
+
+// Whether the leading-number rule reads on at this character after digits.
+bool continuesNumber(char16_t c) {
+    return isValBlank(c) || c == u'E' || c == u'e' || c == u'D' || c == u'd';
 }
 
 char16_t localeDecimalPoint() {
@@ -529,52 +566,16 @@ bool roundHalfEven(double value, double& out) {
 
 // ---------------------------------------------------------------------------
 
-namespace {
-
-// The common case of the leading-number rule read at once: blanks, a sign,
-// at most 15 significant digits with at most one point and at most 22 after
-// it, ended by the end of the text or by a character that cannot continue
-// the number (not a blank, which the rule skips, nor an exponent letter).
-// The digits times a power of ten, both exact, round correctly.  False when
-// the text is not of that form (it is then read the general way).
-bool plainLeadingNumber(QStringView text, double& out) {
-    const QChar* p = text.data();
-    const QChar* end = p + text.size();
-    while (p != end && isValBlank(p->unicode())) ++p;
-    if (p == end) return false;
-    const bool negative = p->unicode() == u'-';
-    if (negative || p->unicode() == u'+') ++p;
-    uint64_t mantissa = 0;
-    int significant = 0, decimals = 0;
-    bool point = false, digit = false;
-    for (; p != end; ++p) {
-        const char16_t ch = p->unicode();
-        if (isDigit(ch)) {
-            digit = true;
-            if (point) ++decimals;
-            if (mantissa == 0 && ch == u'0') continue;
-            mantissa = mantissa * 10 + uint64_t(ch - u'0');
-            if (++significant > 15) return false;
-        } else if (ch == u'.' && !point) {
-            point = true;
-        } else {
-            if (isValBlank(ch) || ch == u'E' || ch == u'e' || ch == u'D' || ch == u'd') return false;
-            break;
-        }
-    }
-    if (!digit || decimals > 22) return false;
-    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    const double v = double(mantissa) / kPowers[decimals];
-    out = mantissa == 0 ? 0.0 : negative ? -v : v;
-    return true;
-}
-
-}  // namespace
-
 double Val(QStringView text) {
-    double plain;
-    if (plainLeadingNumber(text, plain)) return plain;
+    // The common case read at once: a plain decimal ended by the text's end or
+    // by a character that cannot continue it (see continuesNumber).
+    {
+        const QChar* p = text.data();
+        const QChar* end = p + text.size();
+        while (p != end && isValBlank(p->unicode())) ++p;
+        double v;
+        if (readPlainDecimal(p, end, v) && (p == end || !continuesNumber(p->unicode()))) return v;
+    }
     Cursor c{text.data(), text.data() + text.size(), true};
     double v = 0;
     if (readRadixNumber(c, v)) return v;
@@ -636,36 +637,12 @@ bool TryFileNumber(QStringView text, double& out) {
     while (begin != end && isOuterBlank(begin->unicode())) ++begin;
     while (end != begin && isOuterBlank((end - 1)->unicode())) --end;
     if (begin == end) return false;
-    // The common case read at once: a sign, at most 15 significant digits
-    // with at most one point and at most 22 after it, no exponent; the
-    // digits times a power of ten, both exact, round correctly.
+    // The common case read at once: a plain decimal and nothing after it.
     {
         const QChar* q = begin;
-        const bool negative = q->unicode() == u'-';
-        if (negative || q->unicode() == u'+') ++q;
-        uint64_t mantissa = 0;
-        int significant = 0, decimals = 0;
-        bool point = false, digit = false, plain = true;
-        for (; q != end && plain; ++q) {
-            const char16_t ch = q->unicode();
-            if (isDigit(ch)) {
-                digit = true;
-                if (point) ++decimals;
-                if (mantissa == 0 && ch == u'0') continue;
-                mantissa = mantissa * 10 + uint64_t(ch - u'0');
-                plain = ++significant <= 15;
-            } else if (ch == u'.' && !point) {
-                point = true;
-            } else {
-                plain = false;
-            }
-        }
-        if (plain && digit && decimals <= 22) {
-            static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                 1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                                 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-            const double v = double(mantissa) / kPowers[decimals];
-            out = mantissa == 0 ? 0.0 : negative ? -v : v;
+        double v;
+        if (readPlainDecimal(q, end, v) && q == end) {
+            out = v;
             return true;
         }
     }
