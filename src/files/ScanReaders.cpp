@@ -251,8 +251,16 @@ QString ScanTexts::at(size_t i, float value) const {
                                          [](const std::pair<size_t, QString>& e, size_t k) { return e.first < k; });
         return it != m_whole.end() && it->first == i ? it->second : QString();
     }
-    const QString digits = QString::number(int(value));
-    return QString(length - digits.size(), u' ') + digits;
+    // Blanks, then the digits of the whole number, written from the end.
+    QString text(length, u' ');
+    QChar* out = text.data();
+    unsigned whole = unsigned(value);
+    qsizetype k = length;
+    do {
+        out[--k] = QChar(char16_t(u'0' + whole % 10));
+        whole /= 10;
+    } while (whole != 0 && k > 0);
+    return text;
 }
 
 void ScanTexts::push_back(QStringView text, float value) {
