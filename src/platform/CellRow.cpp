@@ -63,7 +63,27 @@ Piece pieceOf(const Layout& l, int i) {
 }
 
 bool fitsLatin1(const Piece& p) {
-    return !p.utf16 || QtPrivate::isLatin1(QStringView(static_cast<const char16_t*>(p.data), p.length));
+    if (!p.utf16) return true;
+    const auto* s = static_cast<const char16_t*>(p.data);
+    char16_t any = 0;
+    for (uint32_t k = 0; k < p.length; ++k) any |= s[k];
+    return any <= 0xFF;
+}
+
+bool samePiece(const Piece& p, QStringView text) {
+    if (qsizetype(p.length) != text.size()) return false;
+    if (p.length == 0) return true;
+    if (p.utf16) return std::memcmp(p.data, text.utf16(), size_t(p.length) * 2) == 0;
+    return QtPrivate::compareStrings(text, QLatin1StringView(static_cast<const char*>(p.data), qsizetype(p.length))) ==
+           0;
+}
+
+void narrow(unsigned char* out, const char16_t* in, uint32_t n) {
+    for (uint32_t k = 0; k < n; ++k) out[k] = static_cast<unsigned char>(in[k]);
+}
+
+void widen(char16_t* out, const unsigned char* in, uint32_t n) {
+    for (uint32_t k = 0; k < n; ++k) out[k] = in[k];
 }
 
 }  // namespace
@@ -75,32 +95,42 @@ void CellRow::release() {
 
 int CellRow::count() const { return Layout(m_block).count; }
 
-QString CellRow::text(int i) const {
-    const Layout l(m_block);
-    if (i < 0 || i >= l.count) return QString();
-    const Piece p = pieceOf(l, i);
+namespace {
+
+QString textOf(const Piece& p) {
     if (p.length == 0) return QString();
     if (p.utf16) return QString(static_cast<const QChar*>(p.data), qsizetype(p.length));
     return QString::fromLatin1(static_cast<const char*>(p.data), qsizetype(p.length));
 }
 
+}  // namespace
+
+QString CellRow::text(int i) const {
+    const Layout l(m_block);
+    if (i < 0 || i >= l.count) return QString();
+    return textOf(pieceOf(l, i));
+}
+
+void CellRow::texts(int first, QString* out, int n) const {
+    const Layout l(m_block);
+    for (int i = 0; i < n; ++i) {
+        const int c = first + i;
+        out[i] = c >= 0 && c < l.count ? textOf(pieceOf(l, c)) : QString();
+    }
+}
+
 bool CellRow::textIs(int i, QStringView text) const {
     const Layout l(m_block);
-    const Piece p = i >= 0 ? pieceOf(l, i) : Piece{};
-    if (qsizetype(p.length) != text.size()) return false;
-    if (p.length == 0) return true;
-    if (p.utf16) return std::memcmp(p.data, text.utf16(), size_t(p.length) * 2) == 0;
-    return QtPrivate::compareStrings(text, QLatin1StringView(static_cast<const char*>(p.data), qsizetype(p.length))) ==
-           0;
+    return samePiece(i >= 0 ? pieceOf(l, i) : Piece{}, text);
 }
 
 bool CellRow::replace(int first, const QStringView* texts, int n) {
     if (first < 0 || n <= 0) return false;
+    const Layout old(m_block);
     bool changed = false;
-    for (int i = 0; i < n && !changed; ++i) changed = !textIs(first + i, texts[i]);
+    for (int i = 0; i < n && !changed; ++i) changed = !samePiece(pieceOf(old, first + i), texts[i]);
     if (!changed) return false;
 
-    const Layout old(m_block);
     int count = std::max(old.count, first + n);
     QVarLengthArray<Piece, 32> pieces(count);
     for (int i = 0; i < count; ++i) {
@@ -136,11 +166,11 @@ bool CellRow::replace(int first, const QStringView* texts, int n) {
                 if (p.utf16)
                     std::memcpy(o, p.data, size_t(p.length) * 2);
                 else
-                    for (uint32_t k = 0; k < p.length; ++k) o[k] = static_cast<const unsigned char*>(p.data)[k];
+                    widen(o, static_cast<const unsigned char*>(p.data), p.length);
             } else {
                 unsigned char* o = out + end;
                 if (p.utf16)
-                    for (uint32_t k = 0; k < p.length; ++k) o[k] = (unsigned char)static_cast<const char16_t*>(p.data)[k];
+                    narrow(o, static_cast<const char16_t*>(p.data), p.length);
                 else
                     std::memcpy(o, p.data, p.length);
             }

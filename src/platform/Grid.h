@@ -34,6 +34,8 @@ public:
 
     // 1-based cell access; out-of-range reads give "", writes are ignored.
     QString cell(int col, int row) const;
+    // The texts of columns col..col+count-1 of a row into out[0..count-1].
+    void rowTexts(int row, int col, QString* out, int count) const;
     void setCell(int col, int row, const QString& text);
 
     // Bulk writes.  The texts of one row, texts[i] into column col + i (cells

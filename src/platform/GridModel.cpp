@@ -67,6 +67,17 @@ QString GridModel::cell(int col, int row) const {
     return m_cells[size_t(row) - 1].text(col - 1);
 }
 
+void GridModel::rowTexts(int row, int col, QString* out, int count) const {
+    if (count <= 0) return;
+    if (row < 1 || row > m_rows || size_t(row) > m_cells.size() || col > m_cols) {
+        std::fill(out, out + count, QString());
+        return;
+    }
+    const int inGrid = std::clamp(m_cols - col + 1, 0, count);  // columns past the last read as ""
+    m_cells[size_t(row) - 1].texts(col - 1, out, inGrid);
+    std::fill(out + inGrid, out + count, QString());
+}
+
 void GridModel::setCell(int col, int row, const QString& text) {
     const QStringView view(text);
     setRowCells(row, col, &view, 1);

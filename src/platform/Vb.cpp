@@ -1,5 +1,7 @@
 #include "platform/Vb.h"
 
+#include "platform/SingleDigits.h"
+
 #include <QLocale>
 
 #include <array>
@@ -10,6 +12,7 @@
 #include <cstring>
 #include <limits>
 #include <system_error>
+#include <type_traits>
 
 namespace vb {
 
@@ -284,6 +287,19 @@ Decimal toDecimal(T value, int significant) {
     Decimal d;
     d.negative = value < 0;
     if (value == 0 || !std::isfinite(value)) return d;
+    if constexpr (std::is_same_v<T, float>) {
+        uint32_t n = 0;
+        int power = 0;
+        if (significant == 7 && platform::SingleToSevenDigits(std::fabs(value), n, power)) {
+            const bool carried = n == 10000000u;  // 9999999.5 -> 10000000
+            if (carried) n = 1000000u;
+            for (int i = 6; i >= 0; --i, n /= 10) d.digits[size_t(i)] = char('0' + n % 10);
+            d.count = 7;
+            d.exp10 = power + (carried ? 8 : 7);
+            d.trimZeros();
+            return d;
+        }
+    }
     char buf[64];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, std::fabs(value),
                                    std::chars_format::scientific, significant - 1);

@@ -124,10 +124,11 @@ bool readInto(Reader kind) {
         for (int g = 2; g <= m; ++g) {
             const int r = g - 1;
             int empty = 0;
+            QString texts[8];
+            cells->rowTexts(g, 1, texts, 8);
             for (int c = 1; c <= 8; ++c) {
-                QString t = cells->cell(c, g);
-                if (t.isEmpty()) ++empty;
-                target.set(c, r, std::move(t));
+                if (texts[c - 1].isEmpty()) ++empty;
+                target.set(c, r, std::move(texts[c - 1]));
             }
             PeakTwoTheta.at(size_t(r)) = singleOf(target.get(TwoTCol, r));
             PeakIntensity.at(size_t(r)) = singleOf(target.get(IntensityCol, r));

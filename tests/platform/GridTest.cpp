@@ -639,6 +639,11 @@ TEST(GridModelTest, RowsKeepEveryTextThroughMixedWritesAndTrims) {
     model.setRowCells(3, 6, views, 4);  // the last one falls past column 8
     EXPECT_EQ(model.cell(6, 3), "1");
     EXPECT_EQ(model.cell(8, 3), "caf\u00e9");
+    QString row[5];
+    model.rowTexts(3, 5, row, 5);  // columns 5..9 of 8
+    EXPECT_EQ(QStringList(row, row + 5), QStringList({"", "1", "", "caf\u00e9", ""}));
+    model.rowTexts(4, 1, row, 2);  // a row never written
+    EXPECT_TRUE(row[0].isEmpty() && row[1].isEmpty());
     model.setMaxCols(7);
     EXPECT_EQ(model.cell(6, 3), "1");
     EXPECT_EQ(model.lastUsedCol(), 6);

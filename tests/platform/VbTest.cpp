@@ -5,9 +5,13 @@
 #include <QLocale>
 
 #include <cfloat>
+#include <charconv>
+#include <cstring>
+#include <string>
 #include <cmath>
 #include <limits>
 
+#include "platform/SingleDigits.h"
 #include "platform/Vb.h"
 
 namespace {
@@ -252,6 +256,58 @@ TEST(VbFormat, SinglesRoundOnTheirSevenDigitText) {
     EXPECT_EQ(vb::Format(5, "#0.0"), "5.0");
     EXPECT_EQ(vb::Format(int16_t(-3), "0"), "-3");
     EXPECT_EQ(vb::Format(0, "###"), "");
+}
+
+// The seven digits of a single, taken without a general conversion where
+// that is exact, are those of the single's whole decimal expansion rounded
+// half to even: checked against the library's exact conversion on singles
+// spread over the whole range of the short path and at its edges.
+TEST(VbFormat, SevenDigitsOfASingleMatchTheExactConversion) {
+    auto exact = [](float v, uint32_t& digits, int& power) {
+        char buf[64];
+        auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 6);
+        (void)ec;
+        std::string text(buf, end);
+        const size_t e = text.find('e');
+        digits = uint32_t(std::stoul(text.substr(0, 1) + text.substr(2, e - 2)));
+        power = std::stoi(text.substr(e + 1)) - 6;
+    };
+    auto check = [&](float v) {
+        uint32_t n = 0, want = 0;
+        int p = 0, wantPower = 0;
+        if (!platform::SingleToSevenDigits(v, n, p)) return false;
+        if (n == 10000000u) {
+            n = 1000000u;
+            ++p;
+        }
+        exact(v, want, wantPower);
+        EXPECT_EQ(n, want) << v;
+        EXPECT_EQ(p, wantPower) << v;
+        return true;
+    };
+    uint32_t lo, hi;
+    const float from = 1e-6f, to = 1e7f;
+    std::memcpy(&lo, &from, 4);
+    std::memcpy(&hi, &to, 4);
+    int taken = 0;
+    for (uint64_t bits = lo; bits < hi; bits += 1009) {
+        float v;
+        const uint32_t b = uint32_t(bits);
+        std::memcpy(&v, &b, 4);
+        taken += check(v);
+    }
+    EXPECT_GT(taken, 300000);
+    for (float v : {1e-6f, 1e7f, 9999999.0f, 9999999.5f, 999999.94f, 0.1f, 1.0f, 2.675f, 1.0005f, 8388607.5f, 16777215.0f})
+        check(v);
+    for (float v : {1e-6f, 1e7f, 1.0f, 10.0f}) {
+        check(std::nextafter(v, 0.0f));
+        check(std::nextafter(v, 2e7f));
+    }
+    uint32_t n;
+    int p;
+    EXPECT_FALSE(platform::SingleToSevenDigits(1.5e7f, n, p));
+    EXPECT_FALSE(platform::SingleToSevenDigits(5e-7f, n, p));
+    EXPECT_EQ(vb::CStr(9999999.5f), "1E+07");
 }
 
 TEST(VbFormat, FormattingIntoACellGivesTheSameTextAndLeavesSharedCopiesAlone) {

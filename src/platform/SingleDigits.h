@@ -1,0 +1,41 @@
+// Seven significant digits of a single without a general conversion.
+#pragma once
+#include <cmath>
+#include <cstdint>
+
+namespace platform {
+
+// A positive single rounded to seven significant digits, as its exact
+// decimal expansion rounds (half to even): value ~ digits x 10^power with
+// digits in 1000000..10000000.  Exact where the single times a power of ten
+// up to 10^12 is exact in a double (24 + 28 bits), so only for singles from
+// 1e-6 up to 1e7; false elsewhere.
+inline bool SingleToSevenDigits(float value, uint32_t& digits, int& power) {
+    static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4,  1e5,  1e6,
+                                        1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
+    const double a = value;
+    if (!(a >= 1e-6 && a < 1e7)) return false;
+    // floor(log10(a)) from the binary exponent, give or take one.
+    const int e2 = std::ilogb(a);
+    int k = 6 - ((e2 * 1233) >> 12);
+    if (k < 0) k = 0;
+    if (k > 12) k = 12;
+    double y = a * kPow10[k];
+    if (y >= 1e7) {
+        if (k == 0) return false;
+        y = a * kPow10[--k];
+    } else if (y < 1e6) {
+        if (k == 12) return false;
+        y = a * kPow10[++k];
+    }
+    if (y < 1e6 || y >= 1e7) return false;
+    const double whole = std::floor(y);
+    const double part = y - whole;
+    uint32_t n = uint32_t(whole);
+    if (part > 0.5 || (part == 0.5 && (n & 1u))) ++n;
+    digits = n;
+    power = -k;
+    return true;
+}
+
+}  // namespace platform
