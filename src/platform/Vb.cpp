@@ -501,7 +501,15 @@ void formatDecimal(Decimal d, const Pattern& pt, TextBuffer& out) {
 template <typename T>
 void formatValue(T value, const QString& pattern, int significant, TextBuffer& out) {
     if (!std::isfinite(value)) return;
-    const Pattern pt = parsePattern(pattern);
+    // A column is formatted cell by cell with one pattern: the last one read
+    // is kept.
+    thread_local QString lastText;
+    thread_local Pattern last = parsePattern(lastText);
+    if (pattern != lastText) {
+        last = parsePattern(pattern);
+        lastText = pattern;
+    }
+    const Pattern& pt = last;
     if (!pt.valid) generalText(toDecimal(value, significant), significant, false, true, out);
     else formatDecimal(toDecimal(value, significant), pt, out);
 }
