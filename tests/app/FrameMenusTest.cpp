@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QFontDialog>
 #include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -476,3 +478,32 @@ TEST(FrameHelp, AMissingHelpFileIsReported) {
 }
 
 }  // namespace
+
+TEST(FrameMenus, ArrangeCascadesTheSheetsAtTheSizeOfANewSheet) {
+    MDIForm1* f = startFrame();
+    f->resize(1400, 900);
+    FileNew();
+    FileNew();
+    QApplication::processEvents();
+    f->menuItem("WindowArrange", 0)->trigger();
+    const QList<QMdiSubWindow*> subs = f->mdiArea->subWindowList();
+    ASSERT_EQ(subs.size(), 3);
+    const QRect room = f->mdiArea->viewport()->rect();
+    for (int i = 0; i < subs.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QRect g = subs[i]->geometry();
+        EXPECT_TRUE(room.contains(g)) << g.x() << "," << g.y() << " " << g.width() << "x" << g.height();
+        EXPECT_GE(g.width(), TwipsToPixelsX(8800));
+        EXPECT_GE(g.height(), TwipsToPixelsY(4600));
+        if (i > 0) {  // a cascade: each one down and right of the one before
+            EXPECT_GT(g.x(), subs[i - 1]->x());
+            EXPECT_GT(g.y(), subs[i - 1]->y());
+        }
+    }
+    // In a small frame the sheets keep inside the area.
+    f->resize(500, 380);
+    QApplication::processEvents();
+    f->menuItem("WindowArrange", 0)->trigger();
+    for (QMdiSubWindow* sub : f->mdiArea->subWindowList())
+        EXPECT_LE(sub->geometry().right(), f->mdiArea->viewport()->rect().right() + 1);
+}
