@@ -223,7 +223,10 @@ MDIForm1::~MDIForm1() = default;
 
 void MDIForm1::buildMenus() {
     platform::MenuTable table =
-        platform::BuildMenuBar(menuBar(), kMenuBar, [](const QString& name, int index) { runMenuHandler(name, index); });
+        platform::BuildMenuBar(menuBar(), kMenuBar, [this](const QString& name, int index) {
+            commitSheetEdit();
+            runMenuHandler(name, index);
+        });
     m_items = table.items;
     m_menus = table.menus;
     m_sheetSwitched = table.marked;
@@ -319,7 +322,13 @@ const QStringList& searchSteps(const QString& key) {
 }
 }  // namespace
 
+void MDIForm1::commitSheetEdit() {
+    Main1* sheet = ActiveSheet();
+    if (sheet && sheet->Grid1 && sheet->Grid1->isEditing()) sheet->Grid1->commitEdit();
+}
+
 void MDIForm1::Toolbar1_ButtonClick(const QString& key) {
+    commitSheetEdit();
     SetUndoEnabled(false);
     try {
         if (runToolbarHandler(key)) return;
