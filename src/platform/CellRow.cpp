@@ -161,7 +161,9 @@ bool CellRow::replace(int first, const QStringView* texts, int n) {
         uint32_t end = 0;
         for (int i = 0; i < count; ++i) {
             const Piece& p = pieces[i];
-            if (wide) {
+            if (p.length == 0) {
+                // an empty cell: no characters (and maybe no pointer)
+            } else if (wide) {
                 auto* o = reinterpret_cast<char16_t*>(out) + end;
                 if (p.utf16)
                     std::memcpy(o, p.data, size_t(p.length) * 2);
