@@ -63,22 +63,6 @@ void pasteRowLine(platform::Grid* grid, int row, QStringView line, QString (&fie
     grid->cells()->setRowTexts(row, 1, fields, count);
 }
 
-// A row line of the scan window's peak file: its fields stand in a fixed
-// order (two-theta, d-spacing, intensity, hkl, name), whatever the column
-// map; each goes to the column the map gives it, so that the sheet's peaks
-// read back as they were saved.  A field whose map column is 0 is dropped.
-void pasteScanPeakLine(platform::Grid* grid, int row, QStringView line) {
-    const int target[] = {TwoTCol, DCol, IntensityCol, hklCol, NameCol};
-    qsizetype start = 0;
-    for (int col : target) {
-        const qsizetype tab = line.indexOf(u'\t', start);
-        const qsizetype end = tab < 0 ? line.size() : tab;
-        if (col >= 1 && col <= PeakFileColumns) grid->cells()->setCell(col, row, line.sliced(start, end - start).toString());
-        if (tab < 0) break;
-        start = tab + 1;
-    }
-}
-
 // Reads the peak file FileName into the new sheet.  Reports its failures
 // ("Cannot Open File" with the given style) and returns false.
 bool readPeakFile(Main1* sheet, int cannotOpenStyle) {
@@ -96,8 +80,7 @@ bool readPeakFile(Main1* sheet, int cannotOpenStyle) {
         if (!lines.open(FileName)) return cannotOpen();
         QStringView line;
         if (!lines.next(line)) return cannotOpen();
-        const bool scanPeaks = line == ScanPeakFileHeader;
-        if (line != PeakFileHeader && !scanPeaks) {
+        if (line != PeakFileHeader && line != ScanPeakFileHeader) {
             guard.restore();
             MsgBox(QStringLiteral("This file is not a Korvane file."), vbExclamation, kOpenErrorTitle);
             return false;
@@ -117,10 +100,7 @@ bool readPeakFile(Main1* sheet, int cannotOpenStyle) {
         GridBusy = true;
         grid->cells()->reserveRows(count);
         QString fields[PeakFileColumns];
-        for (int k = 1; k <= count && lines.next(line); ++k) {
-            if (scanPeaks) pasteScanPeakLine(grid, k, line);
-            else pasteRowLine(grid, k, line, fields);
-        }
+        for (int k = 1; k <= count && lines.next(line); ++k) pasteRowLine(grid, k, line, fields);
         // Past the limit only lines holding text count: the empty last rows a
         // full sheet writes do not make the sheet's own file unreadable.
         bool tooLarge = false;

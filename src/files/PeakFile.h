@@ -5,9 +5,6 @@
 // scan window's peak export), line 2 the date of saving, line 3 the
 // radiation entry (for example "CuKa=1.541838"), then one line per grid row:
 // the row's cells from column 1, separated by Tabs.  Lines end with CR LF.
-// The scan window's export holds two-theta, d-spacing, intensity, hkl and
-// name in that order; opened into a sheet, they go to the columns of the
-// column map.
 // Tab-delimited text is the same row lines without the three header lines;
 // comma-separated text has for every grid row the cells of columns 1 to 8,
 // each followed by ",".
