@@ -170,6 +170,7 @@ int main(int argc, char** argv) {
     double importMem = 0;
     std::vector<double> importTimes;
     for (int i = 0; i < kRuns; ++i) {
+        ClearSheetText();  // as the import does
         MemoryWatch mem;
         importTimes.push_back(cpuMillis([] { menu("mnuImport"); }));
         if (i == 0) importMem = mem.addedMb();
@@ -281,6 +282,7 @@ int main(int argc, char** argv) {
     double openMem = 0;
     std::vector<double> openTimes;
     for (int i = 0; i < kRuns; ++i) {
+        ClearSheetText();  // as the open does: what it frees must not hide what it adds
         MemoryWatch mem;
         openTimes.push_back(cpuMillis([] { menu("mnuOpen"); }));
         if (i == 0) openMem = mem.addedMb();
