@@ -88,21 +88,34 @@ inline long procStatusKb(const char* field) {
     return 0;
 }
 
-// The peak resident memory a step adds: the resident size is the baseline,
-// the kernel's high-water mark is reset to it, and the step's peak is read
-// back from it.  Memory freed before the start is returned to the system
-// first, so that the step is not served from it unseen.
+// The memory a step adds: the larger of the peak resident memory it adds
+// and the heap it still holds when asked.  The resident size is the
+// baseline, the kernel's high-water mark is reset to it, and the step's peak
+// is read back from it; memory freed before the start is returned to the
+// system first.  Freed heap blocks the allocator keeps (and a step may reuse
+// without a new page) are not resident growth, so the heap in use is counted
+// too: what the step keeps is memory it added.
 class MemoryWatch {
 public:
     MemoryWatch() {
         malloc_trim(0);
         std::ofstream("/proc/self/clear_refs") << "5";
         m_baseKb = procStatusKb("VmRSS");
+        m_baseHeap = heapInUse();
     }
-    double addedMb() const { return double(procStatusKb("VmHWM") - m_baseKb) / 1024.0; }
+    double addedMb() const {
+        const double resident = double(procStatusKb("VmHWM") - m_baseKb) / 1024.0;
+        const double kept = double(heapInUse() - m_baseHeap) / 1048576.0;
+        return std::max(resident, kept);
+    }
 
 private:
+    static long long heapInUse() {
+        const struct mallinfo2 m = mallinfo2();
+        return (long long)m.uordblks + (long long)m.hblkhd;
+    }
     long m_baseKb = 0;
+    long long m_baseHeap = 0;
 };
 
 // ---- The shown frame ----------------------------------------------------

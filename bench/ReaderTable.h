@@ -2,18 +2,21 @@
 // same process, at 25000 and 250000 points: our reader into points and (for
 // the delimited formats) into sheet rows, the first run and the median; the
 // ratio of the medians.  Every target refuses 250000 points: such a refusal
-// is timed against reading a file just under the sheet's limit, and has no
-// ratio.  Returns the largest ratio.
+// is timed in turns with reading a file just under the sheet's limit, and
+// has no ratio.  The results are checked (counts and sums; the rows' after
+// the timing).  Returns the largest ratio.
 #pragma once
 
 #include <QString>
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "BenchSupport.h"
 #include "ScanFiles.h"
 #include "files/ScanReaders.h"
+#include "platform/Vb.h"
 
 inline double readerTable(const QString& d, int kRuns) {
     double worst = 0;
@@ -26,6 +29,8 @@ inline double readerTable(const QString& d, int kRuns) {
             const bool delimited = f.format != scanfile::ScanFormat::Sietronics &&
                                    f.format != scanfile::ScanFormat::Dbw && f.format != scanfile::ScanFormat::ScanPI;
             Runs ours, rows;
+            // The sum the points should give, made before the timing.
+            const double wantSumY = benchSumY(n);
             if (f.format != scanfile::ScanFormat::TabText) {
                 ours = timeRuns(kRuns, [&] {
                     const scanfile::ScanPoints p = scanfile::readScanPoints(
@@ -36,19 +41,28 @@ inline double readerTable(const QString& d, int kRuns) {
                     if (n > 50000)
                         check(p.error == scanfile::ScanError::TooLarge, "reader: refused past the sheet's rows");
                     else
-                        check(p.ok() && p.count() == n && nearlyEqual(sy, benchSumY(n)), "reader: the points");
+                        check(p.ok() && p.count() == n && nearlyEqual(sy, wantSumY), "reader: the points");
                 });
             }
             if (delimited) {
-                rows = timeRuns(kRuns, [&] {
-                    const scanfile::ScanRows r = scanfile::readScanRows(path, f.format, f.skip);
-                    // Tab text fills at most 50000 rows; the delimited scans any number.
-                    if (f.format == scanfile::ScanFormat::TabText && n > 50000)
-                        check(r.error == scanfile::ScanError::TooLarge, "reader: refused past the sheet's rows");
-                    else
-                        check(r.ok() && int(r.rows.size()) == n + (f.format == scanfile::ScanFormat::TabText),
-                              "reader: the rows");
-                });
+                // The rows are checked after each timed run: the intensities
+                // of their second cells add up to the file's.
+                scanfile::ScanRows r;
+                rows = timeRuns(
+                    kRuns, [&] { r = scanfile::readScanRows(path, f.format, f.skip); },
+                    [&] {
+                        // Tab text fills at most 50000 rows; the delimited scans any number.
+                        if (f.format == scanfile::ScanFormat::TabText && n > 50000) {
+                            check(r.error == scanfile::ScanError::TooLarge, "reader: refused past the sheet's rows");
+                            return;
+                        }
+                        const size_t first = f.format == scanfile::ScanFormat::TabText ? 1 : 0;
+                        check(r.ok() && r.rows.size() == size_t(n) + first, "reader: the rows");
+                        double sy = 0;
+                        for (size_t i = first; i < r.rows.size(); ++i)
+                            if (r.rows.count(i) > 1) sy += vb::Val(r.rows.cell(i, 1));
+                        check(nearlyEqual(sy, wantSumY), "reader: the intensities of the rows");
+                    });
             }
             Runs xy;
             double ratio = -1;
@@ -81,14 +95,27 @@ inline double readerTable(const QString& d, int kRuns) {
                 const int under = 49992;
                 const QString underPath = d + "under" + f.suffix;
                 writeFile(underPath, benchScanBytes(f, under));
-                const Runs full = timeRuns(kRuns, [&] {
-                    const scanfile::ScanPoints p = scanfile::readScanPoints(
-                        underPath, f.format, f.skip, scanfile::StepPrecision::Double, scanfile::ScanTarget::Sheet);
-                    check(p.ok() && p.count() == under,
-                          "reader: a file under the limit");
-                });
-                std::printf("%-13s %8s refusal %.1f ms against reading %d points %.1f ms (medians)\n", "", "",
-                            ours.median, under, full.median);
+                const double underSumY = benchSumY(under);
+                // Timed in turns, one refusal then one reading, so that the
+                // machine's other work weighs on both alike.
+                std::vector<double> refusals, readings;
+                for (int i = 0; i < kRuns; ++i) {
+                    refusals.push_back(cpuMillis([&] {
+                        const scanfile::ScanPoints p = scanfile::readScanPoints(
+                            path, f.format, f.skip, scanfile::StepPrecision::Double, scanfile::ScanTarget::Sheet);
+                        check(p.error == scanfile::ScanError::TooLarge, "reader: refused past the sheet's rows");
+                    }));
+                    readings.push_back(cpuMillis([&] {
+                        const scanfile::ScanPoints p = scanfile::readScanPoints(
+                            underPath, f.format, f.skip, scanfile::StepPrecision::Double, scanfile::ScanTarget::Sheet);
+                        double sy = 0;
+                        for (float y : p.y) sy += y;
+                        check(p.ok() && p.count() == under && nearlyEqual(sy, underSumY),
+                              "reader: a file under the limit");
+                    }));
+                }
+                std::printf("%-13s %8s refusal %.1f ms against reading %d points %.1f ms (medians, in turns)\n", "",
+                            "", medianOf(refusals), under, medianOf(readings));
             }
         }
     }

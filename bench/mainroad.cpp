@@ -180,6 +180,7 @@ int main(int argc, char** argv) {
     double importMem = 0;
     std::vector<double> importTimes;
     for (int i = 0; i < kRuns; ++i) {
+        ClearSheetText();  // as the import does
         MemoryWatch mem;
         importTimes.push_back(cpuMillis([] { menu("mnuImport"); }));
         if (i == 0) importMem = mem.addedMb();
@@ -197,9 +198,10 @@ int main(int argc, char** argv) {
     const Runs import{importTimes.front(), medianOf(importTimes)};
     Runs xylibImport;
     if (haveXylib()) {
+        const double wantSumY = benchSumY(kPoints);  // made before the timing
         xylibImport = timeRuns(kRuns, [&] {
             const ReadSummary s = xylibRead(scanPath, rruff.xylibFormat);
-            check(s.points == kPoints && nearlyEqual(s.sumY, benchSumY(kPoints)), "xylib: the RRUFF points");
+            check(s.points == kPoints && nearlyEqual(s.sumY, wantSumY), "xylib: the RRUFF points");
         });
     }
     char what[96];
@@ -290,6 +292,7 @@ int main(int argc, char** argv) {
     double openMem = 0;
     std::vector<double> openTimes;
     for (int i = 0; i < kRuns; ++i) {
+        ClearSheetText();  // as the open does: what it frees must not hide what it adds
         MemoryWatch mem;
         openTimes.push_back(cpuMillis([] { menu("mnuOpen"); }));
         if (i == 0) openMem = mem.addedMb();

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <vector>
 
 #include "BenchSupport.h"
 #include "ReaderTable.h"
@@ -52,25 +53,28 @@ int main(int argc, char** argv) {
         };
         platform::setDialogHandler(handler);
 
+        // The memory watch is set before the timing (it trims the heap and
+        // reads the system's figures, which are no part of an import).
         double mem = -1;
-        const Runs sheet = timeRuns(
-            kRuns,
-            [&] {
-                MemoryWatch watch;
+        const double wantSumY = benchSumY(n);
+        std::vector<double> times;
+        for (int i = 0; i < kRuns; ++i) {
+            MemoryWatch watch;
+            times.push_back(cpuMillis([] {
                 platform::runMenuHandler(QStringLiteral("mnuImport"));
                 settle();
-                if (mem < 0) mem = watch.addedMb();
-            },
-            [&] {
-                Main1* s = ActiveSheet();
-                // Every intensity in column 2 of grid rows 2 on (under the
-                // headings, or the tab file's own first line).
-                double sum = 0;
-                for (int r = 2; r < 2 + n; ++r) sum += vb::Val(s->Grid1->GetText(2, r));
-                check(nearlyEqual(sum, benchSumY(n)), "import: the intensities in the sheet");
-                s->closeWithoutPrompt();
-                settle();
-            });
+            }));
+            if (mem < 0) mem = watch.addedMb();
+            Main1* s = ActiveSheet();
+            // Every intensity in column 2 of grid rows 2 on (under the
+            // headings, or the tab file's own first line).
+            double sum = 0;
+            for (int r = 2; r < 2 + n; ++r) sum += vb::Val(s->Grid1->GetText(2, r));
+            check(nearlyEqual(sum, wantSumY), "import: the intensities in the sheet");
+            s->closeWithoutPrompt();
+            settle();
+        }
+        const Runs sheet{times.front(), medianOf(times)};
         Runs xy;
         if (f.xylibFormat && haveXylib())
             xy = timeRuns(kRuns, [&] { check(xylibRead(path, f.xylibFormat).points >= n, "xylib: the points"); });

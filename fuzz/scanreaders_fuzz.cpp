@@ -41,15 +41,40 @@ void checkRows(const ScanRows& r, ScanTarget target, int cells, bool limited) {
     }
 }
 
+// The file read in one pass gives what its lines give; a file holding a NUL
+// byte is never read whole (the reading stops at a limit or an error before
+// it, or refuses the file there).
+void checkFile(const QByteArray& bytes, const QStringList& lines, ScanFormat format, int skip, ScanTarget target,
+               StepPrecision precision) {
+    const QString path = fuzz::writeRunFile(QStringLiteral("scan.txt"), bytes);
+    const ScanPoints p = readScanPoints(path, format, skip, precision, target);
+    if (bytes.contains('\0')) {
+        FUZZ_CHECK(!p.ok(), "a file with a NUL byte read whole");
+        return;
+    }
+    const ScanPoints q = format == ScanFormat::Sietronics ? readSietronics(lines, precision, target)
+                         : format == ScanFormat::Dbw      ? readDbw(lines, precision, target)
+                         : format == ScanFormat::ScanPI   ? readScanPI(lines, precision, target)
+                                                          : readDelimitedPoints(lines, skip, target);
+    FUZZ_CHECK(p.error == q.error && p.line == q.line && p.detail == q.detail, p.detail + " / " + q.detail);
+    FUZZ_CHECK(p.x == q.x && p.y == q.y && p.yText == q.yText && p.radiation == q.radiation, "points of the file");
+    if (format == ScanFormat::Sietronics || format == ScanFormat::Dbw || format == ScanFormat::ScanPI) return;
+    const ScanRows r = readScanRows(path, format, skip, target);
+    const ScanRows s = readDelimitedRows(lines, skip, target);
+    FUZZ_CHECK(r.error == s.error && r.line == s.line && r.rows == s.rows, "rows of the file");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Input in{data, size};
     const uint8_t choice = in.byte();
-    const QStringList lines = FileTextLines(in.rest());
+    const QByteArray bytes = in.rest();
+    const QStringList lines = FileTextLines(bytes);
     const ScanTarget target = ScanTarget((choice >> 4) % 3);
     const StepPrecision precision = (choice & 0x80) ? StepPrecision::Single : StepPrecision::Double;
     const int skip = (choice >> 4) & 7;
+    checkFile(bytes, lines, ScanFormat(1 + (choice >> 1) % 6), skip, target, precision);
     switch (choice % 7) {
     case 0: checkPoints(readSietronics(lines, precision, target), target, true); break;
     case 1: checkPoints(readDbw(lines, precision, target), target, true); break;

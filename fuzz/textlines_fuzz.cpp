@@ -18,6 +18,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(scanRead == !bytes.contains('\0'), "NUL bytes and the scan reader");
     if (scanRead) FUZZ_CHECK(peakLines == scanLines, "the readers disagree");
     FUZZ_CHECK(FileTextLines(bytes) == peakLines, "the file and its bytes");
+    // Read in pieces, the encoding learnt at the first line beyond ASCII.
+    FileLineStream stream;
+    FUZZ_CHECK(stream.open(path, nullptr, false), path);
+    QStringList streamed;
+    QStringView streamLine;
+    while (stream.next(streamLine)) streamed.append(streamLine.toString());
+    FUZZ_CHECK(streamed == peakLines && !stream.failed() && stream.metNul() == bytes.contains('\0'),
+               "lines read in pieces");
     for (const QString& line : peakLines)
         FUZZ_CHECK(!line.contains(u'\r') && !line.contains(u'\n'), "a line end inside a line");
 

@@ -223,7 +223,10 @@ MDIForm1::~MDIForm1() = default;
 
 void MDIForm1::buildMenus() {
     platform::MenuTable table =
-        platform::BuildMenuBar(menuBar(), kMenuBar, [](const QString& name, int index) { runMenuHandler(name, index); });
+        platform::BuildMenuBar(menuBar(), kMenuBar, [this](const QString& name, int index) {
+            commitSheetEdit();
+            runMenuHandler(name, index);
+        });
     m_items = table.items;
     m_menus = table.menus;
     m_sheetSwitched = table.marked;
@@ -319,7 +322,13 @@ const QStringList& searchSteps(const QString& key) {
 }
 }  // namespace
 
+void MDIForm1::commitSheetEdit() {
+    Main1* sheet = ActiveSheet();
+    if (sheet && sheet->Grid1 && sheet->Grid1->isEditing()) sheet->Grid1->commitEdit();
+}
+
 void MDIForm1::Toolbar1_ButtonClick(const QString& key) {
+    commitSheetEdit();
     SetUndoEnabled(false);
     try {
         if (runToolbarHandler(key)) return;
@@ -386,7 +395,20 @@ void MDIForm1::mnuClose_Click() {
 
 void MDIForm1::mnuExit_Click() { close(); }
 
-void MDIForm1::WindowArrange_Click(int) { mdiArea->cascadeSubWindows(); }
+// The area's cascade alone shrinks every sheet to the smallest size its grid
+// allows (two columns); each cascaded sheet keeps at least the size a new
+// sheet has (8800 x 4600 twips), as far as the area has room beside and
+// below its place.
+void MDIForm1::WindowArrange_Click(int) {
+    mdiArea->cascadeSubWindows();
+    const QRect room = mdiArea->viewport()->rect();
+    for (QMdiSubWindow* sub : mdiArea->subWindowList()) {
+        if (sub->isMinimized() || sub->isMaximized()) continue;
+        const int width = std::min(TwipsToPixelsX(8800), room.width() - sub->x());
+        const int height = std::min(TwipsToPixelsY(4600), room.height() - sub->y());
+        sub->resize(std::max(width, sub->width()), std::max(height, sub->height()));
+    }
+}
 
 void MDIForm1::mnuDefaults_Click() {
     MsgResult = MsgBox(QStringLiteral("Restore all program settings to their factory settings?"), vbOKCancel,

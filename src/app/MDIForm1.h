@@ -96,6 +96,9 @@ private:
     void buildMenus();
     void buildToolbar();
     void updateWindowMenu();
+    // A value still being typed into the active sheet's cell goes into the
+    // cell before a menu or toolbar command reads the sheet.
+    void commitSheetEdit();
     void toolbarSearchMatch();
     void toolbarAutoSearch();
 

@@ -3,6 +3,7 @@
 #include <QVariant>
 #include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 #include "app/AppState.h"
 #include "app/FrameServices.h"
@@ -91,7 +92,7 @@ bool writeFixedStepScan(const scanfile::ScanPoints& scan) {
 // and as a row of the sheet it would make every calculation on it fail.
 void dropRruffTrailer(scanfile::CellRows& rows) {
     while (!rows.empty() && rows.count(rows.size() - 1) > 0 &&
-           rows.cells(rows.size() - 1)[0].trimmed().startsWith(QLatin1String("##")))
+           rows.cell(rows.size() - 1, 0).trimmed().startsWith(QLatin1String("##")))
         rows.popRow();
 }
 
@@ -118,7 +119,13 @@ void PasteImportRows(Main1* sheet, const scanfile::CellRows& rows, int firstRow,
     if (grid->MaxRows() < wanted) grid->setMaxRows(wanted);
     platform::GridModel* model = grid->cells();
     model->reserveRows(firstRow + n - 1);
-    for (int i = 0; i < n; ++i) model->setRowTexts(firstRow + i, 1, rows.cells(size_t(i)), rows.count(size_t(i)));
+    std::vector<QStringView> cells;
+    for (int i = 0; i < n; ++i) {
+        const int count = rows.count(size_t(i));
+        if (cells.size() < size_t(count)) cells.resize(size_t(count));
+        rows.views(size_t(i), cells.data());
+        model->setRowCells(firstRow + i, 1, cells.data(), count);
+    }
 }
 
 void FinishImport(Main1* sheet) {

@@ -45,22 +45,18 @@ bool holdsText(QStringView line) {
 
 // Row line k into grid row k: field i into column i, fields past the last
 // peak-file column dropped; cells the line has no field for keep their text.
-// `fields` holds the previous row's texts: a field equal to the one above it
-// (a mineral's name, its colour, a repeated hkl) shares that text.
-void pasteRowLine(platform::Grid* grid, int row, QStringView line, QString (&fields)[PeakFileColumns]) {
+void pasteRowLine(platform::Grid* grid, int row, QStringView line) {
+    QStringView fields[PeakFileColumns];
     int count = 0;
     qsizetype start = 0;
     while (count < PeakFileColumns) {
         const qsizetype tab = line.indexOf(u'\t', start);
         const qsizetype end = tab < 0 ? line.size() : tab;
-        const QStringView field = line.sliced(start, end - start);
-        if (field.isEmpty()) fields[count].clear();
-        else if (field != fields[count]) fields[count] = field.toString();
-        ++count;
+        fields[count++] = line.sliced(start, end - start);
         if (tab < 0) break;
         start = tab + 1;
     }
-    grid->cells()->setRowTexts(row, 1, fields, count);
+    grid->cells()->setRowCells(row, 1, fields, count);
 }
 
 // Reads the peak file FileName into the new sheet.  Reports its failures
@@ -99,8 +95,7 @@ bool readPeakFile(Main1* sheet, int cannotOpenStyle) {
         grid->setReDraw(false);
         GridBusy = true;
         grid->cells()->reserveRows(count);
-        QString fields[PeakFileColumns];
-        for (int k = 1; k <= count && lines.next(line); ++k) pasteRowLine(grid, k, line, fields);
+        for (int k = 1; k <= count && lines.next(line); ++k) pasteRowLine(grid, k, line);
         // Past the limit only lines holding text count: the empty last rows a
         // full sheet writes do not make the sheet's own file unreadable.
         bool tooLarge = false;

@@ -62,15 +62,16 @@ public:
         m_out.nextX = m_step->value();
     }
     // Room for about `points` points (never more than the target holds).
-    // Room for about `points` points (never more than the target holds).
     void reserve(qsizetype points) {
         const size_t n = size_t(std::clamp<qsizetype>(points, 0, m_capacity));
         m_out.x.reserve(n);
         m_out.y.reserve(n);
         m_out.yText.reserve(n);
     }
-    bool add(QStringView text, float value, int line) {
-        if (m_out.count() >= m_capacity) {
+    // Adds the intensity `value` read from `text`, whose plain length is
+    // `plain` (0: not plain).
+    bool add(QStringView text, float value, uint8_t plain, int line) {
+        if (m_out.x.size() >= size_t(m_capacity)) {
             fail(m_out, ScanError::TooLarge, QStringLiteral("more than %1 points").arg(m_capacity), line);
             return false;
         }
@@ -82,7 +83,8 @@ public:
         }
         m_out.x.push_back(x);
         m_out.y.push_back(value);
-        m_out.yText.push_back(text, value);
+        if (plain) m_out.yText.pushPlain(plain);
+        else m_out.yText.push_back(text, value);
         m_step->advance();
         m_out.nextX = m_step->value();
         ++m_out.intensitiesRead;
@@ -115,17 +117,19 @@ bool sheetLineLimitReached(ScanPoints& out, ScanTarget target, int line) {
 template <class IsSeparator>
 void addCells(CellRows& rows, QStringView line, int most, IsSeparator isSeparator) {
     rows.addRow();
-    int count = 0;
+    const QChar* c = line.data();
+    const qsizetype n = line.size();
     qsizetype start = 0;
-    for (qsizetype i = 0; i <= line.size() && count < most; ++i) {
-        if (i < line.size() && !isSeparator(line[i])) continue;
-        rows.addCell(line.sliced(start, i - start).toString());
-        ++count;
+    for (int count = 0; count < most; ++count) {
+        qsizetype i = start;
+        while (i < n && !isSeparator(c[i])) ++i;
+        rows.addCell(QStringView(c + start, i - start));
+        if (i >= n) break;
         start = i + 1;
     }
 }
 
-// Lines one at a time, from a list or from a file's bytes (FileLineReader).
+// Lines one at a time, from a list or from a file's bytes.
 class ListLines {
 public:
     explicit ListLines(const QStringList& lines) : m_lines(lines) {}
@@ -141,6 +145,27 @@ private:
     qsizetype m_next = 0;
 };
 
+// A file's lines, read in pieces (FileLineStream), as long as none holds a
+// NUL byte (such a file is no text file) and the reading does not fail.
+// Only the pieces that hold the lines asked for are read, so that a reading
+// stopped at a limit never reads the bytes after it.
+class FileLines {
+public:
+    explicit FileLines(FileLineStream& stream) : m_stream(stream) {}
+    bool next(QStringView& line) { return !m_stream.metNul() && m_stream.next(line) && !m_stream.metNul(); }
+    qsizetype bytesLeft() const { return m_stream.bytesLeft(); }
+    // Why the lines ended early: the file is no text file, or could not be
+    // read; empty when they did not.
+    QString failure() const {
+        if (m_stream.metNul()) return QStringLiteral("the file is not a text file");
+        if (m_stream.failed()) return QStringLiteral("the file could not be read");
+        return QString();
+    }
+
+private:
+    FileLineStream& m_stream;
+};
+
 // Room for the points of a fixed-step or delimited scan, estimated from the
 // first data line: its points, its length and the bytes left after it.
 template <class Source>
@@ -148,6 +173,14 @@ qsizetype estimatePoints(const Source& source, QStringView line, int pointsOnLin
     const qsizetype left = source.bytesLeft();
     if (left < 0 || pointsOnLine <= 0) return 0;
     return (left / (line.size() + 1) + 1) * pointsOnLine + 16;
+}
+
+// Room for the rows of a file, estimated from its first row's line (of
+// `cells` cells), never more than `capacity` rows.
+template <class Source>
+void reserveRows(CellRows& rows, const Source& source, QStringView line, int capacity, size_t cells) {
+    const qsizetype n = std::min<qsizetype>(capacity, estimatePoints(source, line, 1));
+    rows.reserve(size_t(n), cells, size_t(n * line.size()));
 }
 
 bool isBlankLine(QStringView line) {
@@ -173,21 +206,40 @@ bool readBytes(const QString& path, QByteArray& bytes, QString* why) {
 
 namespace {
 
+// A plain text (blanks, then the digits of a whole number below 10^7
+// without leading zeros) read at once: its length, with its value in
+// `value`; 0 when the text is not plain.
+uint8_t readPlain(QStringView text, float& value) {
+    const qsizetype n = text.size();
+    if (n > 255) return 0;
+    const QChar* c = text.data();
+    qsizetype i = 0;
+    while (i < n && c[i].unicode() == u' ') ++i;
+    const qsizetype digits = n - i;
+    if (digits < 1 || digits > 7 || (digits > 1 && c[i].unicode() == u'0')) return 0;
+    int whole = 0;
+    for (; i < n; ++i) {
+        const unsigned d = unsigned(c[i].unicode()) - u'0';
+        if (d > 9) return 0;
+        whole = whole * 10 + int(d);
+    }
+    value = float(whole);
+    return uint8_t(n);
+}
+
 // The length of a plain text of `value` (blanks, then the value's digits),
 // or 0 when the text is not plain.
 uint8_t plainLength(QStringView text, float value) {
-    if (text.size() > 255) return 0;
-    qsizetype i = 0;
-    while (i < text.size() && text[i] == u' ') ++i;
-    const qsizetype digits = text.size() - i;
-    if (digits < 1 || digits > 7 || (digits > 1 && text[i] == u'0')) return 0;
-    int whole = 0;
-    for (; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c < u'0' || c > u'9') return 0;
-        whole = whole * 10 + (c - u'0');
-    }
-    return float(whole) == value ? uint8_t(text.size()) : 0;
+    float read;
+    const uint8_t length = readPlain(text, read);
+    return length && read == value ? length : 0;
+}
+
+// An intensity of a fixed-step scan: a plain text read at once, any other by
+// the rule for numbers in files.  `plain` is the plain length (0: not plain).
+bool readIntensity(QStringView text, float& value, uint8_t& plain) {
+    plain = readPlain(text, value);
+    return plain || vb::TryFileSingle(text, value);
 }
 
 }  // namespace
@@ -199,8 +251,16 @@ QString ScanTexts::at(size_t i, float value) const {
                                          [](const std::pair<size_t, QString>& e, size_t k) { return e.first < k; });
         return it != m_whole.end() && it->first == i ? it->second : QString();
     }
-    const QString digits = QString::number(int(value));
-    return QString(length - digits.size(), u' ') + digits;
+    // Blanks, then the digits of the whole number, written from the end.
+    QString text(length, u' ');
+    QChar* out = text.data();
+    unsigned whole = unsigned(value);
+    qsizetype k = length;
+    do {
+        out[--k] = QChar(char16_t(u'0' + whole % 10));
+        whole /= 10;
+    } while (whole != 0 && k > 0);
+    return text;
 }
 
 void ScanTexts::push_back(QStringView text, float value) {
@@ -243,8 +303,9 @@ bool readLines(const QString& path, QStringList& lines, QString* why) {
 
 namespace {
 
-bool isTab(QChar c) { return c == u'\t'; }
-bool isCommaOrTab(QChar c) { return c == u',' || c == u'\t'; }
+// Separators of cells (objects, so that the splitting inlines them).
+constexpr auto isTab = [](QChar c) { return c == u'\t'; };
+constexpr auto isCommaOrTab = [](QChar c) { return c == u',' || c == u'\t'; };
 
 template <class Source>
 ScanRows tabRows(Source& lines, ScanTarget target) {
@@ -261,8 +322,7 @@ ScanRows tabRows(Source& lines, ScanTarget target) {
             out.line = number;
             return out;
         }
-        if (out.rows.empty())
-            out.rows.reserve(size_t(std::min<qsizetype>(capacity, estimatePoints(lines, line, 1))), line.count(u'\t') + 1);
+        if (out.rows.empty()) reserveRows(out.rows, lines, line, capacity, line.count(u'\t') + 1);
         addCells(out.rows, line, kTabCells, isTab);
     }
     if (out.rows.empty()) {
@@ -307,8 +367,8 @@ ScanRows delimitedRows(Source& lines, int skip, ScanTarget target) {
             return out;
         }
         if (out.rows.empty())
-            out.rows.reserve(size_t(std::min<qsizetype>(capacity, estimatePoints(lines, line, 1))),
-                             size_t(std::count_if(line.begin(), line.end(), isCommaOrTab)) + 1);
+            reserveRows(out.rows, lines, line, capacity,
+                        size_t(std::count_if(line.begin(), line.end(), isCommaOrTab)) + 1);
         addCells(out.rows, line, kDelimitedCells, isCommaOrTab);
     }
     return out;
@@ -365,13 +425,14 @@ ScanPoints sietronics(Source& lines, StepPrecision precision, ScanTarget target)
         ++number;
         if (isBlankLine(line)) continue;  // a blank line holds no intensity
         float v;
-        if (!vb::TryFileSingle(line, v)) {
+        uint8_t plain;
+        if (!readIntensity(line, v, plain)) {
             FixedStepFill::fail(out, ScanError::CannotOpen,
                                 QStringLiteral("not a number: \"%1\"").arg(line.toString()), number);
             return out;
         }
         if (out.x.empty()) fill.reserve(estimatePoints(lines, line, 1));
-        if (!fill.add(line, v, number)) return out;
+        if (!fill.add(line, v, plain, number)) return out;
     }
     return out;
 }
@@ -390,13 +451,15 @@ ScanPoints dbw(Source& lines, StepPrecision precision, ScanTarget target) {
     QStringView line;
     while (lines.next(line)) {
         ++number;
-        for (qsizetype p = 0; p < line.size(); p += 8) {
-            const QStringView field = line.mid(p, 8);
-            if (!field.startsWith(QLatin1String("   "))) continue;
-            const QStringView value = field.mid(3, 5);
-            if (isBlankLine(value)) continue;  // trailing blanks hold no intensity
+        const QChar* c = line.data();
+        for (qsizetype p = 0; p + 3 < line.size(); p += 8) {
+            // A field of eight characters: three blanks, then the intensity.
+            if (c[p] != u' ' || c[p + 1] != u' ' || c[p + 2] != u' ') continue;
+            const QStringView value = line.sliced(p + 3, std::min<qsizetype>(5, line.size() - p - 3));
             float v;
-            if (!vb::TryFileSingle(value, v)) {
+            uint8_t plain = readPlain(value, v);
+            if (!plain && isBlankLine(value)) continue;  // trailing blanks hold no intensity
+            if (!plain && !vb::TryFileSingle(value, v)) {
                 FixedStepFill::fail(out, ScanError::CannotOpen,
                                     QStringLiteral("not a number: \"%1\" at character %2")
                                         .arg(value.toString())
@@ -405,7 +468,7 @@ ScanPoints dbw(Source& lines, StepPrecision precision, ScanTarget target) {
                 return out;
             }
             if (out.x.empty()) fill.reserve(estimatePoints(lines, line, int((line.size() + 7) / 8)));
-            if (!fill.add(value, v, number)) return out;
+            if (!fill.add(value, v, plain, number)) return out;
         }
         if (sheetLineLimitReached(out, target, number)) return out;
     }
@@ -440,13 +503,14 @@ ScanPoints scanPI(Source& lines, StepPrecision precision, ScanTarget target) {
             }
             const QStringView value = line.sliced(dot - 5, 5);
             float v;
-            if (!vb::TryFileSingle(value, v)) {
+            uint8_t plain;
+            if (!readIntensity(value, v, plain)) {
                 FixedStepFill::fail(out, ScanError::CannotOpen,
                                     QStringLiteral("not a number: \"%1\"").arg(value.toString()), number);
                 return out;
             }
             if (out.x.empty()) fill.reserve(estimatePoints(lines, line, int(line.count(u'.'))));
-            if (!fill.add(value, v, number)) return out;
+            if (!fill.add(value, v, plain, number)) return out;
         }
         if (sheetLineLimitReached(out, target, number)) return out;
     }
@@ -490,63 +554,69 @@ ScanPoints readScanPI(const QStringList& lines, StepPrecision precision, ScanTar
 }
 
 // ---- Files -------------------------------------------------------------------
-// One pass from the bytes: each line decoded into one reused buffer, numbers
-// read from it in place, only the cells and texts that are kept made into
-// strings, and the reading stops as soon as the target's limit is passed.
+// One pass over the file's bytes, read in pieces: each line decoded into one
+// reused buffer, numbers read from it in place, only the cells and texts
+// that are kept copied, and the reading stops as soon as the target's limit
+// is passed, never reading the bytes after it.
 
 ScanRows readScanRows(const QString& path, ScanFormat format, int skip, ScanTarget target) {
-    QByteArray bytes;
-    QString why;
     ScanRows out;
-    if (!readBytes(path, bytes, &why)) {
+    if (format != ScanFormat::TabText && format != ScanFormat::Rruff && format != ScanFormat::XyProcessed &&
+        format != ScanFormat::Csv) {
         out.error = ScanError::CannotOpen;
-        out.detail = why;
+        out.detail = QStringLiteral("not a delimited format");
+        return out;
+    }
+    FileLineStream stream;
+    if (!stream.open(path, &out.detail, false)) {
+        out.error = ScanError::CannotOpen;
         return out;
     }
     try {
-        FileLineReader lines(bytes);
-        switch (format) {
-        case ScanFormat::TabText: return tabRows(lines, target);
-        case ScanFormat::Rruff:
-        case ScanFormat::XyProcessed:
-        case ScanFormat::Csv: return delimitedRows(lines, skip, target);
-        default: break;
+        FileLines lines(stream);
+        out = format == ScanFormat::TabText ? tabRows(lines, target) : delimitedRows(lines, skip, target);
+        if (const QString failure = lines.failure(); !failure.isEmpty()) {
+            out = ScanRows();
+            out.error = ScanError::CannotOpen;
+            out.detail = failure;
         }
     } catch (const std::bad_alloc&) {
+        out = ScanRows();
         out.error = ScanError::CannotOpen;
         out.detail = QStringLiteral("Out of memory");
-        return out;
     }
-    out.error = ScanError::CannotOpen;
-    out.detail = QStringLiteral("not a delimited format");
     return out;
 }
 
 ScanPoints readScanPoints(const QString& path, ScanFormat format, int skip, StepPrecision precision,
                           ScanTarget target) {
-    QByteArray bytes;
-    QString why;
     ScanPoints out;
-    if (!readBytes(path, bytes, &why)) {
+    if (format == ScanFormat::TabText) {
+        FixedStepFill::fail(out, ScanError::CannotOpen, QStringLiteral("not a point format"), 0);
+        return out;
+    }
+    FileLineStream stream;
+    QString why;
+    if (!stream.open(path, &why, false)) {
         FixedStepFill::fail(out, ScanError::CannotOpen, why, 0);
         return out;
     }
     try {
-        FileLineReader lines(bytes);
+        FileLines lines(stream);
         switch (format) {
-        case ScanFormat::Rruff:
-        case ScanFormat::XyProcessed:
-        case ScanFormat::Csv: return delimitedPoints(lines, skip, target);
-        case ScanFormat::Sietronics: return sietronics(lines, precision, target);
-        case ScanFormat::Dbw: return dbw(lines, precision, target);
-        case ScanFormat::ScanPI: return scanPI(lines, precision, target);
-        case ScanFormat::TabText: break;
+        case ScanFormat::Sietronics: out = sietronics(lines, precision, target); break;
+        case ScanFormat::Dbw: out = dbw(lines, precision, target); break;
+        case ScanFormat::ScanPI: out = scanPI(lines, precision, target); break;
+        default: out = delimitedPoints(lines, skip, target); break;
+        }
+        if (const QString failure = lines.failure(); !failure.isEmpty()) {
+            out = ScanPoints();
+            FixedStepFill::fail(out, ScanError::CannotOpen, failure, 0);
         }
     } catch (const std::bad_alloc&) {
+        out = ScanPoints();
         FixedStepFill::fail(out, ScanError::CannotOpen, QStringLiteral("Out of memory"), 0);
-        return out;
     }
-    FixedStepFill::fail(out, ScanError::CannotOpen, QStringLiteral("not a point format"), 0);
     return out;
 }
 

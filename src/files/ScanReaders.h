@@ -25,6 +25,7 @@
 #include <QStringView>
 #include <algorithm>
 #include <cstdint>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -65,6 +66,8 @@ public:
     void reserve(size_t count) { m_lengths.reserve(count); }
     // Appends a text and the value read from it.
     void push_back(QStringView text, float value);
+    // Appends a plain text of `length` characters (1 to 255).
+    void pushPlain(uint8_t length) { m_lengths.push_back(length); }
     void pop_back();
     bool operator==(const ScanTexts& other) const = default;
 
@@ -98,32 +101,53 @@ struct ScanPoints {
     QString yTextAt(size_t i) const { return yText.at(i, y[i]); }
 };
 
-// Rows of cells, all cells in one list (no list per row).
+// Rows of cells without a string per cell: the texts of all cells one after
+// another in one buffer, and where each cell and each row ends.
 class CellRows {
 public:
-    size_t size() const { return m_ends.size(); }
-    bool empty() const { return m_ends.empty(); }
-    // The cells of row i: `count(i)` texts from `cells(i)`.
-    const QString* cells(size_t i) const { return m_cells.data() + begin(i); }
-    int count(size_t i) const { return int(m_ends[i] - begin(i)); }
+    size_t size() const { return m_rowEnds.size(); }
+    bool empty() const { return m_rowEnds.empty(); }
+    // The number of cells of row i, and cell k of it (from 0).
+    int count(size_t i) const { return int(m_rowEnds[i] - rowBegin(i)); }
+    QStringView cell(size_t i, int k) const {
+        const size_t c = rowBegin(i) + size_t(k);
+        const size_t from = c == 0 ? 0 : m_cellEnds[c - 1];
+        return QStringView(m_text.data() + from, qsizetype(m_cellEnds[c] - from));
+    }
+    // The cells of row i as views into this (valid while it is unchanged):
+    // `count(i)` of them into `out`.
+    void views(size_t i, QStringView* out) const {
+        for (int k = 0, n = count(i); k < n; ++k) out[k] = cell(i, k);
+    }
     // Row i as a list (a copy).
-    QStringList operator[](size_t i) const { return QStringList(cells(i), cells(i) + count(i)); }
-    // Room for about `rows` rows of `cellsEach` cells (an estimate from a
-    // first line: a line of many cells reserves no more than 16 a row).
-    void reserve(size_t rows, size_t cellsEach) {
-        m_ends.reserve(rows);
-        m_cells.reserve(rows * std::min<size_t>(cellsEach, 16));
+    QStringList operator[](size_t i) const {
+        QStringList row;
+        row.reserve(count(i));
+        for (int k = 0, n = count(i); k < n; ++k) row.append(cell(i, k).toString());
+        return row;
+    }
+    // Room for about `rows` rows of `cellsEach` cells holding `chars`
+    // characters in all (an estimate from a first line: a line of many cells
+    // reserves no more than 16 a row).
+    void reserve(size_t rows, size_t cellsEach, size_t chars = 0) {
+        m_rowEnds.reserve(rows);
+        m_cellEnds.reserve(rows * std::min<size_t>(cellsEach, 16));
+        m_text.reserve(chars);
     }
     // A new row, empty until cells are added to it.
-    void addRow() { m_ends.push_back(m_ends.empty() ? 0 : m_ends.back()); }
-    void addCell(QString text) {
-        m_cells.push_back(std::move(text));
-        ++m_ends.back();
+    void addRow() { m_rowEnds.push_back(uint32_t(m_cellEnds.size())); }
+    // Throws std::bad_alloc past 2^32 - 1 characters or cells in all.
+    void addCell(QStringView text) {
+        if (m_text.size() + size_t(text.size()) > kMostEnd || m_cellEnds.size() >= kMostEnd) throw std::bad_alloc();
+        m_text.insert(m_text.end(), text.utf16(), text.utf16() + text.size());
+        m_cellEnds.push_back(uint32_t(m_text.size()));
+        ++m_rowEnds.back();
     }
     // Drops the last row and its cells.
     void popRow() {
-        m_ends.pop_back();
-        m_cells.resize(m_ends.empty() ? 0 : m_ends.back());
+        m_rowEnds.pop_back();
+        m_cellEnds.resize(m_rowEnds.empty() ? 0 : m_rowEnds.back());
+        m_text.resize(m_cellEnds.empty() ? 0 : m_cellEnds.back());
     }
     void push_back(const QStringList& cells) {
         addRow();
@@ -132,9 +156,11 @@ public:
     bool operator==(const CellRows& other) const = default;
 
 private:
-    size_t begin(size_t i) const { return i == 0 ? 0 : m_ends[i - 1]; }
-    std::vector<QString> m_cells;
-    std::vector<size_t> m_ends;
+    static constexpr size_t kMostEnd = 0xFFFFFFFFu;
+    size_t rowBegin(size_t i) const { return i == 0 ? 0 : m_rowEnds[i - 1]; }
+    std::vector<char16_t> m_text;
+    std::vector<uint32_t> m_cellEnds;  // by cell: where its text ends in m_text
+    std::vector<uint32_t> m_rowEnds;   // by row: where its cells end in m_cellEnds
 };
 
 // Rows of cells of a text file as the sheet import pastes them.
@@ -183,6 +209,11 @@ ScanPoints readSietronics(const QStringList& lines, StepPrecision precision, Sca
 ScanPoints readDbw(const QStringList& lines, StepPrecision precision, ScanTarget target);
 ScanPoints readScanPI(const QStringList& lines, StepPrecision precision, ScanTarget target);
 
+// The files are read in one pass up to where the reader stops: a file is
+// refused as soon as the target's limit is passed, without reading the rest;
+// a line read that holds a NUL byte makes the file no text file (CannotOpen,
+// no rows or points).
+//
 // A file of a delimited format into rows (TabText, Rruff, XyProcessed or
 // Csv), with the given number of header lines (ignored for TabText).
 ScanRows readScanRows(const QString& path, ScanFormat format, int skip, ScanTarget target = ScanTarget::Sheet);

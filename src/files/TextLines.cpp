@@ -2,6 +2,9 @@
 
 #include <QFile>
 #include <QStringDecoder>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cstdint>
 #include <algorithm>
 #include <cstring>
@@ -75,31 +78,76 @@ QStringList SplitTextLines(const QString& text) {
     return lines;
 }
 
-FileLineReader::FileLineReader(const QByteArray& bytes) : m_bytes(bytes), m_utf8(ReadsAsUtf8(bytes)) {}
-
 namespace {
 
-// One line's bytes decoded into `buffer` (a leading byte-order mark
-// dropped); the view of it.
-QStringView decodeLine(const char* data, qsizetype length, bool utf8, QString& buffer) {
+// Eight bytes of a line at a time: a byte at or below CR (CR, LF and NUL
+// among them) sets its top bit in the result; a byte above it may too, but
+// only after one that is (the borrow runs upwards).
+inline std::uint64_t lowBytes(std::uint64_t word) {
+    return (word - 0x0E0E0E0E0E0E0E0Eull) & ~word & 0x8080808080808080ull;
+}
+
+// Where the line from `i` ends: at the first CR or LF, or at `n`.
+qsizetype findLineEnd(const char* data, qsizetype i, qsizetype n) {
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, data + i, 8);
+        if (lowBytes(word) == 0) continue;
+        for (int k = 0; k < 8; ++k)
+            if (data[i + k] == '\r' || data[i + k] == '\n') return i + k;
+    }
+    for (; i < n; ++i)
+        if (data[i] == '\r' || data[i] == '\n') return i;
+    return n;
+}
+
+// One line's bytes (without its end) decoded into `buffer`: a leading
+// byte-order mark dropped, a NUL byte noted in `nul`.  `isUtf8()` tells the
+// file's encoding; it is asked only for a line holding a byte beyond ASCII
+// (ASCII reads alike in both encodings).  The view of the line.
+template <class IsUtf8>
+QStringView decodeLine(const char* data, qsizetype length, std::vector<char16_t>& buffer, bool& nul,
+                       IsUtf8 isUtf8) {
     if (length >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0) {
         data += 3;
         length -= 3;
     }
-    if (buffer.size() < length) buffer.resize(length);
-    QChar* out = buffer.data();
-    qsizetype count = length;
-    // A line of ASCII bytes reads alike in both encodings.
-    if (utf8 && hasHighBytes(data, length)) {
-        QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-        count = decoder.appendToBuffer(out, QByteArrayView(data, length)) - out;
-    } else {
-        for (qsizetype i = 0; i < length; ++i) out[i] = QChar(uchar(data[i]));
+    if (buffer.size() < size_t(length)) buffer.resize(size_t(length) + 64);
+    char16_t* out = buffer.data();
+    // Widened as Latin-1 (which ASCII is too), eight bytes at a time, noting
+    // bytes beyond ASCII and NUL bytes on the way.
+    std::uint64_t high = 0, zero = 0;
+    qsizetype i = 0;
+    for (; i + 8 <= length; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, data + i, 8);
+        high |= word;
+        zero |= (word - 0x0101010101010101ull) & ~word;
+#if defined(__SSE2__)
+        const __m128i bytes = _mm_cvtsi64_si128(static_cast<long long>(word));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(bytes, _mm_setzero_si128()));
+#else
+        for (int k = 0; k < 8; ++k) out[i + k] = char16_t(uchar(data[i + k]));
+#endif
     }
-    return QStringView(out, count);
+    uchar tailHigh = 0;
+    bool tailZero = false;
+    for (; i < length; ++i) {
+        const uchar c = uchar(data[i]);
+        tailHigh |= c;
+        tailZero |= c == 0;
+        out[i] = c;
+    }
+    high |= tailHigh;
+    if (tailZero) zero |= 0x80;
+    if (zero & 0x8080808080808080ull) nul = true;
+    if ((high & 0x8080808080808080ull) && isUtf8()) {
+        QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        QChar* start = reinterpret_cast<QChar*>(out);
+        return QStringView(start, decoder.appendToBuffer(start, QByteArrayView(data, length)) - start);
+    }
+    return QStringView(out, length);
 }
-
-constexpr qsizetype kChunk = qsizetype(1) << 18;
 
 // Whether bytes given in pieces are valid UTF-8 as a whole: each piece is
 // checked up to its last whole character, the bytes of a character cut by
@@ -132,19 +180,22 @@ private:
 bool FileLineReader::next(QStringView& line) {
     // Line ends are the same bytes in both encodings: split first, then
     // decode the line.
-    const char* data = m_bytes.constData();
+    const char* data = m_bytes.data();
     const qsizetype n = m_bytes.size();
     if (m_pos >= n) return false;
     const qsizetype from = m_pos;
-    qsizetype to = from;
-    while (to < n && data[to] != '\r' && data[to] != '\n') ++to;
+    const qsizetype to = findLineEnd(data, from, n);
     m_pos = to;
     if (m_pos < n) m_pos += data[m_pos] == '\r' && m_pos + 1 < n && data[m_pos + 1] == '\n' ? 2 : 1;
-    line = decodeLine(data + from, to - from, m_utf8, m_buffer);
+    line = decodeLine(data + from, to - from, m_buffer, m_nul, [this] {
+        if (m_encoding == Encoding::Unknown)
+            m_encoding = isValidUtf8(m_bytes) ? Encoding::Utf8 : Encoding::Latin1;
+        return m_encoding == Encoding::Utf8;
+    });
     return true;
 }
 
-bool FileLineStream::open(const QString& path, QString* error) {
+bool FileLineStream::open(const QString& path, QString* error, bool countLines) {
     if (path.isEmpty()) {
         if (error) *error = QStringLiteral("No file name");
         return false;
@@ -154,12 +205,14 @@ bool FileLineStream::open(const QString& path, QString* error) {
         if (error) *error = m_file.errorString();
         return false;
     }
+    m_size = qsizetype(m_file.size());
+    if (!countLines) return true;
     // First reading: the lines, and whether the bytes read as UTF-8.
-    QByteArray chunk(kChunk, Qt::Uninitialized);
+    QByteArray chunk(kPiece, Qt::Uninitialized);
     Utf8Check utf8;
     bool high = false, lastCr = false, open = false;
     for (;;) {
-        const qint64 got = m_file.read(chunk.data(), kChunk);
+        const qint64 got = m_file.read(chunk.data(), kPiece);
         if (got < 0) {
             if (error) *error = m_file.errorString();
             return false;
@@ -183,7 +236,7 @@ bool FileLineStream::open(const QString& path, QString* error) {
         if (high) utf8.add(data, qsizetype(got));
     }
     if (open) ++m_lines;
-    m_utf8 = high && utf8.valid();
+    m_encoding = high && utf8.valid() ? Encoding::Utf8 : Encoding::Latin1;
     if (!m_file.seek(0)) {
         if (error) *error = m_file.errorString();
         return false;
@@ -197,20 +250,46 @@ bool FileLineStream::refill() {
     m_scan -= m_pos;
     m_pos = 0;
     const qsizetype had = m_bytes.size();
-    m_bytes.resize(had + kChunk);
-    const qint64 got = m_file.read(m_bytes.data() + had, kChunk);
+    m_bytes.resize(had + kPiece);
+    const qint64 got = m_file.read(m_bytes.data() + had, kPiece);
     if (got < 0) m_failed = true;
     m_bytes.resize(had + std::max<qint64>(got, 0));
     if (got <= 0) m_end = true;
     return got > 0;
 }
 
+// Whether the file reads as UTF-8, learnt at a line from `from` in the bytes
+// read: every line before it was ASCII (or a byte-order mark), so the bytes
+// from there to the end of the file decide.
+bool FileLineStream::restIsUtf8(qsizetype from) {
+    Utf8Check check;
+    check.add(m_bytes.constData() + from, m_bytes.size() - from);
+    if (!m_end) {
+        const qint64 at = m_file.pos();
+        QByteArray piece(kPiece, Qt::Uninitialized);
+        for (;;) {
+            const qint64 got = m_file.read(piece.data(), kPiece);
+            if (got < 0) m_failed = true;
+            if (got <= 0) break;
+            check.add(piece.constData(), qsizetype(got));
+        }
+        if (!m_file.seek(at)) m_failed = true;
+    }
+    return check.valid();
+}
+
+QStringView FileLineStream::decode(qsizetype from, qsizetype to) {
+    return decodeLine(m_bytes.constData() + from, to - from, m_buffer, m_nul, [this, from] {
+        if (m_encoding == Encoding::Unknown) m_encoding = restIsUtf8(from) ? Encoding::Utf8 : Encoding::Latin1;
+        return m_encoding == Encoding::Utf8;
+    });
+}
+
 bool FileLineStream::next(QStringView& line) {
     for (;;) {
         const char* data = m_bytes.constData();
         const qsizetype n = m_bytes.size();
-        qsizetype to = m_scan;
-        while (to < n && data[to] != '\r' && data[to] != '\n') ++to;
+        const qsizetype to = findLineEnd(data, m_scan, n);
         m_scan = to;
         if (to < n && !(data[to] == '\r' && to + 1 == n && !m_end)) {
             // A line end (a CR at the end of the bytes read waits for the
@@ -218,8 +297,9 @@ bool FileLineStream::next(QStringView& line) {
             const qsizetype from = m_pos;
             m_pos = to + (data[to] == '\r' && to + 1 < n && data[to + 1] == '\n' ? 2 : 1);
             m_scan = m_pos;
-            line = decodeLine(data + from, to - from, m_utf8, m_buffer);
-            return true;
+            m_given += m_pos - from;
+            line = decode(from, to);
+            return !m_failed;
         }
         if (refill()) continue;
         if (m_failed) return false;
@@ -228,8 +308,9 @@ bool FileLineStream::next(QStringView& line) {
         // The last line, without its end.
         const qsizetype from = m_pos;
         m_pos = m_scan = m_bytes.size();
-        line = decodeLine(m_bytes.constData() + from, m_pos - from, m_utf8, m_buffer);
-        return true;
+        m_given += m_pos - from;
+        line = decode(from, m_pos);
+        return !m_failed;
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <vector>
 
 // The text of a file's bytes: UTF-8 when the bytes are valid UTF-8 (a leading
 // byte-order mark is dropped), Latin-1 otherwise.
@@ -35,48 +36,67 @@ QStringList FileTextLines(const QByteArray& bytes);
 // The lines of a file's bytes one at a time, split and decoded as
 // FileTextLines does, without a string per line: each line is decoded into a
 // buffer the reader keeps, and the view it gives stays valid until the next
-// call.  The bytes must outlive the reader.
+// call.  The bytes must outlive the reader.  Only the bytes of the lines
+// given are looked at: the encoding of the whole file is learnt when a line
+// first holds a byte beyond ASCII (before that, both encodings read alike).
 class FileLineReader {
 public:
-    explicit FileLineReader(const QByteArray& bytes);
+    explicit FileLineReader(QByteArrayView bytes) : m_bytes(bytes) {}
     // The next line; false after the last one.
     bool next(QStringView& line);
     // Bytes not yet read.
     qsizetype bytesLeft() const { return m_bytes.size() - m_pos; }
+    // True once a line given held a NUL byte.
+    bool metNul() const { return m_nul; }
 
 private:
-    const QByteArray& m_bytes;
-    bool m_utf8;
+    QByteArrayView m_bytes;
+    enum class Encoding { Unknown, Utf8, Latin1 } m_encoding = Encoding::Unknown;
+    bool m_nul = false;
     qsizetype m_pos = 0;
-    QString m_buffer;
+    std::vector<char16_t> m_buffer;  // the line given, decoded
 };
 
 // The lines of a file read in pieces, split and decoded as FileLineReader
-// does, without holding the whole file: a first reading learns the file's
-// encoding and counts its lines, a second gives them one at a time (the view
-// stays valid until the next call).
+// does, without holding the whole file (the view of a line stays valid until
+// the next call).  Opened with its lines counted, a first reading learns the
+// file's encoding and counts its lines; opened without, only the pieces that
+// hold the lines asked for are read (the rest of the file is read once only
+// if a line holds a byte beyond ASCII, to learn the encoding), so that a
+// reading stopped early never reads the bytes after it.
 class FileLineStream {
 public:
+    static constexpr qsizetype kPiece = qsizetype(1) << 16;  // bytes read at a time
+
     // False when the file cannot be opened or read (`error` then holds the
     // system's description).
-    bool open(const QString& path, QString* error = nullptr);
+    bool open(const QString& path, QString* error = nullptr, bool countLines = true);
     // The next line; false after the last one or when reading fails (failed()).
     bool next(QStringView& line);
-    // The lines of the whole file.
+    // The lines of the whole file (opened with its lines counted).
     qsizetype lineCount() const { return m_lines; }
     bool failed() const { return m_failed; }
+    // Bytes not yet given as lines.
+    qsizetype bytesLeft() const { return m_size - m_given; }
+    // True once a line given held a NUL byte.
+    bool metNul() const { return m_nul; }
 
 private:
     bool refill();
+    QStringView decode(qsizetype from, qsizetype to);
+    bool restIsUtf8(qsizetype from);
     QFile m_file;
     QByteArray m_bytes;  // bytes read and not yet given as lines, from m_pos
     qsizetype m_pos = 0;
     qsizetype m_scan = 0;  // where the search for the next line end goes on
+    qsizetype m_size = 0;   // of the file
+    qsizetype m_given = 0;  // bytes given as lines
     bool m_end = false;
-    bool m_utf8 = false;
+    enum class Encoding { Unknown, Utf8, Latin1 } m_encoding = Encoding::Unknown;
+    bool m_nul = false;
     bool m_failed = false;
     qsizetype m_lines = 0;
-    QString m_buffer;
+    std::vector<char16_t> m_buffer;  // the line given, decoded
 };
 
 // The bytes of a file.  False when the file cannot be opened or read (a

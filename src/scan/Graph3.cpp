@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "platform/Desktop.h"
+#include "platform/ElidedLabel.h"
 #include "platform/Grid.h"
 #include "platform/MenuTable.h"
 #include "platform/PictureBox.h"
@@ -146,8 +147,9 @@ void Graph3::buildControls() {
     HScroll1->setVisible(false);
     connect(HScroll1, &QScrollBar::valueChanged, this, [this] { HScroll1_Change(); });
 
+    // A long file name is shortened in the middle to fit beside the grid.
     for (int i = 0; i < 6; ++i) {
-        auto* l = new QLabel(body);
+        auto* l = new platform::ElidedLabel(body);
         l->setObjectName(QStringLiteral("Label8(%1)").arg(i));
         Label8[size_t(i)] = l;
     }

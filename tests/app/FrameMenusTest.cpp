@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QFontDialog>
 #include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -22,6 +24,7 @@
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/HelpViewer.h"
+#include "platform/Vb.h"
 #include "sheet/Main1.h"
 #include "sheet/SheetValues.h"
 #include "support/TestSupport.h"
@@ -476,3 +479,73 @@ TEST(FrameHelp, AMissingHelpFileIsReported) {
 }
 
 }  // namespace
+
+TEST(FrameMenus, ArrangeCascadesTheSheetsAtTheSizeOfANewSheet) {
+    MDIForm1* f = startFrame();
+    f->resize(1400, 900);
+    FileNew();
+    FileNew();
+    QApplication::processEvents();
+    f->menuItem("WindowArrange", 0)->trigger();
+    const QList<QMdiSubWindow*> subs = f->mdiArea->subWindowList();
+    ASSERT_EQ(subs.size(), 3);
+    const QRect room = f->mdiArea->viewport()->rect();
+    for (int i = 0; i < subs.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QRect g = subs[i]->geometry();
+        EXPECT_TRUE(room.contains(g)) << g.x() << "," << g.y() << " " << g.width() << "x" << g.height();
+        EXPECT_GE(g.width(), TwipsToPixelsX(8800));
+        EXPECT_GE(g.height(), TwipsToPixelsY(4600));
+        if (i > 0) {  // a cascade: each one down and right of the one before
+            EXPECT_GT(g.x(), subs[i - 1]->x());
+            EXPECT_GT(g.y(), subs[i - 1]->y());
+        }
+    }
+    // In a small frame the sheets keep inside the area.
+    f->resize(500, 380);
+    QApplication::processEvents();
+    f->menuItem("WindowArrange", 0)->trigger();
+    for (QMdiSubWindow* sub : f->mdiArea->subWindowList())
+        EXPECT_LE(sub->geometry().right(), f->mdiArea->viewport()->rect().right() + 1);
+}
+
+TEST(FrameToolbar, AValueStillBeingTypedCountsForTheCommand) {
+    // Two-theta and intensity typed into a sheet, the last intensity still in
+    // its cell editor when the command is chosen: the toolbar's Calculate
+    // button, then the Calc menu's item.
+    MDIForm1* f = startFrame();
+    Wavelength = "CuKa1=1.540562";
+    for (bool fromToolbar : {true, false}) {
+        SCOPED_TRACE(fromToolbar);
+        Main1* sheet = FileNew();
+        ASSERT_NE(sheet, nullptr);
+        platform::Grid* g = sheet->Grid1;
+        g->Row = 2;
+        g->Col = 1;
+        g->Action(0);
+        g->setFocus();
+        // Each key to whatever holds the focus, as the keyboard sends it.
+        const auto type = [](const QString& text) {
+            for (QChar c : text) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        };
+        type("26.64");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        type("100");
+        ASSERT_TRUE(g->isEditing());
+        if (fromToolbar) {
+            QAction* calc = f->toolButton("Calculate");
+            ASSERT_NE(calc, nullptr);
+            QWidget* button = f->Toolbar1->widgetForAction(calc);
+            ASSERT_NE(button, nullptr);
+            QTest::mouseClick(button, Qt::LeftButton);
+        } else {
+            f->menuItem("mnuCalc1", 1)->trigger();
+        }
+        EXPECT_EQ(g->GetText(1, 2), "26.64");
+        EXPECT_EQ(g->GetText(2, 2), "100") << "the typed value stays in the sheet";
+        Main1* result = ActiveSheet();
+        ASSERT_NE(result, sheet);
+        EXPECT_EQ(vb::ValS(result->Grid1->GetText(IntensityCol, 2)), 100.0f);
+        EXPECT_NEAR(vb::ValS(result->Grid1->GetText(DCol, 2)), 3.3434, 0.001);
+    }
+}

@@ -538,3 +538,33 @@ TEST(ScanReaders, FilesReadInOnePassAsTheirLinesRead) {
         }
     }
 }
+
+// A file past a target's limit is refused where the limit is passed: what
+// follows is never read, so a NUL byte there does not make it "not a text
+// file", while one before the limit does.
+TEST(ScanReaders, ARefusalReadsNothingPastTheLimit) {
+    QByteArray cpi = "S\r\n10\r\n12\r\n0.02\r\nCu\r\n1.54\r\n\r\n\r\n\r\nSCANDATA\r\n";
+    QByteArray tab;
+    for (int i = 1; i <= 50001; ++i) {
+        cpi += QByteArray::number(i % 5000) + "\r\n";
+        tab += QByteArray::number(i) + "\t7\r\n";
+    }
+    const QByteArray after = QByteArray("12\0" "3\r\n\xC3\xA9\r\n", 8);
+    const ScanPoints points = readScanPoints(writeBytes(cpi + after), ScanFormat::Sietronics, 0,
+                                             StepPrecision::Double, ScanTarget::Sheet);
+    EXPECT_EQ(points.error, ScanError::TooLarge);
+    EXPECT_EQ(points.count(), 50000);
+    const ScanRows rows = readScanRows(writeBytes(tab + after), ScanFormat::TabText, 0);
+    EXPECT_EQ(rows.error, ScanError::TooLarge);
+    EXPECT_EQ(rows.rows.size(), 50000u);
+    EXPECT_EQ(rows.rows[49999], QStringList({"50000", "7"}));
+
+    const QByteArray nulEarly = cpi.left(200) + QByteArray("\0", 1) + cpi.mid(200);
+    const ScanPoints early = readScanPoints(writeBytes(nulEarly), ScanFormat::Sietronics, 0, StepPrecision::Double,
+                                            ScanTarget::Sheet);
+    EXPECT_EQ(early.error, ScanError::CannotOpen);
+    EXPECT_EQ(early.count(), 0);
+    const ScanRows earlyRows = readScanRows(writeBytes(QByteArray("1\t2\r\n3\0\t4\r\n", 10)), ScanFormat::TabText, 0);
+    EXPECT_EQ(earlyRows.error, ScanError::CannotOpen);
+    EXPECT_TRUE(earlyRows.rows.empty());
+}

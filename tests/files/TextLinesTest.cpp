@@ -60,10 +60,12 @@ TEST(TextLines, UnreadableFileIsReported) {
     EXPECT_EQ(lines, QStringList({"x", "y"}));
 }
 
-// The peak file reads its lines in pieces of 256 KiB: lines, line ends and
-// characters cut by the end of a piece come out as a whole reading gives them.
+// The peak file and the scan readers read their lines in pieces: lines, line
+// ends and characters cut by the end of a piece come out as a whole reading
+// gives them, whether the lines are counted first or the encoding is learnt
+// only at the first line beyond ASCII (which may lie before or after a cut).
 TEST(TextLines, AFileReadInPiecesGivesTheLinesOfTheWholeBytes) {
-    constexpr qsizetype kPiece = qsizetype(1) << 18;
+    constexpr qsizetype kPiece = FileLineStream::kPiece;
     const QByteArray fill(kPiece - 1, 'x');
     const QByteArray bom = "\xEF\xBB\xBF";
     struct Case {
@@ -81,20 +83,25 @@ TEST(TextLines, AFileReadInPiecesGivesTheLinesOfTheWholeBytes) {
         {"Latin-1", "G\xf6schenen\r\n\xC3"},
         {"marks", bom + "a\r\n" + bom + "b"},
         {"a line longer than a piece", QByteArray(3 * kPiece, 'L') + "\r\n1"},
+        {"UTF-8 learnt in the second piece", fill + "\r\nA\xC3\xB6\r\n" + QByteArray(kPiece, 'y') + "\xCE\xB1"},
+        {"Latin-1 learnt before a piece with bad UTF-8", "\xC3\xB6\r\n" + fill + "\r\n\xF6"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const QString path = tempFolder() + "/pieces.txt";
-        files_test::writeBytes(path, c.bytes);
-        FileLineStream stream;
-        ASSERT_TRUE(stream.open(path));
-        QStringList lines;
-        QStringView line;
-        while (stream.next(line)) lines.append(line.toString());
-        EXPECT_FALSE(stream.failed());
         const QStringList whole = FileTextLines(c.bytes);
-        EXPECT_EQ(stream.lineCount(), whole.size());
-        EXPECT_TRUE(lines == whole);
+        for (const bool counted : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (counted ? ", counted" : ", not counted"));
+            const QString path = tempFolder() + "/pieces.txt";
+            files_test::writeBytes(path, c.bytes);
+            FileLineStream stream;
+            ASSERT_TRUE(stream.open(path, nullptr, counted));
+            QStringList lines;
+            QStringView line;
+            while (stream.next(line)) lines.append(line.toString());
+            EXPECT_FALSE(stream.failed());
+            if (counted) EXPECT_EQ(stream.lineCount(), whole.size());
+            EXPECT_EQ(stream.bytesLeft(), 0);
+            EXPECT_TRUE(lines == whole);
+        }
     }
     FileLineStream missing;
     QString error;

@@ -35,8 +35,10 @@ TEST(VbVal, LeadingNumberRule) {
         {"&HFF", 255}, {"&hff", 255}, {" & H 1 0", 16}, {"&HFFFF", -1}, {"&H8000", -32768},
         {"&H10000", 65536}, {"&HFFFFFFFF", -1}, {"&H7FFFFFFF", 2147483647}, {"&O17", 15},
         {"&O177777", -1}, {"&HFF.5", 255}, {"&H", 0}, {"&HG", 0}, {"&17", 0},
-        // many digits are rounded correctly
-        {"123456789012345678901234567890", 1.2345678901234568e29},
+        // many digits are rounded correctly, at and past the short forms read at once
+        {"123456789012345678901234567890", 1.2345678901234568e29}, {"1234567890123456", 1234567890123456.0},
+        {"-12.75,3", -12.75}, {"5.00000, 100", 5}, {"0.0000000000000000000001", 1e-22},
+        {"0.00000000000000000000001", 1e-23}, {"-0.000", 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(vb::Val(QString::fromUtf8(c.text)), c.expected) << '"' << c.text << '"';

@@ -3,11 +3,14 @@
 // not open a window.
 #include <gtest/gtest.h>
 
+#include <QHelpEvent>
 #include <QLabel>
 #include <QScrollBar>
+#include <QToolTip>
 
 #include "files/FileCommands.h"
 #include "peakplot/PlotSettings.h"
+#include "platform/ElidedLabel.h"
 #include "platform/Grid.h"
 #include "scan/ScanModel.h"
 #include "scan/ScanTestSupport.h"
@@ -317,4 +320,28 @@ TEST_F(ScanWindowTest, AnEmptyPathIsRefusedAndCancelClosesOnlyTheDialog) {
     QTest::mouseClick(first->Command3D3, Qt::LeftButton);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(guard.isNull());
+}
+
+TEST_F(ScanWindowTest, ALongFileNameShowsItsStartAndEndBesideTheGrid) {
+    // The name of the demo scan is far wider than the information labels.
+    const QString name = QStringLiteral("Quartz__R040031-1__Powder__Xray_Data_XY_Processed__3098.rruff");
+    const QString path = temp(name);
+    writeScan(path, 1, evenScan());
+    DialogScript script;
+    Graph3* w = plotScanFile(script, path, 1);
+    ASSERT_NE(w, nullptr);
+    QApplication::processEvents();
+    auto* label = dynamic_cast<platform::ElidedLabel*>(w->Label8[0]);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), "Filename: " + name);
+    const QString shown = label->shownText();
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(shown), label->contentsRect().width());
+    EXPECT_TRUE(shown.startsWith("Filename: Quartz")) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith("3098.rruff")) << shown.toStdString();
+    // Its whole text on the tool tip; a text that fits is drawn whole.
+    QHelpEvent tip(QEvent::ToolTip, QPoint(5, 5), label->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(label, &tip);
+    EXPECT_EQ(QToolTip::text(), label->text());
+    EXPECT_EQ(w->Label8[5]->text(), "Overlays: None");
+    EXPECT_EQ(dynamic_cast<platform::ElidedLabel*>(w->Label8[5])->shownText(), "Overlays: None");
 }

@@ -1,0 +1,371 @@
+// Writing numbers: the decimal digits of a value, the format patterns and
+// the general number texts (Format, Str, CStr and their cell forms).
+#include "platform/SingleDigits.h"
+#include "platform/Vb.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <system_error>
+#include <type_traits>
+
+namespace vb {
+
+namespace {
+
+// A decimal value: 0.d1 d2 ... dn x 10^exp10, no leading zero digit, no
+// trailing zero digits; n == 0 is zero.
+struct Decimal {
+    std::array<char, 40> digits{};
+    int count = 0;
+    int exp10 = 0;
+    bool negative = false;
+
+    void trimZeros() {
+        while (count > 0 && digits[size_t(count - 1)] == '0') --count;
+        if (count == 0) exp10 = 0;
+    }
+    char digitAt(int index) const {
+        return index >= 0 && index < count ? digits[size_t(index)] : '0';
+    }
+
+    // Keeps `keep` digits (counted from the first), rounding half away from
+    // zero on the decimal digits.
+    void roundToDigits(int keep) {
+        if (keep >= count) return;
+        if (keep < 0) {
+            count = 0;
+            trimZeros();
+            return;
+        }
+        const bool up = digits[size_t(keep)] >= '5';
+        count = keep;
+        if (up) {
+            int i = count - 1;
+            while (i >= 0 && digits[size_t(i)] == '9') {
+                digits[size_t(i)] = '0';
+                --i;
+            }
+            if (i >= 0) {
+                ++digits[size_t(i)];
+            } else {
+                // 999 -> 1000: one digit "1" a place higher
+                digits[0] = '1';
+                count = 1;
+                ++exp10;
+            }
+        }
+        trimZeros();
+    }
+    // Rounds to `decimals` places after the point.
+    void roundToDecimals(int decimals) { roundToDigits(exp10 + decimals); }
+};
+
+// The value written with `significant` significant digits (the decimal text
+// the program sees of a single (7) or of a double (15)).
+template <typename T>
+Decimal toDecimal(T value, int significant) {
+    Decimal d;
+    d.negative = value < 0;
+    if (value == 0 || !std::isfinite(value)) return d;
+    if constexpr (std::is_same_v<T, float>) {
+        uint32_t n = 0;
+        int power = 0;
+        if (significant == 7 && platform::SingleToSevenDigits(std::fabs(value), n, power)) {
+            const bool carried = n == 10000000u;  // 9999999.5 -> 10000000
+            if (carried) n = 1000000u;
+            for (int i = 6; i >= 0; --i, n /= 10) d.digits[size_t(i)] = char('0' + n % 10);
+            d.count = 7;
+            d.exp10 = power + (carried ? 8 : 7);
+            d.trimZeros();
+            return d;
+        }
+    }
+    char buf[64];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, std::fabs(value),
+                                   std::chars_format::scientific, significant - 1);
+    (void)ec;
+    // "d.ddddde+XX"
+    const char* p = buf;
+    while (p != end && *p != 'e') {
+        if (*p != '.') d.digits[size_t(d.count++)] = *p;
+        ++p;
+    }
+    int exponent = 0;
+    if (p != end) std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), end, exponent);
+    d.exp10 = exponent + 1;
+    d.trimZeros();
+    return d;
+}
+
+// A number's text is built in a fixed buffer of characters and becomes a
+// QString once, at the end.
+class TextBuffer {
+public:
+    void put(char c) {
+        if (m_n < kSize) m_chars[size_t(m_n++)] = c;
+    }
+    void put(char c, int times) {
+        for (int i = 0; i < times; ++i) put(c);
+    }
+    void putDigits(const Decimal& d, int from, int to) {
+        for (int i = from; i < to; ++i) put(d.digitAt(i));
+    }
+    QString text() const { return m_n == 0 ? QString() : QString::fromLatin1(m_chars.data(), m_n); }
+    // Gives `cell` this text: a cell that holds it already keeps its string,
+    // and a cell's own buffer that is large enough is written over; only
+    // otherwise is a new string made.
+    void assignTo(QString& cell) const {
+        const qsizetype n = m_n;
+        if (cell.size() == n) {
+            const QChar* c = cell.constData();
+            qsizetype i = 0;
+            while (i < n && c[i].unicode() == char16_t(uchar(m_chars[size_t(i)]))) ++i;
+            if (i == n) return;
+        }
+        if (n == 0) {
+            cell.clear();
+            return;
+        }
+        if (!cell.isDetached() || cell.capacity() < n) {
+            cell = text();
+            return;
+        }
+        cell.resize(n);
+        QChar* out = cell.data();
+        for (qsizetype i = 0; i < n; ++i) out[i] = QChar(uchar(m_chars[size_t(i)]));
+    }
+
+private:
+    // Digits are at most ~40 significant ones plus the zeros of an exponent
+    // up to about 330 in either direction, signs, point and exponent.
+    static constexpr int kSize = 400;
+    std::array<char, kSize> m_chars;
+    int m_n = 0;
+};
+
+void putExponent(TextBuffer& out, int exponent, bool alwaysSign, int minDigits) {
+    if (exponent < 0) out.put('-');
+    else if (alwaysSign) out.put('+');
+    char digits[16];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, std::abs(exponent));
+    (void)ec;
+    const int count = int(end - digits);
+    out.put('0', minDigits - count);
+    for (const char* p = digits; p != end; ++p) out.put(*p);
+}
+
+// General form: at most `significant` digits, no trailing zeros, exponent
+// form when the decimal exponent (of d.ddd) is below -4 or not below
+// `significant`, as the C %G form does.
+void generalText(const Decimal& d, int significant, bool signPosition, bool leadingZero, TextBuffer& out) {
+    if (d.negative && d.count > 0) out.put('-');
+    else if (signPosition) out.put(' ');
+    if (d.count == 0) {
+        out.put('0');
+        return;
+    }
+    const int x = d.exp10 - 1;  // exponent of the d.ddd form
+    if (x < -4 || x >= significant) {
+        out.put(d.digits[0]);
+        if (d.count > 1) {
+            out.put('.');
+            out.putDigits(d, 1, d.count);
+        }
+        out.put('E');
+        putExponent(out, x, true, 2);
+        return;
+    }
+    if (d.exp10 <= 0) {
+        if (leadingZero) out.put('0');
+        out.put('.');
+        out.put('0', -d.exp10);
+        out.putDigits(d, 0, d.count);
+        return;
+    }
+    out.putDigits(d, 0, d.exp10);
+    if (d.count > d.exp10) {
+        out.put('.');
+        out.putDigits(d, d.exp10, d.count);
+    }
+}
+
+QString nonFiniteText(double value, bool signPosition) {
+    if (std::isnan(value)) return signPosition ? QStringLiteral(" NaN") : QStringLiteral("NaN");
+    if (value < 0) return QStringLiteral("-Inf");
+    return signPosition ? QStringLiteral(" Inf") : QStringLiteral("Inf");
+}
+
+// A digit pattern: [#0]* ( "." [0#]* )? ( [Ee][+-] [0#]+ )?
+struct Pattern {
+    bool valid = false;
+    int intMin = 0;       // '0' placeholders before the point
+    int intPlaces = 0;    // all placeholders before the point
+    int decMin = 0;       // '0' placeholders after the point
+    int decMax = 0;       // all placeholders after the point
+    bool scientific = false;
+    bool expAlwaysSign = false;
+    int expMin = 0;
+};
+
+Pattern parsePattern(const QString& pattern) {
+    Pattern pt;
+    int i = 0;
+    const int n = int(pattern.size());
+    auto at = [&](int k) { return k < n ? pattern.at(k).unicode() : u'\0'; };
+    for (; at(i) == u'#' || at(i) == u'0'; ++i) {
+        ++pt.intPlaces;
+        if (at(i) == u'0') ++pt.intMin;
+    }
+    if (at(i) == u'.') {
+        ++i;
+        for (; at(i) == u'#' || at(i) == u'0'; ++i) {
+            ++pt.decMax;
+            if (at(i) == u'0') pt.decMin = pt.decMax;  // a '0' after '#' forces those before it
+        }
+    }
+    if ((at(i) == u'E' || at(i) == u'e') && (at(i + 1) == u'+' || at(i + 1) == u'-')) {
+        pt.scientific = true;
+        pt.expAlwaysSign = at(i + 1) == u'+';
+        i += 2;
+        int places = 0;
+        for (; at(i) == u'#' || at(i) == u'0'; ++i) {
+            ++places;
+            if (at(i) == u'0') ++pt.expMin;
+        }
+        if (places == 0) return pt;
+    }
+    pt.valid = i == n && n > 0 && (pt.intPlaces + pt.decMax) > 0;
+    return pt;
+}
+
+void formatDecimal(Decimal d, const Pattern& pt, TextBuffer& out) {
+    const bool negative = d.negative;
+    int exponent = 0;
+    if (pt.scientific) {
+        const int intDigits = std::max(1, pt.intPlaces);
+        if (d.count > 0) {
+            d.roundToDigits(intDigits + pt.decMax);
+            // Place intDigits digits before the point.
+            exponent = d.exp10 - intDigits;
+            d.exp10 = intDigits;
+        }
+    } else {
+        d.roundToDecimals(pt.decMax);
+    }
+
+    // Integer part: the digits before the point, led by zeros up to the
+    // pattern's '0' places.
+    const int intDigits = std::max(0, d.exp10);
+    const int minInt = pt.scientific ? std::max(1, pt.intMin) : pt.intMin;
+    const int leadingZeros = std::max(0, minInt - intDigits);
+
+    // Decimal part, trailing zeros dropped down to the required places.
+    int decimals = pt.decMax;
+    while (decimals > pt.decMin && d.digitAt(d.exp10 + decimals - 1) == '0') --decimals;
+
+    if (intDigits + leadingZeros == 0 && decimals == 0 && !pt.scientific) return;
+    if (negative) out.put('-');
+    out.put('0', leadingZeros);
+    out.putDigits(d, 0, intDigits);
+    if (decimals > 0) {
+        out.put('.');
+        out.putDigits(d, d.exp10, d.exp10 + decimals);
+    }
+    if (pt.scientific) {
+        out.put('E');
+        putExponent(out, d.count == 0 ? 0 : exponent, pt.expAlwaysSign, pt.expMin);
+    }
+}
+
+// Writes the value by the pattern (nothing for a non-finite value).
+template <typename T>
+void formatValue(T value, const QString& pattern, int significant, TextBuffer& out) {
+    if (!std::isfinite(value)) return;
+    // A column is formatted cell by cell with one pattern: the last one read
+    // is kept.
+    thread_local QString lastText;
+    thread_local Pattern last = parsePattern(lastText);
+    if (pattern != lastText) {
+        last = parsePattern(pattern);
+        lastText = pattern;
+    }
+    const Pattern& pt = last;
+    if (!pt.valid) generalText(toDecimal(value, significant), significant, false, true, out);
+    else formatDecimal(toDecimal(value, significant), pt, out);
+}
+
+}  // namespace
+
+QString Format(double value, const QString& pattern) {
+    TextBuffer out;
+    formatValue(value, pattern, 15, out);
+    return out.text();
+}
+
+QString FormatSingle(float value, const QString& pattern) {
+    TextBuffer out;
+    formatValue(value, pattern, 7, out);
+    return out.text();
+}
+
+void FormatSingleInto(QString& cell, float value, const QString& pattern) {
+    TextBuffer out;
+    formatValue(value, pattern, 7, out);
+    out.assignTo(cell);
+}
+
+QString FormatText(const QString& text, const QString& pattern) {
+    double v;
+    if (!TryCDbl(text, v)) return text;
+    return Format(v, pattern);
+}
+
+void FormatTextInto(QString& cell, const QString& pattern) {
+    double v;
+    if (!TryCDbl(cell, v)) return;
+    TextBuffer out;
+    formatValue(v, pattern, 15, out);
+    out.assignTo(cell);
+}
+
+QString Str(float value) {
+    if (!std::isfinite(value)) return nonFiniteText(value, true);
+    TextBuffer out;
+    generalText(toDecimal(value, 7), 7, true, false, out);
+    return out.text();
+}
+
+QString StrD(double value) {
+    if (!std::isfinite(value)) return nonFiniteText(value, true);
+    TextBuffer out;
+    generalText(toDecimal(value, 15), 15, true, false, out);
+    return out.text();
+}
+
+QString CStr(float value) {
+    if (!std::isfinite(value)) return nonFiniteText(value, false);
+    TextBuffer out;
+    generalText(toDecimal(value, 7), 7, false, true, out);
+    return out.text();
+}
+
+void CStrInto(QString& cell, float value) {
+    if (!std::isfinite(value)) {
+        cell = nonFiniteText(value, false);
+        return;
+    }
+    TextBuffer out;
+    generalText(toDecimal(value, 7), 7, false, true, out);
+    out.assignTo(cell);
+}
+
+QString CStrD(double value) {
+    if (!std::isfinite(value)) return nonFiniteText(value, false);
+    TextBuffer out;
+    generalText(toDecimal(value, 15), 15, false, true, out);
+    return out.text();
+}
+
+}  // namespace vb
