@@ -208,8 +208,8 @@ TEST(Import2, EmptyFilesAndLinesPastTheEndAreReported) {
 }
 
 TEST(Import2, RealSpaceSeparatedScan) {
-    const QString path = sharedData("scans/xy/powdR_quartz.xy");
-    if (!QFile::exists(path)) GTEST_SKIP() << "shared data not present";
+    const QString path = measuredQuartzScan();
+    if (path.isEmpty()) GTEST_SKIP() << kNoQuartzScan;
     MDIForm1* f = startFrame();
     Import2* dlg = openDialog(f);
     DialogScript script;

@@ -98,7 +98,9 @@ TEST(TextLines, AFileReadInPiecesGivesTheLinesOfTheWholeBytes) {
             QStringView line;
             while (stream.next(line)) lines.append(line.toString());
             EXPECT_FALSE(stream.failed());
-            if (counted) EXPECT_EQ(stream.lineCount(), whole.size());
+            if (counted) {
+                EXPECT_EQ(stream.lineCount(), whole.size());
+            }
             EXPECT_EQ(stream.bytesLeft(), 0);
             EXPECT_TRUE(lines == whole);
         }

@@ -145,9 +145,8 @@ TEST_F(ScanSearch, AutoSearchPicksAgainAndNamesZinciteAndAnatase) {
 }
 
 TEST_F(ScanSearch, QuartzInTheMeasuredQuartzScan) {
-    const QString source = sharedData("scans/xy/powdR_quartz.xy");
-    if (!QFile::exists(source))
-        GTEST_SKIP() << "the measured quartz scan (GPL) is read from ../shared/data, which is absent";
+    const QString source = measuredQuartzScan();
+    if (source.isEmpty()) GTEST_SKIP() << kNoQuartzScan;
     const QString path = tempFolder() + "/quartz.rruff";
     scan_test::writeScan(path, 1, scan_test::readCsvScan(source));
     Graph3* w = open(path);

@@ -92,9 +92,8 @@ TEST(AutoSearchReal, ZinciteAndAnataseInTheMixtureScan) {
 }
 
 TEST(AutoSearchReal, QuartzInTheMeasuredQuartzScan) {
-    const QString path = sharedData("scans/xy/powdR_quartz.xy");
-    if (!QFile::exists(path))
-        GTEST_SKIP() << "the measured quartz scan (GPL) is read from ../shared/data, which is absent";
+    const QString path = measuredQuartzScan();
+    if (path.isEmpty()) GTEST_SKIP() << kNoQuartzScan;
     MDIForm1* f = startFrame();
     Wavelength = "CuKa1=1.540562";
     f->menuItem("mnuImport2")->trigger();

@@ -140,8 +140,12 @@ TEST_F(ScanCommandsTest, ColoursTitlesWidthAndGrid) {
     EXPECT_EQ(w->WinAxesTitle[1], "Counts");
     const std::vector<Drawn> all = redrawn(w);
     for (const Drawn& t : all) {
-        if (t.text == "2-theta (deg)") EXPECT_LT(t.y1, w->ScanYMin);
-        if (t.text == "Counts") EXPECT_GT(t.y1, w->ScanYMax);
+        if (t.text == "2-theta (deg)") {
+            EXPECT_LT(t.y1, w->ScanYMin);
+        }
+        if (t.text == "Counts") {
+            EXPECT_GT(t.y1, w->ScanYMax);
+        }
     }
     // Cancel, and the close box, change neither the window nor the program.
     for (bool closeBox : {false, true}) {

@@ -247,16 +247,14 @@ TEST_F(ScanPeaksWindowTest, RealScansGiveTheReferenceLines) {
         {testing_support::fixture("real/dara_TiO2_ZnO_2min.rruff"), 1, {"Zincite", "Anatase"}, "10"},
         {testing_support::fixture("real/dara_MnCO3_CaCO3_K2SO4_12min.csv"), 2, {"Calcite"}, "0.5"},
     };
-    // The measured quartz scan may not be copied into the project (GPL): it
-    // is read from the shared data when that is there.
-    const QString quartz = testing_support::sharedData("scans/xy/powdR_quartz.xy");
-    if (QFileInfo::exists(quartz)) {
+    const QString quartz = testing_support::measuredQuartzScan();
+    if (!quartz.isEmpty()) {
         std::vector<Point> pts = readCsvScan(quartz);
         const QString path = testing_support::tempFolder() + "/powdR_quartz.rruff";
         writeScan(path, 1, pts);
         cases.push_back({path, 1, {"Quartz"}, "5"});
     } else {
-        std::cout << "measured quartz scan skipped: ../shared/data is not beside the project\n";
+        std::cout << "case skipped: " << testing_support::kNoQuartzScan << "\n";
     }
     DialogScript script;
     for (const Case& c : cases) {

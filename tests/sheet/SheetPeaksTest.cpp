@@ -454,10 +454,8 @@ TEST_F(SheetCalcTest, RefinePicksTheMaximaFirstAfterTheAutomaticSearch) {
 // Measured scans
 
 TEST_F(SheetCalcTest, QuartzScanGivesTheQuartzLines) {
-    // A measured quartz scan (GPL-2, read where the shared data is; not
-    // copied into the project).
-    const QString scan = sharedData("scans/xy/powdR_quartz.xy");
-    if (!QFileInfo::exists(scan)) GTEST_SKIP() << "shared data not present: " << scan.toStdString();
+    const QString scan = measuredQuartzScan();
+    if (scan.isEmpty()) GTEST_SKIP() << kNoQuartzScan;
     const std::vector<ReferenceLine> quartz =
         referenceLines(fixture("real/quartz_lines.csv"), QStringLiteral("Quartz"));
     ASSERT_FALSE(quartz.empty());

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "TestSupport.h"
@@ -95,6 +96,11 @@ QString sharedData(const QString& relative) {
     // data (a work tree whose neighbour folder is not the shared one).
     const QString other = qEnvironmentVariable("KORVANE_SHARED_DATA");
     return QDir::cleanPath((other.isEmpty() ? QStringLiteral(KORVANE_SHARED_DATA) : other) + "/" + relative);
+}
+
+QString measuredQuartzScan() {
+    const QString path = sharedData(QStringLiteral("scans/xy/powdR_quartz.xy"));
+    return QFileInfo::exists(path) ? path : QString();
 }
 
 DialogScript::DialogScript() {

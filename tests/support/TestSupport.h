@@ -76,6 +76,13 @@ QString tempFolder();
 QString fixture(const QString& relative);
 QString sharedData(const QString& relative);
 
+// The measured quartz scan (an XY file).  Its licence (GPL) keeps it out of
+// the repository: it is read from ../shared/data, and is "" when that is
+// absent; a test then skips with kNoQuartzScan.
+QString measuredQuartzScan();
+inline constexpr const char* kNoQuartzScan =
+    "the measured quartz scan (GPL, not copied into the repository) is read from ../shared/data, which is absent";
+
 // Functions run before each test to restore the program's start-up state;
 // each module's reset registers itself here (see resetProgramState()).
 void registerReset(std::function<void()> reset);
