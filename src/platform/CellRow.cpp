@@ -62,6 +62,12 @@ Piece pieceOf(const Layout& l, int i) {
     return {l.chars + size_t(start) * (l.wide ? 2 : 1), l.end(i) - start, l.wide};
 }
 
+QString textOf(const Piece& p) {
+    if (p.length == 0) return QString();
+    if (p.utf16) return QString(static_cast<const QChar*>(p.data), qsizetype(p.length));
+    return QString::fromLatin1(static_cast<const char*>(p.data), qsizetype(p.length));
+}
+
 bool fitsLatin1(const Piece& p) {
     if (!p.utf16) return true;
     const auto* s = static_cast<const char16_t*>(p.data);
@@ -95,16 +101,6 @@ void CellRow::release() {
 
 int CellRow::count() const { return Layout(m_block).count; }
 
-namespace {
-
-QString textOf(const Piece& p) {
-    if (p.length == 0) return QString();
-    if (p.utf16) return QString(static_cast<const QChar*>(p.data), qsizetype(p.length));
-    return QString::fromLatin1(static_cast<const char*>(p.data), qsizetype(p.length));
-}
-
-}  // namespace
-
 QString CellRow::text(int i) const {
     const Layout l(m_block);
     if (i < 0 || i >= l.count) return QString();
@@ -117,11 +113,6 @@ void CellRow::texts(int first, QString* out, int n) const {
         const int c = first + i;
         out[i] = c >= 0 && c < l.count ? textOf(pieceOf(l, c)) : QString();
     }
-}
-
-bool CellRow::textIs(int i, QStringView text) const {
-    const Layout l(m_block);
-    return samePiece(i >= 0 ? pieceOf(l, i) : Piece{}, text);
 }
 
 bool CellRow::replace(int first, const QStringView* texts, int n) {

@@ -31,7 +31,6 @@ public:
     int count() const;
     // Cell i (0-based); "" past the stored cells.
     QString text(int i) const;
-    bool textIs(int i, QStringView text) const;
     // Cells first..first+n-1 into out[0..n-1].
     void texts(int first, QString* out, int n) const;
 

@@ -40,8 +40,7 @@ public:
 
     // Bulk writes.  The texts of one row, texts[i] into column col + i (cells
     // past the last column are dropped; an empty text empties its cell): the
-    // row's storage grows once, and the change is announced once.
-    void setRowTexts(int row, int col, const QString* texts, int count);
+    // row's storage is written once, and the change is announced once.
     void setRowCells(int row, int col, const QStringView* texts, int count);
     // Room for the rows up to `rows` made at once, before a bulk write.
     void reserveRows(int rows);

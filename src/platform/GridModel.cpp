@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <QVarLengthArray>
 
 namespace platform {
 
@@ -81,12 +80,6 @@ void GridModel::rowTexts(int row, int col, QString* out, int count) const {
 void GridModel::setCell(int col, int row, const QString& text) {
     const QStringView view(text);
     setRowCells(row, col, &view, 1);
-}
-
-void GridModel::setRowTexts(int row, int col, const QString* texts, int count) {
-    QVarLengthArray<QStringView, 16> views(std::max(0, count));
-    for (int i = 0; i < count; ++i) views[i] = texts[i];
-    setRowCells(row, col, views.data(), count);
 }
 
 void GridModel::setRowCells(int row, int col, const QStringView* texts, int count) {
