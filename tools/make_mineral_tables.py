@@ -39,7 +39,17 @@ DECISIONS_BEGIN = "<!-- decisions -->"
 DECISIONS_END = "<!-- end of decisions -->"
 SIZES_BEGIN = "<!-- table sizes -->"
 SIZES_END = "<!-- end of table sizes -->"
-KINDS = {"drop", "merge", "spelling", "keep", "set B structure", "no set B"}
+SET_A_KINDS = {"drop", "merge", "spelling", "keep", "set B structure"}
+SET_B_KINDS = {"no set B", "set B kept", "set B from"}
+KINDS = SET_A_KINDS | SET_B_KINDS
+
+# Room conditions as the source sorts its structures: 248-348 K and at most
+# 0.1 GPa.  A structure whose record states a temperature or pressure outside
+# these is non-ambient.
+ROOM_KELVIN = (248.0, 348.0)
+ROOM_GPA = 0.1
+STATED = re.compile(r"\b([TP])\s*=\s*(-?\d*\.?\d+)\s*(K|C|deg C|GPa|MPa|kbar|bar|atm)\b")
+GPA_PER = {"GPa": 1.0, "MPa": 1e-3, "kbar": 0.1, "bar": 1e-4, "atm": 1.01325e-4}
 
 
 class Failure(Exception):
@@ -86,6 +96,32 @@ def strongest_three(lines):
     return [(d, 100.0 * i / top) for d, i in merged[:3]]
 
 
+def non_ambient(structure):
+    """Why a structure row of the source counts as non-ambient, or None.
+
+    As the source's own record states it: a temperature or pressure in its
+    conditions note or its title outside room conditions ("T=150 C"), or a
+    note that its title names a non-ambient study without a value.
+    """
+    text = structure["why_chosen"] + " " + structure["title"]
+    far = []
+    for quantity, value, unit in STATED.findall(text):
+        v = float(value)
+        if quantity == "T":
+            kelvin = v + 273.15 if unit.endswith("C") else v
+            away = not ROOM_KELVIN[0] <= kelvin <= ROOM_KELVIN[1]
+        else:
+            away = v * GPA_PER[unit] > ROOM_GPA
+        stated = "%s=%s %s" % (quantity, value, unit)
+        if away and stated not in far:
+            far.append(stated)
+    if far:
+        return ", ".join(far)
+    if "non-ambient" in structure["why_chosen"]:
+        return "its title names a non-ambient study"
+    return None
+
+
 def read_csv(path):
     with open(path, newline="", encoding="utf-8") as f:
         return list(csv.DictReader(f))
@@ -127,26 +163,34 @@ def build(readme_text):
     lines_a = read_lines(SOURCE / "lines.csv")
     lines_b = read_lines(SOURCE / "lines_b.csv")
     decisions = read_decisions(readme_text)
+    sources = {"A": (top_a, lines_a), "B": (top_b, lines_b), "structures": structures}
 
-    by_name = {}
+    # A name has at most one decision on its set-A record and one on its set B.
+    by_name, set_b = {}, {}
     for name, kind, record, reason in decisions:
-        if name in by_name:
+        table = set_b if kind in SET_B_KINDS else by_name
+        if name in table:
             raise Failure("decisions table: %s is listed twice" % name)
         if name not in top_a:
             raise Failure("decisions table: %s is not a mineral of the source" % name)
-        if kind in ("set B structure", "no set B") and name not in top_b:
+        if kind in SET_B_KINDS | {"set B structure"} and name not in top_b:
             raise Failure("decisions table: %s has no set-B record" % name)
-        if kind in ("keep", "set B structure", "no set B") and record != name:
+        if kind in ("keep", "set B structure", "no set B", "set B kept") and record != name:
             raise Failure("decisions table: %s keeps its own name" % name)
-        by_name[name] = (kind, record, reason)
-    non_ambient = {name for (name, kind_of_set), row in structures.items()
-                   if kind_of_set == "A" and "non-ambient" in row["why_chosen"]}
-    for name in sorted(non_ambient - set(by_name)):
-        raise Failure("no decision for %s, whose only structures are non-ambient" % name)
-    marked = {name for name, (_, _, reason) in by_name.items() if "non-ambient only" in reason}
-    if marked != non_ambient:
+        if kind == "set B from" and record not in top_a:
+            raise Failure("decisions table: %s takes set B from %s, which the source lacks" % (name, record))
+        table[name] = (kind, record, reason)
+    undecided = []   # non-ambient structures that no decision covers
+    for name in sorted(top_a):
+        why = non_ambient(structures[(name, "A")])
+        if why and name not in by_name:
+            undecided.append("%s, whose only structures are non-ambient (%s)" % (name, why))
+    only_non_ambient = {name for (name, kind_of_set), row in structures.items()
+                        if kind_of_set == "A" and "non-ambient" in row["why_chosen"]}
+    marked = {name for name, kind, _, reason in decisions if "non-ambient only" in reason}
+    if marked != only_non_ambient:
         raise Failure("decisions table: 'non-ambient only' is said of %s"
-                      % ", ".join(sorted(marked ^ non_ambient)))
+                      % ", ".join(sorted(marked ^ only_non_ambient)))
 
     # Records of the output: name -> the source minerals behind it, the one
     # whose structure is used first.
@@ -192,15 +236,18 @@ def build(readme_text):
         # Set B: the primary's, else a merged name's with another structure.
         if not use_b:
             for n in names:
-                if n in top_b and by_name.get(n, ("",))[0] != "no set B" and top_b[n]["source_id"] != source_a:
-                    props_b = top_b[n]
-                    row_b = make_row(out_name, lines_b[(n, props_b["source_id"])], props_b,
-                                   props_b["groups"], props_b["source_id"], None)
-                    if row_b is not None:
-                        records_b.append(row_b)
-                        rows_structures.append(dict(structures[(n, "B")], mineral=out_name, set="B"))
-                    break
+                chosen = set_b_structure(n, names, set_b, sources, undecided)
+                if chosen is None or chosen[0]["source_id"] == source_a:
+                    continue
+                props_b, st_b, lines = chosen
+                row_b = make_row(out_name, lines, props_b, props_b["groups"], props_b["source_id"], None)
+                if row_b is not None:
+                    records_b.append(row_b)
+                    rows_structures.append(dict(st_b, mineral=out_name, set="B"))
+                break
 
+    if undecided:
+        raise Failure("no decision for %d non-ambient structures:\n  %s" % (len(undecided), "\n  ".join(undecided)))
     records_a = [r for r in records_a if r is not None]
     records_b = [r for r in records_b if r is not None]
     names_a = [r["mineral"] for r in records_a]
@@ -220,6 +267,42 @@ def build(readme_text):
         "structures.csv": csv_text(list(next(iter(structures.values())).keys()), rows_structures),
     }
     return texts, sizes
+
+
+def set_b_structure(name, members, set_b, sources, undecided):
+    """(properties, structure row, lines) of the set-B structure that the
+    source name gives its record, or None when it gives none.
+
+    Its own set-B structure, unless a decision leaves it out or takes the
+    set-A structure of another name of the same record in its place.  A
+    non-ambient structure is used only where a decision keeps it; one that
+    no decision covers is added to `undecided`.
+    """
+    top_b, lines_b = sources["B"]
+    structures = sources["structures"]
+    if name not in top_b:
+        return None
+    kind, other, _ = set_b.get(name, ("", "", ""))
+    if kind == "no set B":
+        return None
+    if kind == "set B from":
+        if other not in members or other == name:
+            raise Failure("decisions table: %s takes set B from %s, which is not another name of its record"
+                          % (name, other))
+        top_a, lines_a = sources["A"]
+        props, structure = top_a[other], structures[(other, "A")]
+        why = non_ambient(structure)
+        if why:
+            raise Failure("decisions table: %s takes set B from %s, which is non-ambient too (%s)"
+                          % (name, other, why))
+        return props, structure, lines_a[(other, props["source_id"])]
+    props, structure = top_b[name], structures[(name, "B")]
+    why = non_ambient(structure)
+    if why and kind != "set B kept":
+        undecided.append("the set-B structure of %s (%s), which is non-ambient (%s)" % (name, props["source_id"], why))
+    if not why and kind == "set B kept":
+        raise Failure("decisions table: the set-B structure of %s is ambient and needs no decision" % name)
+    return props, structure, lines_b[(name, props["source_id"])]
 
 
 def make_row(name, lines, props, groups, source_id, note):

@@ -147,7 +147,7 @@ TEST_F(MineralsTest, ActiveDatabaseSwitchesTables) {
     };
     const Case cases[] = {
         {2, "SELECT * From [Rock Forming]Order By [Mineral Name] ASC", "Rock Forming", 106},
-        {1, "SELECT * From [xray]Order By [Mineral Name] ASC", "XRD Minerals B", 703},
+        {1, "SELECT * From [xray]Order By [Mineral Name] ASC", "XRD Minerals B", 678},
         {3, "SELECT * From [Economic]Order By [Mineral Name] ASC", "Economic", 160},
         {4, "SELECT * From [Clay]Order By [Mineral Name] ASC", "Clay", 16},
         {0, "SELECT * From [xray 2012]Order By [Mineral Name] ASC", "XRD Minerals A", 1567},
