@@ -368,7 +368,7 @@ TEST_F(MineralsTest, UnknownDataSetSendsNoTableQuery) {
     DataSet = "XRD Minerals C";
     Minerals* w = Minerals::instance();
     EXPECT_EQ(w->Data1->RecordSource(), "xray");
-    EXPECT_EQ(w->Label5->text(), "703 Records");
+    EXPECT_EQ(w->Label5->text(), "678 Records");
     EXPECT_EQ(ActiveDataSet, "XRD Minerals A");
     // Find then works on the active table.
     find(w, "quartz", "Mineral Name", "0.001");

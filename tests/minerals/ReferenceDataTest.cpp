@@ -123,7 +123,10 @@ TEST_F(ReferenceDataTest, NoRecordTheReadmeDropsOrRenames) {
             if (d.kind == QLatin1String("drop") || d.kind == QLatin1String("merge") || d.kind == QLatin1String("spelling")) {
                 EXPECT_FALSE(primaries.contains(name)) << table << ": " << d.name.toStdString();
             }
-            if (d.kind != QLatin1String("merge")) {
+            // A decision on a name's set-B structure says nothing of its name.
+            const bool onSetB = d.kind == QLatin1String("no set B") || d.kind == QLatin1String("set B kept") ||
+                                d.kind == QLatin1String("set B from");
+            if (d.kind != QLatin1String("merge") && !onSetB) {
                 EXPECT_FALSE(shown.contains(name)) << table << ": " << d.name.toStdString();
             }
         }
