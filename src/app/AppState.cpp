@@ -6,6 +6,7 @@
 #include "app/MDIForm1.h"
 #include "platform/Vb.h"
 #include "sheet/Main1.h"
+#include "platform/StartValues.h"
 
 namespace {
 QPointer<MDIForm1> g_frame;
@@ -43,20 +44,11 @@ void destroyFrame() {
     delete f;
 }
 
+namespace {
+// The values of the start (their initialisers); the reset restores them.
+const platform::StartValues kAtStart{std::tie(Sheets, SheetState, SheetIndex, SheetNumber, Graph2Windows, Graph2Count, Graph3Windows, Graph3Count, WinDir, CancelFlag, OKFlag, DialogCancel, MsgResult, ScreenWidth, ScreenHeight)};
+}  // namespace
+
 void resetAppState() {
-    Sheets.clear();
-    SheetState.clear();
-    SheetIndex = 0;
-    SheetNumber = 0;
-    Graph2Windows.clear();
-    Graph2Count = 0;
-    Graph3Windows.clear();
-    Graph3Count = 0;
-    WinDir.clear();
-    CancelFlag = false;
-    OKFlag = false;
-    DialogCancel = false;
-    MsgResult = 0;
-    ScreenWidth = 0;
-    ScreenHeight = 0;
+    kAtStart.restore();
 }

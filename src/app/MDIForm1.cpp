@@ -275,7 +275,7 @@ void MDIForm1::buildToolbar() {
         a->setToolTip(QString::fromLatin1(t.tooltip));
         a->setData(t.picture);
         a->setIcon(ToolbarIcon(t.picture));
-        connect(a, &QAction::triggered, this, [this, key] { Toolbar1_ButtonClick(key); });
+        connect(a, &QAction::triggered, this, [this, key] { platform::RunGuarded([&] { Toolbar1_ButtonClick(key); }); });
         m_buttons.insert(key, a);
         m_buttonKeys.append(key);
     }

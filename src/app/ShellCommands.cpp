@@ -8,6 +8,7 @@
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
+#include "platform/StartValues.h"
 
 using namespace platform;
 
@@ -96,10 +97,11 @@ void registerShellCommands() {
     registerMenuHandler(QStringLiteral("mnuDatabase2"), [](int) { OpenExternalDatabase(); });
 }
 
+namespace {
+// The values of the start (their initialisers); the reset restores them.
+const platform::StartValues kAtStart{std::tie(DataBase, Convert, HomePage, UpdatePage, SysInfo)};
+}  // namespace
+
 void resetShellValues() {
-    DataBase = DefaultDataBasePath();
-    Convert = DefaultConvertPath();
-    HomePage = kDefaultHomePage;
-    UpdatePage = kDefaultUpdatePage;
-    SysInfo.clear();
+    kAtStart.restore();
 }

@@ -8,10 +8,13 @@
 // Paths of the external programs (settings section Paths).
 inline QString DataBase;  // the external XRD database program
 inline QString Convert;   // the file-conversion program
+// Defaults of the program's own pages.
+inline const QString kDefaultHomePage = QStringLiteral("https://korvane.example.org/");
+inline const QString kDefaultUpdatePage = QStringLiteral("https://korvane.example.org/update/");
 // The program's own web pages (settings section Paths); placeholders until an
 // installation sets real ones.  Only https addresses are opened.
-inline QString HomePage;
-inline QString UpdatePage;
+inline QString HomePage = kDefaultHomePage;
+inline QString UpdatePage = kDefaultUpdatePage;
 // The system-information program of the About box (settings section Paths);
 // empty: look for a common one.
 inline QString SysInfo;
@@ -20,9 +23,6 @@ inline QString SysInfo;
 inline const QString kAmericanMineralogistPage =
     QStringLiteral("https://rruff.geo.arizona.edu/AMS/amcsd.php");
 inline const QString kRruffPage = QStringLiteral("https://rruff.info/");
-// Defaults of the program's own pages.
-inline const QString kDefaultHomePage = QStringLiteral("https://korvane.example.org/");
-inline const QString kDefaultUpdatePage = QStringLiteral("https://korvane.example.org/update/");
 
 // Default program paths: the program folder and the program's file name.
 QString DefaultDataBasePath();

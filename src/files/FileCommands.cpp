@@ -17,6 +17,7 @@
 #include "platform/Vb.h"
 #include "sheet/Main1.h"
 #include "sheet/PeakTable.h"
+#include "platform/StartValues.h"
 
 using namespace platform;
 
@@ -243,11 +244,11 @@ void registerPeakFileCommands() {
     registerMenuHandler(QStringLiteral("mnuFileUpdate"), [](int index) { OpenRecent(index); });
 }
 
+namespace {
+// The values of the start (their initialisers); the reset restores them.
+const platform::StartValues kAtStart{std::tie(FileName, Files, MenusEnabled, CMDialog1FilterIndex, WriteFaultHook, SaveStepFaultHook)};
+}  // namespace
+
 void resetFileValues() {
-    FileName.clear();
-    Files = {};
-    MenusEnabled = false;
-    CMDialog1FilterIndex = 1;
-    WriteFaultHook = nullptr;
-    SaveStepFaultHook = nullptr;
+    kAtStart.restore();
 }

@@ -20,6 +20,7 @@
 #include "platform/Grid.h"
 #include "platform/Vb.h"
 #include "sheet/Main1.h"
+#include "platform/StartValues.h"
 
 using namespace platform;
 using scanfile::ScanError;
@@ -223,7 +224,11 @@ void ShowImport2() {
     Import2::Show();
 }
 
+namespace {
+// The values of the start (their initialisers); the reset restores them.
+const platform::StartValues kAtStart{std::tie(ImportDelimiter, ImportStartRow)};
+}  // namespace
+
 void resetImportValues() {
-    ImportDelimiter.clear();
-    ImportStartRow.clear();
+    kAtStart.restore();
 }

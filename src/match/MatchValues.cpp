@@ -1,14 +1,15 @@
 #include "match/MatchValues.h"
 
 #include "match/MineralCheck.h"
+#include "platform/StartValues.h"
+
+namespace {
+// The values of the start (their initialisers); the reset restores them.
+const platform::StartValues kAtStart{std::tie(AccurateMatch, Multiphase, SearchTolerance, MatchCount, Background, TotalArea, PeakArea, QuantPercent)};
+}  // namespace
 
 void resetMatchValues() {
-    AccurateMatch = -1;
-    Multiphase = false;
-    SearchTolerance = 0.0f;
-    MatchCount = 0;
-    Background = 0;
-    TotalArea = PeakArea = QuantPercent = 0.0f;
+    kAtStart.restore();
     resetMineralCheckValues();
 }
 

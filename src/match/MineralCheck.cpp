@@ -22,6 +22,7 @@
 #include "platform/RuntimeError.h"
 #include "platform/Vb.h"
 #include "sheet/PeakTable.h"
+#include "platform/StartValues.h"
 
 using namespace platform;
 
@@ -56,11 +57,13 @@ void runCheck(Peaks&& peaks) {
 
 }  // namespace
 
+namespace {
+// The values of the start (their initialisers); the reset restores them.
+const platform::StartValues kAtStart{std::tie(MinD1, MinD2, MinD3, MinName, MinMatchCount, MinPeak1, MinPeak2, MinPeak3)};
+}  // namespace
+
 void resetMineralCheckValues() {
-    MinD1 = MinD2 = MinD3 = 0;
-    MinName.clear();
-    MinMatchCount = 0;
-    MinPeak1 = MinPeak2 = MinPeak3 = 0;
+    kAtStart.restore();
 }
 
 // ---------------------------------------------------------------------------

@@ -10,17 +10,19 @@
 #include "platform/Desktop.h"
 #include "platform/Settings.h"
 #include "platform/Vb.h"
+#include "platform/StartValues.h"
 
 namespace {
 QString g_dataFolder;
 }
 
+namespace {
+// The values of the start (their initialisers); the reset restores them.
+const platform::StartValues kAtStart{std::tie(DataSet, ActiveDataSet, MineralDBFolder, MineralDBPath, MineralInfoName)};
+}  // namespace
+
 void resetMineralState() {
-    DataSet.clear();
-    ActiveDataSet.clear();
-    MineralDBFolder.clear();
-    MineralDBPath.clear();
-    MineralInfoName.clear();
+    kAtStart.restore();
 }
 
 const MineralTable* tableForDataSet(const QString& dataSet) {

@@ -1,6 +1,12 @@
 #include "platform/CommandRegistry.h"
 
 #include <QHash>
+#include <QThread>
+#include <exception>
+
+#include "platform/Desktop.h"
+#include "platform/Dialogs.h"
+#include "platform/RuntimeError.h"
 
 namespace platform {
 
@@ -17,6 +23,19 @@ QHash<QString, std::function<void()>>& toolbarHandlers() {
 QHash<QString, std::function<void()>>& commands() {
     static QHash<QString, std::function<void()>> h;
     return h;
+}
+
+// The event loop level of the guarded command running, -1 when none.
+int g_guardedLevel = -1;
+std::function<void()>& unexpectedErrorCleanup() {
+    static std::function<void()> f;
+    return f;
+}
+
+void reportUnexpectedError(const QString& text) {
+    if (unexpectedErrorCleanup()) unexpectedErrorCleanup()();
+    SetMousePointer(vbDefault);
+    MsgBox(QStringLiteral("Unexpected error: ") + text, vbCritical);
 }
 
 // Whether `table` holds a handler under `name`.
@@ -36,6 +55,32 @@ bool runFrom(Table& table, const QString& name, Args... args) {
 }
 
 }  // namespace
+
+void RunGuarded(const std::function<void()>& command) {
+    const int level = QThread::currentThread()->loopLevel();
+    if (g_guardedLevel == level) {
+        command();  // the outer guard of this event loop catches
+        return;
+    }
+    const int outer = g_guardedLevel;
+    g_guardedLevel = level;
+    bool failed = true;
+    QString error;
+    try {
+        command();
+        failed = false;
+    } catch (const RuntimeError& e) {
+        error = e.description();
+    } catch (const std::exception& e) {
+        error = QString::fromUtf8(e.what());
+    } catch (...) {
+        error = QStringLiteral("unknown exception");
+    }
+    g_guardedLevel = outer;
+    if (failed) reportUnexpectedError(error);
+}
+
+void setUnexpectedErrorCleanup(std::function<void()> cleanup) { unexpectedErrorCleanup() = std::move(cleanup); }
 
 void registerMenuHandler(const QString& name, MenuHandler handler) { menuHandlers()[name] = std::move(handler); }
 bool runMenuHandler(const QString& name, int index) { return runFrom(menuHandlers(), name, index); }

@@ -40,4 +40,15 @@ bool runCommand(const QString& name);
 // Whether a step is registered under the name.
 bool hasCommand(const QString& name);
 
+// The last guard of every command a user starts (a menu item, a toolbar
+// button, a dialog's button): runs `command`, and when an exception escapes
+// it, shows "Unexpected error: " and the exception's text, runs the clean-up
+// below and ends the command; the windows and their data stay.  A guarded
+// run inside another one, from the same event loop, lets the exception
+// through to the outer one, so that the whole command ends with one message.
+void RunGuarded(const std::function<void()>& command);
+// Sets what RunGuarded does after an unexpected error, besides putting the
+// mouse pointer back (the frame turns the sheets' painting back on).
+void setUnexpectedErrorCleanup(std::function<void()> cleanup);
+
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/MenuTable.h"
 
+#include "platform/CommandRegistry.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -34,7 +36,8 @@ MenuTable BuildMenuBar(QMenuBar* bar, const MenuEntry* entries, std::size_t coun
             action = owner->addAction(caption);
             if (onTrigger) {
                 const int index = e.index;
-                QObject::connect(action, &QAction::triggered, bar, [onTrigger, name, index] { onTrigger(name, index); });
+                QObject::connect(action, &QAction::triggered, bar,
+                                 [onTrigger, name, index] { RunGuarded([&] { onTrigger(name, index); }); });
             }
         }
         const QString key = menuItemKey(name, e.index);

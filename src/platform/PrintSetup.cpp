@@ -7,6 +7,7 @@
 #include "platform/Printer.h"
 #include "platform/RuntimeError.h"
 #include "platform/Vb.h"
+#include "platform/StartValues.h"
 
 using namespace platform;
 
@@ -16,11 +17,13 @@ RuntimeError divisionByZero() { return RuntimeError(errDivisionByZero, QStringLi
 
 }  // namespace
 
+namespace {
+// The values of the start (their initialisers); the reset restores them.
+const platform::StartValues kAtStart{std::tie(PaperSize, PaperName, Orientation, Copies)};
+}  // namespace
+
 void resetPrintSettings() {
-    PaperSize.clear();
-    PaperName.clear();
-    Orientation = 0;
-    Copies = 1;
+    kAtStart.restore();
 }
 
 void ApplyPageSetup(Printer& printer) {

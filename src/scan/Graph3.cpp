@@ -12,6 +12,7 @@
 #include <QToolBar>
 #include <functional>
 
+#include "platform/CommandRegistry.h"
 #include "platform/Desktop.h"
 #include "platform/ElidedLabel.h"
 #include "platform/Grid.h"
@@ -168,10 +169,10 @@ void Graph3::buildControls() {
 
     Command3D1 = new QPushButton(QStringLiteral("Print"), body);
     Command3D1->setObjectName(QStringLiteral("Command3D1"));
-    connect(Command3D1, &QPushButton::clicked, this, [this] { PrintScanJob(); });
+    connect(Command3D1, &QPushButton::clicked, this, [this] { platform::RunGuarded([&] { PrintScanJob(); }); });
     Command3D3 = new QPushButton(QStringLiteral("OK"), body);
     Command3D3->setObjectName(QStringLiteral("Command3D3"));
-    connect(Command3D3, &QPushButton::clicked, this, [this] { Command3D3_Click(); });
+    connect(Command3D3, &QPushButton::clicked, this, [this] { platform::RunGuarded([&] { Command3D3_Click(); }); });
 }
 
 void Graph3::buildMenus() {

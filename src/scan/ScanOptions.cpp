@@ -26,6 +26,7 @@
 #include "sheet/PeakTable.h"
 #include "sheet/SheetValues.h"
 #include "sheet/Wavelength.h"
+#include "platform/StartValues.h"
 
 using namespace platform;
 
@@ -91,9 +92,9 @@ ScanOptions::ScanOptions(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(Plot[1]);
     grid->addLayout(buttons, 7, 0, 1, 3);
 
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { platform::RunGuarded([&] { Command1_Click(); }); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Plot[0], &QPushButton::clicked, this, [this] { Plot_Click(0); });
+    connect(Plot[0], &QPushButton::clicked, this, [this] { platform::RunGuarded([&] { Plot_Click(0); }); });
     connect(Plot[1], &QPushButton::clicked, this, [this] { Plot_Click(1); });
 }
 
@@ -178,10 +179,13 @@ Graph3* LastScanWindow() {
 
 void ShowScanHelp() { ShowHelpContents(); }
 
+namespace {
+// The values of the start (their initialisers); the reset restores them.
+const platform::StartValues kAtStart{std::tie(FileTitle, ScanFilterIndex, PlotFromSheet)};
+}  // namespace
+
 void resetScanValues() {
-    FileTitle.clear();
-    ScanFilterIndex = 0;
-    PlotFromSheet = false;
+    kAtStart.restore();
 }
 
 void registerScanCommands() {

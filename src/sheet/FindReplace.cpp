@@ -18,15 +18,17 @@
 #include "platform/Grid.h"
 #include "sheet/Main1.h"
 #include "sheet/Undo.h"
+#include "platform/StartValues.h"
 
 using namespace platform;
 
+namespace {
+// The values of the start (their initialisers); the reset restores them.
+const platform::StartValues kAtStart{std::tie(FindText, ReplaceWith, SearchRow, SearchCol, StopSearch)};
+}  // namespace
+
 void resetFindReplaceValues() {
-    FindText.clear();
-    ReplaceWith.clear();
-    SearchRow = 0;
-    SearchCol = 0;
-    StopSearch = false;
+    kAtStart.restore();
 }
 
 namespace {

@@ -12,6 +12,7 @@
 #include "platform/Vb.h"
 #include "sheet/Main1.h"
 #include "sheet/SheetValues.h"
+#include "platform/StartValues.h"
 
 using namespace platform;
 
@@ -60,16 +61,6 @@ TextTable g_printText;
 
 QString& cellOf(TextTable& table, int c, int r) { return table.cell(c, r); }
 
-void ensureTableArrays() {
-    const size_t n = MaxPeakRows + 1;
-    if (PeakTwoTheta.size() != n) PeakTwoTheta.assign(n, 0.0f);
-    if (PeakD.size() != n) PeakD.assign(n, 0.0f);
-    if (PeakIntensity.size() != n) PeakIntensity.assign(n, 0.0f);
-    if (PeakColor.size() != n) PeakColor.assign(n, 0.0f);
-    if (PeakName.size() != n) PeakName.assign(n, QString());
-    if (PeakHkl.size() != n) PeakHkl.assign(n, QString());
-}
-
 // The leading number of a cell as a single; a number beyond the single
 // range is an overflow, not the largest single.
 float singleOf(const QString& text) {
@@ -99,7 +90,6 @@ bool readInto(Reader kind) {
         return false;
     }
     platform::Grid* grid = sheet->Grid1;
-    ensureTableArrays();
 
     const bool printing = kind == Reader::GridPrint;
     const bool limited = kind == Reader::Grid || kind == Reader::ScanGrid;
@@ -228,6 +218,12 @@ bool WriteGrid2() { return writeFromTable(); }
 void EmptyStartHook() {}
 void EmptyEndHook() {}
 
+namespace {
+// The table's values at the start (their initialisers); the arrays start
+// with MaxPeakRows + 1 empty entries each and are restored below.
+const platform::StartValues kAtStart{std::tie(PeakCount, MaxIntensity, ColHeaders, GridRows, GridBusy, AllowManyRows)};
+}  // namespace
+
 void resetPeakTableState() {
     PeakTwoTheta.assign(MaxPeakRows + 1, 0.0f);
     PeakD.assign(MaxPeakRows + 1, 0.0f);
@@ -235,12 +231,7 @@ void resetPeakTableState() {
     PeakColor.assign(MaxPeakRows + 1, 0.0f);
     PeakName.assign(MaxPeakRows + 1, QString());
     PeakHkl.assign(MaxPeakRows + 1, QString());
-    PeakCount = 0;
-    MaxIntensity = 0.0f;
     ClearSheetText();
     ClearPrintText();
-    ColHeaders.clear();
-    GridRows = 5000;
-    GridBusy = false;
-    AllowManyRows = false;
+    kAtStart.restore();
 }

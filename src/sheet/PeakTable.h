@@ -11,12 +11,13 @@ inline constexpr int MaxPeakRows = 50000;
 // Columns of SheetText / PrintText: 0..12.
 inline constexpr int SheetTextCols = 13;
 
-inline std::vector<float> PeakTwoTheta;   // degrees
-inline std::vector<float> PeakD;          // Angstroms
-inline std::vector<float> PeakIntensity;
-inline std::vector<QString> PeakName;
-inline std::vector<float> PeakColor;      // colour number into Colors
-inline std::vector<QString> PeakHkl;
+// Entries 0..MaxPeakRows from the start (a command may store into any).
+inline std::vector<float> PeakTwoTheta(MaxPeakRows + 1);   // degrees
+inline std::vector<float> PeakD(MaxPeakRows + 1);          // Angstroms
+inline std::vector<float> PeakIntensity(MaxPeakRows + 1);
+inline std::vector<QString> PeakName(MaxPeakRows + 1);
+inline std::vector<float> PeakColor(MaxPeakRows + 1);      // colour number into Colors
+inline std::vector<QString> PeakHkl(MaxPeakRows + 1);
 inline int PeakCount = 0;
 inline float MaxIntensity = 0.0f;
 

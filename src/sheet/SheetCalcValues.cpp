@@ -1,9 +1,11 @@
 #include "sheet/SheetCalcValues.h"
+#include "platform/StartValues.h"
+
+namespace {
+// The values of the start (their initialisers); the reset restores them.
+const platform::StartValues kAtStart{std::tie(Threshold, RefineWindow, RefineOn, PickPeaksFirst, UpperLimit)};
+}  // namespace
 
 void resetSheetCalcValues() {
-    Threshold = 0.0f;
-    RefineWindow = 0.0f;
-    RefineOn = false;
-    PickPeaksFirst = false;
-    UpperLimit = 0.0f;
+    kAtStart.restore();
 }

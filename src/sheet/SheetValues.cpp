@@ -1,4 +1,5 @@
 #include "sheet/SheetValues.h"
+#include "platform/StartValues.h"
 
 const std::array<long, 44>& DefaultColors() {
     static const std::array<long, 44> colors = [] {
@@ -28,28 +29,11 @@ void SetDefaultColumnMap() {
     ColorCol = 6;
 }
 
+namespace {
+// The values of the start (their initialisers); the reset restores them.
+const platform::StartValues kAtStart{std::tie(TwoTCol, IntensityCol, DCol, hklCol, NameCol, ColorCol, dPrec, TTPrec, INTPrec, Grid, Headers, GridFontName, GridFontSize, GridFontBold, GridFontItalic, Wavelengths, WaveCount, Wavelength, WavelengthValue, Colors, AutoColors, NormColumn, NormValue, UndoCol, UndoCol2, UndoRow, UndoRow2, UndoText, UndoKind, UndoSheet, CopyCol, CopyCol2, CopyRow, CopyRow2)};
+}  // namespace
+
 void resetSheetValues() {
-    SetDefaultColumnMap();
-    dPrec = 5;
-    TTPrec = 3;
-    INTPrec = 3;
-    Grid = false;
-    Headers = "Letters";
-    GridFontName = "MS Sans Serif";
-    GridFontSize = 9.75f;
-    GridFontBold = true;
-    GridFontItalic = false;
-    Wavelengths.assign(1, QString());
-    WaveCount = 0;
-    Wavelength.clear();
-    WavelengthValue = 0.0;
-    Colors = DefaultColors();
-    AutoColors = true;
-    NormColumn = 1.0f;
-    NormValue = 100.0f;
-    UndoCol = UndoCol2 = UndoRow = UndoRow2 = 0;
-    UndoText.clear();
-    UndoKind = UndoRecordKind::None;
-    UndoSheet.clear();
-    CopyCol = CopyCol2 = CopyRow = CopyRow2 = 0;
+    kAtStart.restore();
 }

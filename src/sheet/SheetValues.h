@@ -39,8 +39,11 @@ inline int WaveCount = 0;
 inline QString Wavelength;
 inline double WavelengthValue = 0.0;
 
+// The palette of the settings store's defaults (entries 1..43).
+const std::array<long, 44>& DefaultColors();
+
 // Colour palette, entries 1..43 (0 unused), RGB as red + 256 green + 65536 blue.
-inline std::array<long, 44> Colors{};
+inline std::array<long, 44> Colors = DefaultColors();
 inline bool AutoColors = true;
 
 // Normalize dialog values (single precision, as typed: a column of 1.5
@@ -65,9 +68,6 @@ inline int CopyCol = 0, CopyCol2 = 0, CopyRow = 0, CopyRow2 = 0;
 
 // RGB helper.
 inline long RGBValue(int r, int g, int b) { return long(r) + 256L * g + 65536L * b; }
-
-// The palette of the settings store's defaults (entries 1..43).
-const std::array<long, 44>& DefaultColors();
 
 // The default column map: two-theta 1, intensity 2, d-spacing 3, hkl 4,
 // name 5, colour 6.

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include "sheet/Main1.h"
 #include "sheet/SheetValues.h"
+#include "support/CommandWalk.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -47,26 +48,11 @@ const struct {
 };
 // ---------------------------------------------------------------------------
 
-// Every item of a menu bar a user can reach: visible items of visible menus,
-// without separators, by "<window>/<name>" (item arrays by their name).
-void collectItems(const QList<QAction*>& actions, const QString& window, std::vector<QString>& out) {
-    for (QAction* a : actions) {
-        if (a->isSeparator() || !a->isVisible()) continue;
-        if (QMenu* m = a->menu()) {
-            collectItems(m->actions(), window, out);
-            continue;
-        }
-        QString name = a->objectName();
-        const qsizetype bracket = name.indexOf('(');
-        if (bracket >= 0) name.truncate(bracket);
-        out.push_back(window + "/" + name);
-    }
-}
+using testing_support::Control;
 
-std::vector<QString> toolButtons(QToolBar* bar, const QString& window) {
+std::vector<QString> namesOf(const std::vector<Control>& controls) {
     std::vector<QString> out;
-    for (QAction* a : bar->actions())
-        if (!a->isSeparator() && a->isVisible()) out.push_back(window + "/toolbar/" + a->text());
+    for (const Control& c : controls) out.push_back(c.name);
     return out;
 }
 
@@ -99,60 +85,55 @@ protected:
 };
 
 TEST_F(EveryCommandTest, EveryMenuItemAndToolbarButtonRunsACommand) {
-    MDIForm1* f = createFrame();
-    f->show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    testing_support::WalkWindows windows;
+    {
+        testing_support::DialogScript script;
+        windows = testing_support::openWalkFrameAndScan(script);
+    }
+    MDIForm1* f = windows.frame;
+    ASSERT_NE(f, nullptr);
     EnableMenus();  // a sheet is open: its items are on
 
-    std::vector<QString> frameItems;
-    collectItems(f->menuBar()->actions(), "MDIForm1", frameItems);
+    const std::vector<QString> frameItems = namesOf(testing_support::menuControls(f->menuBar(), "MDIForm1"));
     ASSERT_GT(frameItems.size(), 60u);
     check(frameItems, [](const QString& name) { return platform::hasMenuHandler(name); });
-    const std::vector<QString> frameButtons = toolButtons(f->Toolbar1, "MDIForm1");
+    const std::vector<QString> frameButtons = namesOf(testing_support::toolbarControls(f->Toolbar1, "MDIForm1"));
     ASSERT_EQ(frameButtons.size(), 11u);
     check(frameButtons, [f](const QString& local) { return f->toolButtonHasHandler(local.section('/', 1)); });
 
-    // A peak-pattern window, plotted from the sheet.
-    Main1* sheet = ActiveSheet();
-    ASSERT_NE(sheet, nullptr);
-    const char* rows[][2] = {{"20.856", "19.8"}, {"26.636", "100"}, {"50.133", "12.3"}};
-    for (int r = 0; r < 3; ++r) {
-        sheet->Grid1->SetText(TwoTCol, r + 2, rows[r][0]);
-        sheet->Grid1->SetText(IntensityCol, r + 2, rows[r][1]);
-    }
-    PlotPeaks();
-    ASSERT_EQ(Graph2Count, 1);
-    auto* plot = qobject_cast<Graph2*>(Graph2Windows[1].data());
-    ASSERT_NE(plot, nullptr);
-    std::vector<QString> plotItems;
-    collectItems(plot->menuBar()->actions(), "Graph2", plotItems);
-    ASSERT_GT(plotItems.size(), 30u);
-    check(plotItems, [plot](const QString& name) { return plot->hasMenuHandler(name); });
-    const std::vector<QString> plotButtons = toolButtons(plot->Toolbar1, "Graph2");
-    ASSERT_EQ(plotButtons.size(), 6u);
-    check(plotButtons, [plot](const QString& local) { return plot->hasToolButtonHandler(local.section('/', 1)); });
-
-    // A scan window, plotted from the sheet.
-    f->menuItem("mnuPlotScan")->trigger();
-    ScanOptions* options = ScanOptions::instance();
-    ASSERT_TRUE(options->isVisible());
-    options->Check1->setChecked(true);
-    options->Plot[0]->click();
-    Graph3* scan = LastScanWindow();
+    // A scan window on a real scan.
+    Graph3* scan = windows.scan;
     ASSERT_NE(scan, nullptr);
-    std::vector<QString> scanItems;
-    collectItems(scan->menuBar()->actions(), "Graph3", scanItems);
+    const std::vector<QString> scanItems = namesOf(testing_support::menuControls(scan->menuBar(), "Graph3"));
     ASSERT_GT(scanItems.size(), 25u);
     check(scanItems, [scan](const QString& name) { return scan->hasMenuHandler(name); });
-    const std::vector<QString> scanButtons = toolButtons(scan->Toolbar1, "Graph3");
+    const std::vector<QString> scanButtons = namesOf(testing_support::toolbarControls(scan->Toolbar1, "Graph3"));
     ASSERT_EQ(scanButtons.size(), 6u);
     check(scanButtons, [scan](const QString& local) { return scan->hasToolButtonHandler(local.section('/', 1)); });
+
+    // A peak-pattern window, plotted from the sheet.
+    testing_support::openWalkPlot(windows);
+    Graph2* plot = windows.plot;
+    ASSERT_NE(plot, nullptr);
+    const std::vector<QString> plotItems = namesOf(testing_support::menuControls(plot->menuBar(), "Graph2"));
+    ASSERT_GT(plotItems.size(), 30u);
+    check(plotItems, [plot](const QString& name) { return plot->hasMenuHandler(name); });
+    const std::vector<QString> plotButtons = namesOf(testing_support::toolbarControls(plot->Toolbar1, "Graph2"));
+    ASSERT_EQ(plotButtons.size(), 6u);
+    check(plotButtons, [plot](const QString& local) { return plot->hasToolButtonHandler(local.section('/', 1)); });
 
     // Every listed control is still one of the windows' controls.
     for (const QString& listed : notBuilt) EXPECT_TRUE(seen.count(listed)) << listed.toStdString() << " is no control";
     for (const QString& listed : withoutEffect) EXPECT_TRUE(seen.count(listed)) << listed.toStdString() << " is no control";
     plot->close();
     scan->close();
+}
+
+// Each of them run once, from the state every test starts from (the twin of
+// the walk from the program's own start in tests/fresh); the program lives
+// and no command ends in an unexpected error.
+TEST_F(EveryCommandTest, EveryCommandRunsFromTheTestsStart) {
+    EXPECT_GT(testing_support::walkEveryCommand(), 150);
 }
 
 }  // namespace

@@ -70,19 +70,30 @@ QString newFolderUnderRoot(const QString& prefix) {
     return dir.path();
 }
 
-class ResetListener : public ::testing::EmptyTestEventListener {
+class CaseListener : public ::testing::EmptyTestEventListener {
+public:
+    explicit CaseListener(CaseStart start) : m_start(start) {}
+
+private:
     void OnTestStart(const ::testing::TestInfo&) override {
         platform::setDialogHandler(unexpectedHandler());
         platform::setShellHandler(unexpectedShell());
         platform::setSettingsFolder(newFolderUnderRoot(QStringLiteral("settings")));
         platform::setPrintOutputFolder(tempFolder());
-        resetProgramState();
-        for (auto& r : resets()) r();
+        if (m_start == CaseStart::Reset) {
+            resetProgramState();
+            for (auto& r : resets()) r();
+        } else if (++m_cases > 1) {
+            ADD_FAILURE() << "a case that starts as the program does needs a process of its own "
+                             "(ctest runs each so; by hand choose one with --gtest_filter)";
+        }
     }
     void OnTestEnd(const ::testing::TestInfo&) override {
         closeAllProgramWindows();
         platform::setDialogHandler(unexpectedHandler());
     }
+    CaseStart m_start;
+    int m_cases = 0;
 };
 }  // namespace
 
@@ -197,13 +208,13 @@ ShownMessage DialogScript::last() const { return m_messages.empty() ? ShownMessa
 
 }  // namespace testing_support
 
-int main(int argc, char** argv) {
+int testing_support::runTestExecutable(int argc, char** argv, CaseStart start) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationName("Korvane");
     testing_support::g_tempRoot = new QTemporaryDir();
     ::testing::InitGoogleTest(&argc, argv);
-    ::testing::UnitTest::GetInstance()->listeners().Append(new testing_support::ResetListener);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new testing_support::CaseListener(start));
     int rc = RUN_ALL_TESTS();
     platform::syncSettings();
     delete testing_support::g_tempRoot;

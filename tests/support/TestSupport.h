@@ -83,6 +83,14 @@ QString measuredQuartzScan();
 inline constexpr const char* kNoQuartzScan =
     "the measured quartz scan (GPL, not copied into the repository) is read from ../shared/data, which is absent";
 
+// How each case of a test executable starts: from the union of the resets,
+// resetProgramState() (every suite but one), or as the program's main()
+// leaves the program, with no reset (tests/fresh; one case per process, as
+// ctest runs them).  Each case gets its own settings and print folders.
+enum class CaseStart { Reset, AsProgram };
+// The test executable's main(): runs the selected cases.
+int runTestExecutable(int argc, char** argv, CaseStart start);
+
 // Functions run before each test to restore the program's start-up state;
 // each module's reset registers itself here (see resetProgramState()).
 void registerReset(std::function<void()> reset);

@@ -17,6 +17,7 @@
 #include "platform/Dialogs.h"
 #include "platform/PictureBox.h"
 #include "platform/Vb.h"
+#include "platform/StartValues.h"
 
 using namespace platform;
 
@@ -30,14 +31,13 @@ void fontError(const QString& text) {
 
 }  // namespace
 
+namespace {
+// The values of the start (their initialisers); the reset restores them.
+const platform::StartValues kAtStart{std::tie(ChosenFontName, ChosenFontSize, ChosenFontBold, ChosenFontItalic, ChosenFontUnderline, ChosenFontColor, FontForTitle)};
+}  // namespace
+
 void resetFontChoice() {
-    ChosenFontName.clear();
-    ChosenFontSize = 0;
-    ChosenFontBold = false;
-    ChosenFontItalic = false;
-    ChosenFontUnderline = false;
-    ChosenFontColor = 0;
-    FontForTitle = false;
+    kAtStart.restore();
     Font1::Unload();
 }
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/RuntimeError.h"
+#include "platform/StartValues.h"
 
 using platform::RuntimeError;
 
@@ -77,9 +78,11 @@ void LsqFit(int n, const std::vector<double>& x, const std::vector<double>& y, i
     error = s;
 }
 
+namespace {
+// The values of the start (their initialisers); the reset restores them.
+const platform::StartValues kAtStart{std::tie(FitResult, FitX, FitY, FitCoef)};
+}  // namespace
+
 void resetLsqFit() {
-    FitResult = 0;
-    FitX.assign(4, 0.0);
-    FitY.assign(4, 0.0);
-    FitCoef.assign(4, 0.0);
+    kAtStart.restore();
 }

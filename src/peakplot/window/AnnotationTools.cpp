@@ -8,6 +8,7 @@
 #include "peakplot/dialogs/Font1.h"
 #include "peakplot/engine/DrawingObjects.h"
 #include "peakplot/PlotSettings.h"
+#include "platform/CommandRegistry.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureBox.h"
@@ -292,7 +293,7 @@ QToolBar* BuildAnnotationToolbar(QWidget* parent, bool grouped, QHash<QString, Q
         a->setObjectName(QStringLiteral("Toolbar1:") + key);
         a->setCheckable(grouped && drawingTool);
         buttons.insert(key, a);
-        QObject::connect(a, &QAction::triggered, bar, [click, key] { click(key); });
+        QObject::connect(a, &QAction::triggered, bar, [click, key] { platform::RunGuarded([&] { click(key); }); });
     }
     return bar;
 }

@@ -25,6 +25,7 @@
 #include "peakplot/engine/Scale.h"
 #include "peakplot/engine/Sticks.h"
 #include "peakplot/PlotSettings.h"
+#include "platform/CommandRegistry.h"
 #include "platform/MenuTable.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
@@ -211,7 +212,7 @@ void Graph2::buildControls() {
     Command3D1->setObjectName(QStringLiteral("Command3D1"));
     Command3D3 = new QPushButton(QStringLiteral("OK"), body);
     Command3D3->setObjectName(QStringLiteral("Command3D3"));
-    connect(Command3D3, &QPushButton::clicked, this, [this] { Command3D3_Click(); });
+    connect(Command3D3, &QPushButton::clicked, this, [this] { platform::RunGuarded([&] { Command3D3_Click(); }); });
 }
 
 void Graph2::buildMenus() {

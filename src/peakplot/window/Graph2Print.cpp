@@ -4,13 +4,14 @@
 
 #include "peakplot/print/PrintJob.h"
 #include "peakplot/window/Graph2.h"
+#include "platform/CommandRegistry.h"
 #include "platform/PictureBox.h"
 #include "platform/Printer.h"
 
 void Graph2::wirePrintCommands() {
     onCommand(QStringLiteral("mnuPrintGraph"), [this](int) { PrintGraph(); });
     onCommand(QStringLiteral("mnuPrintBitmap"), [this](int) { PrintBitmap1(); });
-    connect(Command3D1, &QPushButton::clicked, this, [this] { PrintGraph(); });
+    connect(Command3D1, &QPushButton::clicked, this, [this] { platform::RunGuarded([&] { PrintGraph(); }); });
 }
 
 void Graph2::PrintGraph() {

@@ -13,6 +13,7 @@
 
 #include "peakplot/window/PlotPeaks.h"
 #include "peakplot/PlotSettings.h"
+#include "platform/CommandRegistry.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/Vb.h"
@@ -93,8 +94,8 @@ Options::Options(QWidget* parent) : QDialog(parent) {
     Command3D2 = new QPushButton(QStringLiteral("OK"), this);
     Command3D1->setAutoDefault(false);
     Command3D2->setAutoDefault(false);
-    connect(Command3D1, &QPushButton::clicked, this, [this] { Command3D1_Click(); });
-    connect(Command3D2, &QPushButton::clicked, this, [this] { Command3D2_Click(); });
+    connect(Command3D1, &QPushButton::clicked, this, [this] { platform::RunGuarded([&] { Command3D1_Click(); }); });
+    connect(Command3D2, &QPushButton::clicked, this, [this] { platform::RunGuarded([&] { Command3D2_Click(); }); });
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(type, 0, 0);
