@@ -15,7 +15,7 @@ using namespace platform;
 
 void ExtractPeaks2(PlotModel& w, float fraction) {
     SetMousePointer(vbHourglass);
-    w.ExtractDone = false;
+    w.PeaksExtracted = false;
     try {
         MaxIntensity = 100.0f;
         const float cut = MaxIntensity * fraction;
@@ -69,7 +69,7 @@ void mnuExtract2_Click(Graph2& w, int index) {
         }
         w.PlaceText4();
         CancelFlag = false;
-        w.ExtractDone = true;
+        w.PeaksExtracted = true;
         SetMousePointer(vbDefault);
     } catch (const std::exception&) {
         SetMousePointer(vbDefault);

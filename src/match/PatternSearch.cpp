@@ -96,7 +96,7 @@ void PatternSearchMatch(Graph2& w) {
     WriteMatchSheet(false);
 
     w.Redraw();
-    w.ExtractDone = false;
+    w.PeaksExtracted = false;
     DataSet = QString::fromLatin1(DefaultDataSet);
 }
 

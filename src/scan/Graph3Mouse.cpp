@@ -16,13 +16,8 @@
 using namespace platform;
 
 void Graph3::mnuZoom_Click() {
-    Picture1->setMousePointer(vbDefault);
-    BoxMode = LineMode = TextMode = false;
-    LastWasBox = LastWasLine = LastWasText = false;
-    Picture1->setBandLineVisible(false);
+    releaseDrawingTools();
     ZoomMode = true;
-    Picture1->setBandVisible(false);
-    PressToolButton(m_buttons, QString());
 }
 
 void Graph3::Picture1_MouseDown(int button, int shift, double x, double y) {

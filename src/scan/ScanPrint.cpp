@@ -106,6 +106,22 @@ void PDrawAxes1(ScanModel& m, Surface& s, bool landscape) {
     if (m.ShowGrid) forEachGridStep([&](double g) { s.Line(x0, yMin + g * ys / 10, xMax, yMin + g * ys / 10, kGrey); });
 }
 
+void PrintOverlay(ScanModel& m, Surface& s) {
+    // A failing overlay ends the overlays alone; the page goes on.
+    try {
+        const double shift = (double(m.ScanYMax) - double(m.ScanYMin)) / 20;
+        for (int j = 1; j <= m.OverlayCount; ++j) {
+            const std::vector<float>& x = m.OverlayX.at(size_t(j));
+            const std::vector<float>& y = m.OverlayY.at(size_t(j));
+            const int n = std::min(m.OverlayPoints.at(size_t(j)), int(std::min(x.size(), y.size())) - 1);
+            for (int i = 2; i <= n; ++i)
+                s.Line(x[size_t(i) - 1], y[size_t(i) - 1] - shift, x[size_t(i)], y[size_t(i)] - shift,
+                       OverlayColor(j));
+        }
+    } catch (const std::exception&) {
+    }
+}
+
 void DrawScanPage(ScanModel& m, Surface& s, bool landscape, double printFactor) {
     const int thin = lineWidth(printFactor);
     s.setDrawWidth(thin);
@@ -119,21 +135,7 @@ void DrawScanPage(ScanModel& m, Surface& s, bool landscape, double printFactor) 
 
     if (m.LabelAll) PlotLabelsAll(m, s);
     if (ShowLabels) PlotLabels1(m, s);
-    if (m.ShowOverlays) {
-        // A failing overlay ends the overlays alone; the page goes on.
-        try {
-            const double shift = (double(m.ScanYMax) - double(m.ScanYMin)) / 20;
-            for (int j = 1; j <= m.OverlayCount; ++j) {
-                const std::vector<float>& x = m.OverlayX.at(size_t(j));
-                const std::vector<float>& y = m.OverlayY.at(size_t(j));
-                const int n = std::min(m.OverlayPoints.at(size_t(j)), int(std::min(x.size(), y.size())) - 1);
-                for (int i = 2; i <= n; ++i)
-                    s.Line(x[size_t(i) - 1], y[size_t(i) - 1] - shift, x[size_t(i)], y[size_t(i)] - shift,
-                           OverlayColor(j));
-            }
-        } catch (const std::exception&) {
-        }
-    }
+    if (m.ShowOverlays) PrintOverlay(m, s);
 
     s.setDrawWidth(thin);
     for (int k = 1; k <= m.SelCount; ++k)

@@ -11,6 +11,9 @@ class Surface;
 // "Two-Theta") and grid.  `landscape` is the page's orientation; a print
 // size other than "Small" is printed as "Large".
 void PDrawAxes1(ScanModel& m, platform::Surface& page, bool landscape);
+// The overlays on the page, each in its colour a twentieth of the range
+// below its values.  A failing overlay ends the overlays without a message.
+void PrintOverlay(ScanModel& m, platform::Surface& page);
 // The whole page: axes, the drawn boxes, lines and texts, the scan curve
 // (every pair of points joined), the peak labels, the overlays (a twentieth
 // of the range below their values) and a yellow line at every picked peak.  Thin lines are `printFactor` printer pixels wide,

@@ -61,7 +61,7 @@ TEST_F(PatternAnalysisTest, ExtractPeaksReplaceTheActiveList) {
     EXPECT_EQ(gridColumn(1), QStringList({"35.0", "35.0", "20.12", ""}));
     EXPECT_EQ(gridColumn(5), QStringList({"", "", "", ""})) << "names emptied";
     EXPECT_EQ(w->PickedCount, 0);
-    EXPECT_TRUE(w->ExtractDone);
+    EXPECT_TRUE(w->PeaksExtracted);
     // A second time, with no picks: the message, nothing changes.
     script.answer(vbOK);
     w->menuItem("mnuExtract2", 0)->trigger();
@@ -103,7 +103,7 @@ TEST_F(PatternAnalysisTest, ExtractPeaksReplaceTheActiveList) {
         EXPECT_EQ(gridColumn(1), c.twoTheta);
         EXPECT_EQ(gridColumn(0), QStringList({"1", "2", "3", "4"})) << "the row numbers stay";
         EXPECT_EQ(w->PickedCount, 0);
-        EXPECT_TRUE(w->ExtractDone);
+        EXPECT_TRUE(w->PeaksExtracted);
         EXPECT_EQ(MaxIntensity, 100.0f);
     }
 }

@@ -67,7 +67,7 @@ TEST(PatternSearch, QuartzAndCalciteFromARealPeakList) {
     script.answer(vbOK);
     script.answer(vbOK);
     RefineOn = true;
-    w->ExtractDone = true;
+    w->PeaksExtracted = true;
     w->menuItem("mnuSearchMatch")->trigger();
 
     // The opening message, then the count; two sheets.
@@ -97,7 +97,7 @@ TEST(PatternSearch, QuartzAndCalciteFromARealPeakList) {
     // Left behind.
     EXPECT_EQ(DataSet, "XRD Minerals A");
     EXPECT_FALSE(RefineOn);
-    EXPECT_FALSE(w->ExtractDone);
+    EXPECT_FALSE(w->PeaksExtracted);
     EXPECT_EQ(Minerals::loaded(), nullptr);
     EXPECT_EQ(MousePointer(), vbDefault);
     EXPECT_EQ(list->Grid1->GetText(NameCol, 2), "") << "the plotted sheet is untouched";

@@ -146,7 +146,7 @@ TEST_F(PeakPlotTest, AClickHighlightsThePeakItsRowShowsAndPutsBackTheOneBefore) 
     // Not while the grid is being filled, nor after Extract Peaks.
     for (int ready : {0, 1}) {
         w->PlotReady = ready;
-        w->ExtractDone = ready == 1;
+        w->PeaksExtracted = ready == 1;
         w->Grid1->BlockMode = false;
         w->Picture1->clearDrawn();
         w->Grid1_Click(1, 3);

@@ -191,13 +191,13 @@ TEST_F(WindowCommands, ClearXrdRemovesAnnotationsLabelsAndPicksAndRefillsTheGrid
     clickTool(w, "Line Draw");
     drag(w, 150, 10, 250, 80);
     w->PickedCount = 2;
-    w->ExtractDone = true;
+    w->PeaksExtracted = true;
     choose(w, {"&Edit", "&Clear XRD"});
     EXPECT_EQ(w->LabelCount, 0);
     EXPECT_EQ(w->LineCount, 0);
     EXPECT_EQ(w->PickedCount, 0);
     EXPECT_EQ(w->ExtractCount, 0);
-    EXPECT_FALSE(w->ExtractDone);
+    EXPECT_FALSE(w->PeaksExtracted);
     EXPECT_EQ(w->GraphLabelType, "None");
     // A descending window lists the highest angle first again, so a row
     // still marks the peak it shows.

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QTest>
+#include <QToolBar>
 #include <cmath>
 
 #include "app/AppState.h"
@@ -289,6 +290,24 @@ TEST_F(ZoomWindowTest, TheMenuSwitchesZoomModeAndThePointerFollowsIt) {
     DialogScript script;
     drag(w, {300, 50}, {302, 49});
     EXPECT_TRUE(script.messages().empty());
+}
+
+// The window's zoom toggle that no control offers: zoom mode as the menu
+// item switches it, and no drawing tool afterwards.
+TEST_F(ZoomWindowTest, TheZoomToggleEndsTheDrawingTools) {
+    Graph2* w = plotQuartz(true, "TwoTheta");
+    ASSERT_NE(w, nullptr);
+    for (bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        QTest::mouseClick(w->Toolbar1->widgetForAction(w->toolButton("Box Draw")), Qt::LeftButton);
+        ASSERT_TRUE(w->BoxMode);
+        w->ToggleZoomTool();
+        EXPECT_EQ(w->ZoomMode, on);
+        EXPECT_EQ(w->menuItem("mnuZoom")->isChecked(), on);
+        EXPECT_EQ(w->Picture1->MousePointer(), platform::vbDefault);
+        EXPECT_FALSE(w->BoxMode || w->LineMode || w->TextMode);
+        EXPECT_FALSE(w->LastWasBox || w->LastWasLine || w->LastWasText);
+    }
 }
 
 TEST_F(ZoomWindowTest, AFailedZoomReportsItsCauseAndEndsZoomMode) {

@@ -29,6 +29,12 @@ void DrawCurveItems(const PlotModel& m, Surface& s, const std::vector<CurveItem>
     }
 }
 
+void DrawCurvePass(const PlotModel& m, Surface& s, CurveRenderer who) {
+    if (const std::optional<CurvePass> pass = CurvePassOf(m, who)) DrawCurveItems(m, s, CurveProfiles(*pass));
+}
+
+void PlotCurved(PlotModel& m, Surface& s) { DrawCurvePass(m, s, CurveRenderer::Screen); }
+
 void PlotCurvedTwoTheta(PlotModel& m, Surface& s) {
     bool dSpacing = false;
     try {
@@ -36,8 +42,10 @@ void PlotCurvedTwoTheta(PlotModel& m, Surface& s) {
         DrawPlotFrame(m, s);
         s.setDrawWidth(m.GraphLineWidth);
         dSpacing = m.GraphXType == PlotMode::dSpacing;
-        if (const std::optional<CurvePass> pass = CurvePassOf(m, CurveRenderer::Screen))
-            DrawCurveItems(m, s, CurveProfiles(*pass));
+        if (dSpacing)
+            PlotCurved(m, s);
+        else
+            DrawCurvePass(m, s, CurveRenderer::Screen);
         s.setDrawStyle(vbSolid);
     } catch (const std::exception& e) {
         SetMousePointer(vbDefault);

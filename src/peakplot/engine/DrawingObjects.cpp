@@ -73,8 +73,7 @@ void DrawDrawnObjects(const DrawingObjects& d, Surface& s) {
     }
 }
 
-void DrawAnnotations(DrawingObjects& d, Surface& s) {
-    DrawDrawnObjects(d, s);
+void PrintPlacedLabels(const DrawingObjects& d, Surface& s) {
     for (int i = 1; i <= d.LabelCount; ++i) {
         const size_t k = size_t(i);
         s.setFontSize(d.LabelSize.at(k));
@@ -89,4 +88,9 @@ void DrawAnnotations(DrawingObjects& d, Surface& s) {
         s.CurrentY = d.LabelY.at(k) - h;
         s.Print(d.LabelText.at(k));
     }
+}
+
+void DrawAnnotations(DrawingObjects& d, Surface& s) {
+    DrawDrawnObjects(d, s);
+    PrintPlacedLabels(d, s);
 }

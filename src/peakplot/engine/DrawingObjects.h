@@ -52,6 +52,8 @@ struct DrawingObjects {
 // The boxes and lines (black) and the texts (each in its own font and
 // colour, never underlined), in that order.
 void DrawDrawnObjects(const DrawingObjects& d, platform::Surface& s);
-// The drawn objects, then the placed labels (each in its own font and
-// colour, its lower edge at its point).
+// The placed labels, each in its own font and colour, its lower edge at its
+// point, on the picture or the printed page.
+void PrintPlacedLabels(const DrawingObjects& d, platform::Surface& s);
+// The drawn objects, then the placed labels.
 void DrawAnnotations(DrawingObjects& d, platform::Surface& s);

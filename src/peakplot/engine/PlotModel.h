@@ -45,7 +45,7 @@ public:
     int ExtractCount = 0;
     std::vector<float> ExtractTwoTheta, ExtractD, ExtractIntensity;
     std::vector<QString> ExtractHkl, ExtractName;
-    bool ExtractDone = false;
+    bool PeaksExtracted = false;
 
     // ---- The scale --------------------------------------------------------
     // Peaks strictly inside a manual range, entries 1..RangeCount; range

@@ -14,17 +14,23 @@
 
 using namespace platform;
 
+void PrintCurved(PlotModel& m, PrintPage& page, Surface& s) {
+    s.setDrawWidth(PrinterPen(page, 1));
+    s.setDrawStyle(vbSolid);
+    DrawCurvePass(m, s, CurveRenderer::Printer);
+}
+
 bool PrintCurvedTwoTheta(PlotModel& m, PrintPage& page, Surface& s) {
     try {
         page.FontWarningShown = false;
         PrintAxes(m, page, s);
-        // Profiles along d-spacing take a one-pixel pen, along two-theta the
-        // window's line width.
-        const bool dSpacing = m.GraphXType == PlotMode::dSpacing;
-        s.setDrawWidth(PrinterPen(page, dSpacing ? 1 : m.GraphLineWidth));
-        s.setDrawStyle(vbSolid);
-        if (const std::optional<CurvePass> pass = CurvePassOf(m, CurveRenderer::Printer))
-            DrawCurveItems(m, s, CurveProfiles(*pass));
+        if (m.GraphXType == PlotMode::dSpacing) {
+            PrintCurved(m, page, s);
+        } else {
+            s.setDrawWidth(PrinterPen(page, m.GraphLineWidth));
+            s.setDrawStyle(vbSolid);
+            DrawCurvePass(m, s, CurveRenderer::Printer);
+        }
         SetMousePointer(vbDefault);
         return true;
     } catch (const std::exception& e) {

@@ -58,6 +58,17 @@ void AnnotationTools::InsertText1() {
     toolChosen(QStringLiteral("Insert Text"));
 }
 
+void AnnotationTools::releaseDrawingTools() {
+    DrawingObjects& d = drawing();
+    PictureBox& p = drawingSurface();
+    p.setMousePointer(vbDefault);
+    BoxMode = LineMode = TextMode = false;
+    d.LastWasBox = d.LastWasLine = d.LastWasText = false;
+    p.setBandLineVisible(false);
+    p.setBandVisible(false);
+    toolChosen(QString());
+}
+
 // ---- Mouse ---------------------------------------------------------------------
 
 void AnnotationTools::annotationMouseDown(double x, double y) {

@@ -74,6 +74,10 @@ protected:
     void annotationKeyPress(int& keyAscii);
     // No boxes, lines or texts, no tool on; the last kind stays.
     void clearAnnotations();
+    // No drawing tool: the default pointer, no tool on and no last kind of
+    // box, line or text, the rubber line and band hidden, the tool buttons
+    // released.
+    void releaseDrawingTools();
 
 private:
     void setTool(bool box, bool line, bool text);

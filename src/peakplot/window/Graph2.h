@@ -163,6 +163,9 @@ public:
     ZoomBand ZoomDrag;
     // Zoom mode on or off, with the menu item's check mark.
     void mnuZoom_Click();
+    // Zoom mode switched as by the menu item (which no control of the window
+    // offers), then no drawing tool (AnnotationTools::releaseDrawingTools).
+    void ToggleZoomTool();
     // The zoom steps of the picture's mouse handlers (Graph2Annotations.cpp):
     // the press starts a drag, a move with the left button down pulls the
     // rubber band, the release makes the zoom request.

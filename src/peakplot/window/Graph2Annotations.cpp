@@ -143,7 +143,7 @@ void Graph2::DeleteAll() {
     ExtractCount = 0;
     QuantPeakCount = 0;
     PickedCount = 0;
-    ExtractDone = false;
+    PeaksExtracted = false;
     ClearPlacedLabels();
     clearAnnotations();
     Redraw();

@@ -119,7 +119,7 @@ void Graph2::mnuClear_Click() {
     ExtractCount = 0;
     QuantPeakCount = 0;
     PickedCount = 0;
-    ExtractDone = false;
+    PeaksExtracted = false;
     CancelFlag = false;
     ClearPlacedLabels();
     GraphLabelType = LabelKind::None;

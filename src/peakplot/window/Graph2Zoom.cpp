@@ -21,6 +21,13 @@ void Graph2::mnuZoom_Click() {
     Picture1->setMousePointer(ZoomMode ? vbUpArrow : vbCrosshair);
 }
 
+void Graph2::ToggleZoomTool() {
+    QAction* item = menuItem(QStringLiteral("mnuZoom"));
+    item->setChecked(!item->isChecked());
+    mnuZoom_Click();
+    releaseDrawingTools();
+}
+
 void Graph2::ZoomMouseDown(int button, int shift, double x, double y) {
     if (!ZoomMode) return;
     ZoomStartX = int(std::nearbyint(x));  // halves to even

@@ -131,7 +131,7 @@ void Graph2::PlaceText4() {
 
 void Graph2::Grid1_Click(int col, int row) {
     Grid1->BlockMode = true;
-    if (ExtractDone || PlotReady != 1) return;
+    if (PeaksExtracted || PlotReady != 1) return;
     // Only rows that show a plotted peak are marked.
     const std::optional<GridPeak> peak = GridRowPeak(*this, row);
     if (!peak) return;

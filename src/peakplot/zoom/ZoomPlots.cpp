@@ -54,8 +54,7 @@ bool PlotZoomCurvedTwoTheta(PlotModel& m, Surface& s, const ZoomBand& band) {
         m.PlotTopOffset = 4;
         zoomAxes(m, s, band);
         s.setDrawWidth(m.GraphLineWidth);
-        if (const std::optional<CurvePass> pass = CurvePassOf(m, CurveRenderer::Zoom))
-            DrawCurveItems(m, s, CurveProfiles(*pass));
+        DrawCurvePass(m, s, CurveRenderer::Zoom);
         return true;
     } catch (const std::exception& e) {
         zoomFailed(m, e);
