@@ -164,8 +164,7 @@ void AutoSearchSheet() {
             PeakCount = searched;
             WriteMatchSheet(true);
         }
-    } catch (const std::exception&) {
-        SetMousePointer(vbDefault);
-        MsgBox(QStringLiteral("  Search/Match"), vbExclamation, QStringLiteral("Search/Match Error"));
+    } catch (const std::exception& e) {
+        ShowSearchFailure(e, QStringLiteral("  Search/Match"), QStringLiteral("Search/Match Error"));
     }
 }

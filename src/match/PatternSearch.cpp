@@ -37,7 +37,7 @@ void EraseActiveNames(PlotModel& w) {
     for (size_t k = 0; k < w.ExtractHkl.size() && k <= size_t(PeakCapacity); ++k) w.ExtractHkl[k].clear();
 }
 
-void SearchActivePeaks(PlotModel& w, float windowTolerance, int windowAccurate) {
+bool SearchActivePeaks(PlotModel& w, float windowTolerance, int windowAccurate) {
     MatchCount = 0;
     SetMousePointer(vbHourglass);
     try {
@@ -63,10 +63,11 @@ void SearchActivePeaks(PlotModel& w, float windowTolerance, int windowAccurate) 
         SearchPeaks(w.ExtractD, searched, search);
 
         WriteSearchedPeaks(searched, w.ExtractTwoTheta, w.ExtractD, w.ExtractIntensity, w.ExtractName);
-    } catch (const std::exception&) {
-        SetMousePointer(vbDefault);
-        MsgBox(QStringLiteral("  Search/Match Error"), vbExclamation, QStringLiteral("Calculation Error"));
+    } catch (const std::exception& e) {
+        if (ShowSearchFailure(e, QStringLiteral("  Search/Match Error"), QStringLiteral("Calculation Error")))
+            return false;
     }
+    return true;
 }
 
 void PatternSearchMatch(Graph2& w) {
@@ -75,7 +76,13 @@ void PatternSearchMatch(Graph2& w) {
     EraseActiveNames(w);
     const float WindowTolerance = SearchTolerance;
     const int WindowAccurate = AccurateMatch;
-    SearchActivePeaks(w, WindowTolerance, WindowAccurate);
+    if (!SearchActivePeaks(w, WindowTolerance, WindowAccurate)) {
+        // The reference data could not be read: no count, no sheet.
+        RefineOn = false;
+        w.Redraw();
+        DataSet = QString::fromLatin1(DefaultDataSet);
+        return;
+    }
     RefineOn = false;
     SetMousePointer(vbDefault);
     ShowMatchCompletion();

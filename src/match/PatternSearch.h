@@ -13,8 +13,9 @@ class PlotModel;
 // and mode given; expanded mode counts every record a query returns.  With
 // at least one match the searched peaks take the names found and a result
 // sheet, marked changed, shows them.  A failure shows "  Search/Match Error"
-// titled "Calculation Error" and returns.
-void SearchActivePeaks(PlotModel& window, float windowTolerance, int windowAccurate);
+// titled "Calculation Error" (with the database's reason after a failed read
+// of it) and returns.  False after a failed read of the database.
+bool SearchActivePeaks(PlotModel& window, float windowTolerance, int windowAccurate);
 
 // Empties the name and hkl of every entry of the active peak list.
 void EraseActiveNames(PlotModel& window);

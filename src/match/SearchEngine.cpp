@@ -92,8 +92,9 @@ int SearchCount(int available) {
 void SearchPeaks(const std::vector<float>& d, int count, const MatchSearch& search) {
     if (count < 0 || (count > 0 && size_t(count) >= d.size())) throw std::out_of_range("Subscript out of range");
 
-    // The browser is the query engine: loaded if it is not, and shown.
-    Minerals* browser = Minerals::instance();
+    // The browser is the query engine: loaded if it is not, and shown.  A
+    // database that cannot be read ends the run here, before any message.
+    Minerals* browser = Minerals::instanceForSearch();
     browser->show();
     MsgBox(QStringLiteral("  Opening Database.  The Search Match May Take a Minute"), vbExclamation,
            QStringLiteral("Search/Match"));
@@ -138,6 +139,13 @@ void SearchPeaks(const std::vector<float>& d, int count, const MatchSearch& sear
 
     Minerals::Unload();
     if (search.completionMessage) ShowMatchCompletion();
+}
+
+bool ShowSearchFailure(const std::exception& failure, const QString& text, const QString& title) {
+    SetMousePointer(vbDefault);
+    const auto* database = dynamic_cast<const DatabaseError*>(&failure);
+    MsgBox(database ? text + QStringLiteral("\n\n") + database->description() : text, vbExclamation, title);
+    return database != nullptr;
 }
 
 void ShowMatchCompletion() {
@@ -214,9 +222,8 @@ void SearchMatchSheet() {
             PeakCount = searched;
             WriteMatchSheet(true);
         }
-    } catch (const std::exception&) {
-        SetMousePointer(vbDefault);
-        MsgBox(QStringLiteral("  Search/Match Error"), vbExclamation, QStringLiteral("Calculation Error"));
+    } catch (const std::exception& e) {
+        ShowSearchFailure(e, QStringLiteral("  Search/Match Error"), QStringLiteral("Calculation Error"));
     }
 }
 

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <QString>
+#include <exception>
 #include <vector>
 
 class Main1;
@@ -62,6 +63,12 @@ int SearchCount(int available);
 // message.  A failure throws (platform::RuntimeError or std::exception); the
 // browser then stays loaded.
 void SearchPeaks(const std::vector<float>& d, int count, const MatchSearch& search);
+
+// The failure message of a search: `text` titled `title`, and after a failed
+// read of the reference database (platform::DatabaseError) the database's
+// reason below it.  Restores the default pointer first.  True for a failed
+// read: the command then ends with no result of its own.
+bool ShowSearchFailure(const std::exception& failure, const QString& text, const QString& title);
 
 // "There are " MatchCount " matches.  Strongest matches shown in
 // spreadsheet.", titled "Search/Match Complete".

@@ -165,7 +165,23 @@ void Minerals::ShowCount(const QString& suffix) {
 
 void Minerals::ApplyLayout(bool widthsOnly) { LayOutMineralColumns(*vaSpread1, widthsOnly); }
 
+Minerals* Minerals::instanceForSearch() {
+    if (Minerals* open = loaded()) return open;
+    struct Quiet {
+        Quiet() { s_reportLoadFailure = false; }
+        ~Quiet() { s_reportLoadFailure = true; }
+    } quiet;
+    Minerals* w = instance();
+    if (w && !w->m_loadFailure.isEmpty()) {
+        const QString reason = w->m_loadFailure;
+        Unload();
+        throw platform::DatabaseError(reason);
+    }
+    return w;
+}
+
 void Minerals::Form_Load() {
+    m_loadFailure.clear();
     try {
         openMineralDatabase(*Data1);
         ActiveDataSet = QStringLiteral("XRD Minerals A");
@@ -187,7 +203,8 @@ void Minerals::Form_Load() {
         Combo2->setEditText(QStringLiteral("0.001"));
         ApplyLayout();
     } catch (const RuntimeError& e) {
-        MsgBox(e.description(), platform::vbExclamation, QStringLiteral("Database Error"));
+        m_loadFailure = e.description();
+        if (s_reportLoadFailure) MsgBox(e.description(), platform::vbExclamation, QStringLiteral("Database Error"));
         platform::SetMousePointer(platform::vbDefault);
     }
 }
@@ -225,6 +242,31 @@ void Minerals::Command1_Click(int Index) {
         case 0: {  // Find
             if (!t) break;
             const QString column = Combo1[0]->currentText();
+            const QString select = findSelect(*t);
+            if (column == QLatin1String("Mineral Name")) {
+                // The text as typed, never read as a number.  A NUL character
+                // would end the text in the engine's pattern match and the
+                // search would quietly take only what stands before it.
+                const QString text = Text1->text();
+                if (text.contains(QChar(0))) {
+                    MsgBox(QStringLiteral("The search text holds a NUL character (code 0), which no mineral name "
+                                          "holds.  Delete it and search again."),
+                           platform::vbExclamation, QStringLiteral("No Matches"));
+                    break;
+                }
+                Data1->setRecordSource(select + QStringLiteral("Where [Mineral Name] Like ?") + kOrderByName,
+                                       {QStringLiteral("*") + text + QStringLiteral("*")});
+                findAndCount(*t);
+                break;
+            }
+            const bool spacing = column == QLatin1String("d1") || column == QLatin1String("d2") ||
+                                 column == QLatin1String("d3") || column == QLatin1String("d1,d2") ||
+                                 column == QLatin1String("d1,d2,d3");
+            if (!spacing) {
+                // Any other column leaves the record source as it is.
+                findAndCount(*t);
+                break;
+            }
             double tolerance = 0;
             if (!vb::TryCDbl(Combo2->currentText(), tolerance)) throw RuntimeError(13, QStringLiteral("Type mismatch"));
             const double value = vb::Val(Text1->text());
@@ -232,7 +274,6 @@ void Minerals::Command1_Click(int Index) {
             const float hi = vb::CSng(value + tolerance);
             if (!std::isfinite(lo) || !std::isfinite(hi)) throw RuntimeError(6, QStringLiteral("Overflow"));
             const QVariant l = sqlNumber(lo), h = sqlNumber(hi);
-            const QString select = findSelect(*t);
             const QString window = QStringLiteral("[%1] >= ? And [%1] <= ?");
             if (column == QLatin1String("d1") || column == QLatin1String("d2") || column == QLatin1String("d3")) {
                 const QString f = column.toUpper();
@@ -248,24 +289,8 @@ void Minerals::Command1_Click(int Index) {
                                            window.arg("D2") + QStringLiteral(" Or ") + window.arg("D3") +
                                            QStringLiteral(" Order By [D2] ASC"),
                                        {l, h, l, h, l, h});
-            } else if (column == QLatin1String("Mineral Name")) {
-                Data1->setRecordSource(select + QStringLiteral("Where [Mineral Name] Like ?") + kOrderByName,
-                                       {QStringLiteral("*") + Text1->text() + QStringLiteral("*")});
             }
-            Data1->Refresh();
-            if (rs.RecordCount() == 0) {
-                Data1->setRecordSource(wholeTableSelect(*t) + kOrderByName);
-                Data1->Refresh();
-                MsgBox(QStringLiteral("No Matches, Try Entering Different Search Terms"), platform::vbInformation,
-                       QStringLiteral("No Matches"));
-                rs.MoveLast();
-                ShowCount(QStringLiteral(" Records"));
-                rs.MoveFirst();
-            } else {
-                rs.MoveLast();
-                ShowCount(QStringLiteral(" Matches"));
-                rs.MoveFirst();
-            }
+            findAndCount(*t);
             break;
         }
         case 1:  // Close
@@ -300,6 +325,24 @@ void Minerals::Command1_Click(int Index) {
     } catch (const RuntimeError& e) {
         MsgBox(e.description(), platform::vbExclamation, QStringLiteral("Database Error"));
         platform::SetMousePointer(platform::vbDefault);
+    }
+}
+
+void Minerals::findAndCount(const MineralTable& table) {
+    auto& rs = Data1->recordset();
+    Data1->Refresh();
+    if (rs.RecordCount() == 0) {
+        Data1->setRecordSource(wholeTableSelect(table) + kOrderByName);
+        Data1->Refresh();
+        MsgBox(QStringLiteral("No Matches, Try Entering Different Search Terms"), platform::vbInformation,
+               QStringLiteral("No Matches"));
+        rs.MoveLast();
+        ShowCount(QStringLiteral(" Records"));
+        rs.MoveFirst();
+    } else {
+        rs.MoveLast();
+        ShowCount(QStringLiteral(" Matches"));
+        rs.MoveFirst();
     }
 }
 

@@ -15,6 +15,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+struct MineralTable;
 
 namespace platform {
 class DataControl;
@@ -60,8 +61,14 @@ public:
     QAction* mnuHelpContents = nullptr;
     QAction* mnuAbout = nullptr;
 
-    // The load: opens the database and shows the table `DataSet` names.
+    // The load: opens the database and shows the table `DataSet` names.  A
+    // failure is shown ("Database Error" with the database's reason) and the
+    // window stays, empty.
     void Form_Load();
+    // The browser as search/match takes it: the open one, or one loaded now.
+    // A load that fails shows nothing: the browser is unloaded again and
+    // platform::DatabaseError carries the database's reason.
+    static Minerals* instanceForSearch();
     // Widths 600 (columns 0-5) and 2000 (column 6) twips, and the number
     // formats of the d-spacings and intensities unless `widthsOnly`.
     void ApplyLayout(bool widthsOnly = false);
@@ -94,10 +101,15 @@ private:
     Minerals();
     void buildMenus();
     void sortBy(int key, bool descending);
+    // Runs the record source set by Find and counts its rows as " Matches";
+    // with none, the whole table again and the "No Matches" message.
+    void findAndCount(const MineralTable& table);
     void setEditing(bool on);
     void showActiveTick();
 
     int m_activeTick = 0;  // the ticked item of the Active Database menu
+    QString m_loadFailure;  // why the last load failed; empty after a good one
+    static inline bool s_reportLoadFailure = true;
 };
 
 // The frame's Database > "Open Minerals X-ray Database": sets `DataSet` to

@@ -87,9 +87,8 @@ void Graph3::SearchScanPeaks(int windowAccurate, bool countRecords) {
         search.countRecords = countRecords;
         SearchPeaks(ScanPeakD, searched, search);
         writeResult(*this, searched);
-    } catch (const std::exception&) {
-        SetMousePointer(vbDefault);
-        MsgBox(QStringLiteral("  Search/Match Error"), vbExclamation, QStringLiteral("Calculation Error"));
+    } catch (const std::exception& e) {
+        ShowSearchFailure(e, QStringLiteral("  Search/Match Error"), QStringLiteral("Calculation Error"));
     }
 }
 
@@ -150,9 +149,8 @@ void Graph3::AutoSearch2() {
         search.mode = -1;  // the accurate test in both modes: the mode chose the tolerance
         SearchPeaks(ScanPeakD, searched, search);
         writeResult(*this, searched);
-    } catch (const std::exception&) {
-        SetMousePointer(vbDefault);
-        MsgBox(QStringLiteral("  Search/Match"), vbExclamation, QStringLiteral("Search/Match Error"));
+    } catch (const std::exception& e) {
+        ShowSearchFailure(e, QStringLiteral("  Search/Match"), QStringLiteral("Search/Match Error"));
     }
 }
 

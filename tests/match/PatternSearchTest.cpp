@@ -178,4 +178,29 @@ TEST(PatternSearch, NoActivePeaksAndCancel) {
     Minerals::Unload();
 }
 
+TEST(PatternSearch, NoDatabaseEndsTheCommandWithItsReason) {
+    ShippedDatabaseAfter restore;
+    MDIForm1* f = startFrame();
+    sheetOf({{"26.640", "100"}, {"20.858", "20"}});
+    Graph2* w = plot();
+    ASSERT_NE(w, nullptr);
+    setMineralDataFolder(tempFolder());  // a folder without the database
+    const int before = int(f->mdiArea->subWindowList().size());
+    w->ExtractName[1] = "from before";
+    DialogScript script;
+    answerSearchMatch(script, 0, "0.01", "XRD Minerals A");
+    script.answer(vbOK);
+    w->menuItem("mnuSearchMatch")->trigger();
+    // One message with the reason; no count, no sheet, no names of before.
+    ASSERT_EQ(script.messages().size(), 1u);
+    EXPECT_TRUE(script.last().prompt.startsWith("  Search/Match Error\n\nCould not find file"))
+        << script.last().prompt.toStdString();
+    EXPECT_EQ(script.last().title, "Calculation Error");
+    EXPECT_EQ(f->mdiArea->subWindowList().size(), before);
+    EXPECT_EQ(windowNames(w).join(""), "");
+    EXPECT_EQ(Minerals::loaded(), nullptr);
+    EXPECT_EQ(DataSet, "XRD Minerals A");
+    EXPECT_EQ(MousePointer(), vbDefault);
+}
+
 }  // namespace

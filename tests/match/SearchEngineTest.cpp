@@ -255,16 +255,15 @@ TEST_F(SearchEngineTest, FailuresAreReportedOnceAndMakeNoSheet) {
     EXPECT_EQ(MousePointer(), vbDefault);
     script.clear();
 
-    // No database: the browser says why, the search fails, the browser stays.
+    // No database: one message, the search's own with the database's reason
+    // (the damaged kinds: DamagedDatabaseTest).
     setMineralDataFolder(tempFolder());
     searched->Grid1->SetText(1, 3, "");
     searched->Grid1->SetText(2, 3, "");
-    search(0, "0.01", 3);
-    ASSERT_EQ(script.messages().size(), 3u);
-    EXPECT_EQ(script.messages()[0].title, "Database Error");
-    EXPECT_EQ(script.messages()[1].prompt, kOpening);
-    EXPECT_EQ(script.messages()[2].prompt, "  Search/Match Error");
-    EXPECT_NE(Minerals::loaded(), nullptr);
+    search(0, "0.01", 1);
+    ASSERT_EQ(script.messages().size(), 1u);
+    EXPECT_TRUE(script.messages()[0].prompt.startsWith("  Search/Match Error\n\nCould not find file"));
+    EXPECT_EQ(Minerals::loaded(), nullptr);
     EXPECT_EQ(ActiveSheet(), searched);
     EXPECT_EQ(MousePointer(), vbDefault);
 }

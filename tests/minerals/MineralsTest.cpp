@@ -283,11 +283,11 @@ TEST_F(MineralsTest, FindByNameAndNoMatches) {
         EXPECT_EQ(w->vaSpread1->Row(), 0);
     }
 
-    // A tolerance that is no number stops before any query.
+    // A tolerance that is no number stops a d-spacing search before any query.
     DialogScript script;
     script.answer(platform::vbOK);
     w->mnuActive1_Click(2);
-    find(w, "calc", "Mineral Name", "abc");
+    find(w, "3.03", "d1", "abc");
     EXPECT_EQ(script.last().title, "Database Error");
     EXPECT_EQ(script.last().prompt, "Type mismatch");
     EXPECT_EQ(w->Data1->RecordSource(), "SELECT * From [Rock Forming]Order By [Mineral Name] ASC");
@@ -295,6 +295,84 @@ TEST_F(MineralsTest, FindByNameAndNoMatches) {
     find(w, "calc", "D1", "0.01");
     EXPECT_EQ(w->Data1->RecordSource(), "SELECT * From [Rock Forming]Order By [Mineral Name] ASC");
     EXPECT_EQ(w->Label5->text(), "106 Matches");
+}
+
+TEST_F(MineralsTest, ANameSearchTakesItsTextAsText) {
+    Minerals* w = open();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    w->activateWindow();
+    // The boxes typed over as a hand does, Find clicked.
+    auto typeOver = [](QWidget* box, const QString& text) {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        if (text.isEmpty()) QTest::keyClick(box, Qt::Key_Delete);
+        else QTest::keyClicks(box, text);
+    };
+    const QString digits39(39, u'9');
+    const QString fullTable = "SELECT * From [xray 2012]Order By [Mineral Name] ASC";
+    const QString nameQuery = "SELECT * FROM [xray 2012]Where [Mineral Name] Like ?Order By [Mineral Name] ASC";
+    const struct {
+        QString text, column, tolerance;
+        QString source;    // the record source afterwards
+        QString title;     // of the one message ("" for none)
+        QString prompt;
+        QStringList names; // the names listed ({} when the whole table is)
+    } cases[] = {
+        // Texts that start with a number too big for a d-spacing window are
+        // names like any other, whatever the tolerance box holds.
+        {"1e39", "Mineral Name", "0.001", fullTable, "No Matches",
+         "No Matches, Try Entering Different Search Terms", {}},
+        {digits39, "Mineral Name", "0.001", fullTable, "No Matches",
+         "No Matches, Try Entering Different Search Terms", {}},
+        {"quartz", "Mineral Name", "abc", nameQuery, "", "", {"Quartz"}},
+        {"quartz", "Mineral Name", "1e39", nameQuery, "", "", {"Quartz"}},
+        {"2e0quartz", "Mineral Name", "", fullTable, "No Matches",
+         "No Matches, Try Entering Different Search Terms", {}},
+        // The same texts in a d-spacing column are numbers, as before.
+        {"1e39", "d1", "0.001", fullTable, "Database Error", "Overflow", {}},
+        {"3.3439", "d1", "abc", fullTable, "Database Error", "Type mismatch", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.text + " in " + c.column + " within " + c.tolerance).toStdString());
+        w->Command1[2]->click();  // the whole table again
+        DialogScript script;
+        if (!c.title.isEmpty()) script.answer(platform::vbOK);
+        typeOver(w->Text1, c.text);
+        typeOver(w->Combo1[0], c.column);
+        typeOver(w->Combo2, c.tolerance);
+        ASSERT_EQ(w->Text1->text(), c.text);
+        QTest::mouseClick(w->Command1[0], Qt::LeftButton);
+        EXPECT_EQ(w->Data1->RecordSource(), c.source);
+        if (c.title.isEmpty()) {
+            EXPECT_TRUE(script.messages().empty());
+        } else {
+            ASSERT_EQ(script.messages().size(), 1u);
+            EXPECT_EQ(script.last().title, c.title);
+            EXPECT_EQ(script.last().prompt, c.prompt);
+        }
+        if (c.source == nameQuery)
+            EXPECT_EQ(w->Data1->RecordSourceValues(), QVariantList({"*" + c.text + "*"}));
+        if (!c.names.isEmpty()) EXPECT_EQ(shownNames(w), c.names);
+        else EXPECT_EQ(w->Label5->text(), "1567 Records");
+    }
+
+    // A NUL character pasted into the box: said so, nothing searched, the
+    // list as it was.
+    find(w, "calc", "Mineral Name", "0.001");
+    const QString before = w->Label5->text();
+    platform::ClipboardSetText(QStringLiteral("quartz") + QChar(0) + QStringLiteral("x"));
+    typeOver(w->Text1, "");
+    QTest::keyClick(w->Text1, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_TRUE(w->Text1->text().contains(QChar(0)));
+    DialogScript script;
+    script.answer(platform::vbOK);
+    QTest::mouseClick(w->Command1[0], Qt::LeftButton);
+    ASSERT_EQ(script.messages().size(), 1u);
+    EXPECT_EQ(script.last().title, "No Matches");
+    EXPECT_TRUE(script.last().prompt.contains("NUL character")) << script.last().prompt.toStdString();
+    EXPECT_EQ(w->Label5->text(), before);
+    EXPECT_TRUE(shownNames(w).contains("Calcite"));
 }
 
 TEST_F(MineralsTest, RefreshAndSortsShowTheWholeTable) {
