@@ -140,6 +140,9 @@ public:
     void mnuSearchMatch_Click();
     // Auto Search/Match: the dialog, then AutoSearch2 and the same ending.
     void mnuAutoSearchM_Click();
+    // Search Mineral From Database...: the mineral check of the window's
+    // peaks (d-spacings 1..ScanPeakCount).
+    void mnuPlotmin_Click();
     // Open Mineral XRD Database: the browser on "XRD Minerals A".
     void mnuOpenDatabase_Click();
     // The window's peaks searched with the mode given; `countRecords`: the
