@@ -115,7 +115,7 @@ public:
     // ---- Peak output (Graph3Output.cpp) -----------------------------------
     // Copy Peaks to Spreadsheet: the peaks into a new sheet by the current
     // column map (two-theta, d-spacing, intensity), formatted by the
-    // program's decimals.
+    // program's decimals, marked changed.
     void mnuCopyPeaks_Click();
     // Save Peak File As: the peaks as an own peak file ("Korvane Peak File").
     void SavePeakAs();
