@@ -228,9 +228,11 @@ void mnuSearchMin_Click() {
     });
 }
 
-void PatternSearchMineral(PlotModel& w) {
-    runCheck([&w](std::vector<float>& d) {
-        for (int i = 1; i <= w.ExtractCount; ++i) d.push_back(w.ExtractD.at(size_t(i)));
+void WindowSearchMineral(const std::vector<float>& peaks, const int& count) {
+    runCheck([&peaks, &count](std::vector<float>& d) {
+        for (int i = 1; i <= count; ++i) d.push_back(peaks.at(size_t(i)));
         return true;
     });
 }
+
+void PatternSearchMineral(PlotModel& w) { WindowSearchMineral(w.ExtractD, w.ExtractCount); }

@@ -2,7 +2,8 @@
 // table [xray 2012] all found among the current peaks?  The "Mineral Search"
 // dialog (Plotmin) picks the mineral and the tolerance; the "Mineral Match"
 // window (MinMatch1) shows the outcome.  The frame checks the active sheet's
-// d-spacings, a peak-pattern window its active peaks.
+// d-spacings, a peak-pattern window its active peaks, a scan window its
+// peaks.
 #pragma once
 
 #include <QDialog>
@@ -101,7 +102,11 @@ private:
 void CheckMineral(const std::vector<float>& d, int n);
 
 // The frame's Options > Search Mineral From Database... (the active sheet's
-// d-spacings as they stand) and the peak-pattern window's (its active
-// peaks): the dialog, then (unless cancelled) the check and its window.
+// d-spacings as they stand), the peak-pattern window's (its active peaks)
+// and the scan window's (its peaks, WindowSearchMineral): the dialog, then
+// (unless cancelled) the check and its window.
 void mnuSearchMin_Click();
 void PatternSearchMineral(PlotModel& window);
+// The check of a window's own d-spacings d[1..count], as they stand once the
+// dialog has been answered.
+void WindowSearchMineral(const std::vector<float>& d, const int& count);

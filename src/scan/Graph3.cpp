@@ -72,6 +72,7 @@ const MenuEntry kMenuBar[] = {
     {"mnuOptions", "&Refine Peaks...", "mnuRefine", -1, 0},
     {"mnuOptions", "&Auto Search/Match...", "mnuAutoSearchM", -1, 0},
     {"mnuOptions", "&Search/Match...", "mnuSearchMatch", -1, 0},
+    {"mnuOptions", "Search &Mineral From Database...", "mnuPlotmin", -1, 0},
     {"mnuOptions", "&Refresh Peaks", "mnuRefresh", -1, 0},
     {"mnuOptions", "Set &Wavelength...", "mnuWave", -1, 0},
     {"mnuOptions", "-", "mnuSep3", -1, 0},
@@ -211,6 +212,7 @@ void Graph3::buildMenus() {
         {"mnuABout", [this](int) { mnuAbout_Click(); }},
         {"mnuPrintBitmap1", [this](int i) { mnuPrintBitmap1_Click(i); }},
         {"mnuSearchMatch", [this](int) { mnuSearchMatch_Click(); }},
+        {"mnuPlotmin", [this](int) { mnuPlotmin_Click(); }},
         {"mnuAutoSearchM", [this](int) { mnuAutoSearchM_Click(); }},
         {"mnuOpenDatabase", [this](int) { mnuOpenDatabase_Click(); }},
     };

@@ -115,7 +115,7 @@ public:
     // ---- Peak output (Graph3Output.cpp) -----------------------------------
     // Copy Peaks to Spreadsheet: the peaks into a new sheet by the current
     // column map (two-theta, d-spacing, intensity), formatted by the
-    // program's decimals.
+    // program's decimals, marked changed.
     void mnuCopyPeaks_Click();
     // Save Peak File As: the peaks as an own peak file ("Korvane Peak File").
     void SavePeakAs();
@@ -140,6 +140,9 @@ public:
     void mnuSearchMatch_Click();
     // Auto Search/Match: the dialog, then AutoSearch2 and the same ending.
     void mnuAutoSearchM_Click();
+    // Search Mineral From Database...: the mineral check of the window's
+    // peaks (d-spacings 1..ScanPeakCount).
+    void mnuPlotmin_Click();
     // Open Mineral XRD Database: the browser on "XRD Minerals A".
     void mnuOpenDatabase_Click();
     // The window's peaks searched with the mode given; `countRecords`: the

@@ -63,6 +63,8 @@ void Graph3::mnuCopyPeaks_Click() {
     WriteGrid();
     sheet->Grid1->setReDraw(true);
     EmptyEndHook();
+    // A new sheet of results: closing it asks to save.
+    if (SheetStatus* record = SheetRecord(sheet)) record->Dirty = true;
 }
 
 void Graph3::SavePeakAs() {

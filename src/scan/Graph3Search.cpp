@@ -1,8 +1,9 @@
 // The scan window's search/match commands: "&Search/Match..." (the window's
 // extracted peaks searched), "&Auto Search/Match..." (the peaks picked again
-// from the scan, then searched) and "&Open Mineral XRD Database".  Both
-// searches are the one search engine (match/SearchEngine.h) applied to the
-// window's peaks.
+// from the scan, then searched), "Search &Mineral From Database..." (the
+// mineral check of the window's peaks) and "&Open Mineral XRD Database".
+// Both searches are the one search engine (match/SearchEngine.h) applied to
+// the window's peaks.
 #include <QLabel>
 #include <algorithm>
 #include <stdexcept>
@@ -11,6 +12,7 @@
 #include "match/AutoSearch.h"
 #include "match/AutoSearchM.h"
 #include "match/MatchValues.h"
+#include "match/MineralCheck.h"
 #include "match/PatternSearch.h"
 #include "match/SearchEngine.h"
 #include "match/SearchMatch1.h"
@@ -185,5 +187,7 @@ void Graph3::mnuAutoSearchM_Click() {
     AutoSearch2();
     showSearchResult();
 }
+
+void Graph3::mnuPlotmin_Click() { WindowSearchMineral(ScanPeakD, ScanPeakCount); }
 
 void Graph3::mnuOpenDatabase_Click() { PatternOpenDatabase(); }

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QTest>
 #include <QToolBar>
+#include <algorithm>
 #include <set>
 
 #include "app/AppState.h"
@@ -106,6 +107,10 @@ TEST_F(EveryCommandTest, EveryMenuItemAndToolbarButtonRunsACommand) {
     ASSERT_NE(scan, nullptr);
     const std::vector<QString> scanItems = namesOf(testing_support::menuControls(scan->menuBar(), "Graph3"));
     ASSERT_GT(scanItems.size(), 25u);
+    // The mineral check stands right after Search/Match... in its Options menu.
+    const auto searchMatch = std::find(scanItems.begin(), scanItems.end(), "Graph3/mnuSearchMatch");
+    ASSERT_NE(searchMatch, scanItems.end());
+    EXPECT_EQ(*std::next(searchMatch), "Graph3/mnuPlotmin");
     check(scanItems, [scan](const QString& name) { return scan->hasMenuHandler(name); });
     const std::vector<QString> scanButtons = namesOf(testing_support::toolbarControls(scan->Toolbar1, "Graph3"));
     ASSERT_EQ(scanButtons.size(), 6u);

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -19,9 +20,11 @@
 #include "app/AppState.h"
 #include "app/MDIForm1.h"
 #include "match/AutoSearchM.h"
+#include "match/MineralCheck.h"
 #include "match/SearchMatch1.h"
 #include "minerals/MineralData.h"
 #include "minerals/Minerals.h"
+#include "platform/DataGrid.h"
 #include "sheet/Main1.h"
 #include "sheet/SheetValues.h"
 #include "support/TestSupport.h"
@@ -160,6 +163,40 @@ inline Main1* sheetOf(const std::vector<QStringList>& rows) {
     for (size_t i = 0; i < rows.size(); ++i)
         for (int c = 0; c < rows[i].size(); ++c) sheet->Grid1->SetText(c + 1, int(i) + 2, rows[i][c]);
     return sheet;
+}
+
+// Answers the dialog: clicks the mineral's row of the list, types the
+// tolerance (when given) and clicks Find.
+inline void answerCheck(testing_support::DialogScript& script, const QString& mineral, const QString& tolerance = {}) {
+    script.onModal([=](QDialog* d) {
+        auto* dlg = dynamic_cast<Plotmin*>(d);
+        EXPECT_NE(dlg, nullptr);
+        if (!dlg) return 0;
+        dlg->show();
+        platform::DataGrid* grid = dlg->vaSpread1;
+        int row = -1;
+        for (int r = 0; r < grid->Rows(); ++r)
+            if (grid->CellText(r, 6) == mineral) row = r;
+        EXPECT_GE(row, 0) << mineral.toStdString();
+        const QModelIndex index = grid->model()->index(row, 6);
+        grid->scrollTo(index);
+        const QRect cell = grid->visualRect(index);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        EXPECT_EQ(dlg->Text1->text(), mineral);
+        if (!tolerance.isNull()) {
+            dlg->Text2->setFocus();
+            dlg->Text2->selectAll();
+            QTest::keyClicks(dlg->Text2, tolerance);
+        }
+        click(dlg->Command1[0]);
+        return 1;
+    });
+}
+
+// The text the "Mineral Match" window shows, or none when it is not shown.
+inline QString shownResult() {
+    MinMatch1* w = MinMatch1::loaded();
+    return w && w->isVisible() ? w->Label1->text() : QString();
 }
 
 // Restores the shipped reference database after a test that chose its own.

@@ -23,37 +23,6 @@ namespace {
 const std::vector<Record> kRecords{
     {3.344, 4.256, 1.818, "Quartz"}, {3.036, 2.285, 1.875, "Calcite"}, {2.5, 2.4, 0, "No third line"}};
 
-// Answers the dialog: clicks the mineral's row of the list, types the
-// tolerance (when given) and clicks Find.
-void answerCheck(DialogScript& script, const QString& mineral, const QString& tolerance = {}) {
-    script.onModal([=](QDialog* d) {
-        auto* dlg = dynamic_cast<Plotmin*>(d);
-        EXPECT_NE(dlg, nullptr);
-        if (!dlg) return 0;
-        dlg->show();
-        DataGrid* grid = dlg->vaSpread1;
-        int row = -1;
-        for (int r = 0; r < grid->Rows(); ++r)
-            if (grid->CellText(r, 6) == mineral) row = r;
-        EXPECT_GE(row, 0) << mineral.toStdString();
-        const QRect cell = grid->visualRect(grid->model()->index(row, 6));
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
-        EXPECT_EQ(dlg->Text1->text(), mineral);
-        if (!tolerance.isNull()) {
-            dlg->Text2->setFocus();
-            dlg->Text2->selectAll();
-            QTest::keyClicks(dlg->Text2, tolerance);
-        }
-        click(dlg->Command1[0]);
-        return 1;
-    });
-}
-
-QString shownResult() {
-    MinMatch1* w = MinMatch1::loaded();
-    return w && w->isVisible() ? w->Label1->text() : QString();
-}
-
 class MineralCheckTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -7,7 +7,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
+#include <algorithm>
+#include <cmath>
 
+#include "match/ExtractDialogs.h"
 #include "match/MatchValues.h"
 #include "platform/Grid.h"
 #include "sheet/SheetCalcValues.h"
@@ -142,6 +145,59 @@ TEST_F(ScanSearch, AutoSearchPicksAgainAndNamesZinciteAndAnatase) {
     runSearch(w, true, 0);
     EXPECT_EQ(std::vector<float>(w->ScanPeakTwoTheta.begin() + 1, w->ScanPeakTwoTheta.begin() + 1 + w->ScanPeakCount),
               first);
+}
+
+// Options > Search Mineral From Database... of the scan window, chosen by
+// its keys after Extract Peaks > All Peaks Above...: the three lines of the
+// chosen mineral looked for among the window's peaks (the frame's sheet is
+// empty), the result shown in the "Mineral Match" window.
+TEST_F(ScanSearch, MineralCheckOfTheExtractedPeaksFindsZinciteAndAnatase) {
+    Graph3* w = openMixture();
+    ASSERT_NE(w, nullptr);
+    DialogScript script;
+    script.onModal([](QDialog* d) {
+        auto* e = qobject_cast<Extract*>(d);
+        EXPECT_NE(e, nullptr);
+        if (!e) return 0;
+        e->show();
+        e->Text1->selectAll();
+        QTest::keyClicks(e->Text1, "2");
+        click(e->Command1[0]);
+        return int(QDialog::Accepted);
+    });
+    scan_test::menuKeys(w, Qt::Key_O, {Qt::Key_E, Qt::Key_A});
+    ASSERT_FLOAT_EQ(w->ScanThreshold, 0.02f);
+    const std::vector<float> peaks(w->ScanPeakD.begin() + 1, w->ScanPeakD.begin() + 1 + w->ScanPeakCount);
+    ASSERT_GT(peaks.size(), 10u);
+    // Abernathyite's first line lies beyond the scan's range.
+    const struct {
+        const char* mineral;
+        bool matches;
+    } cases[] = {{"Zincite", true}, {"Anatase", true}, {"Abernathyite", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mineral);
+        // 0.02 A: the scan's own zero shift moves Anatase's strongest line by 0.014 A.
+        answerCheck(script, c.mineral, "0.02");
+        scan_test::menuKeys(w, Qt::Key_O, {Qt::Key_M});
+        EXPECT_EQ(MinName, c.mineral);
+        EXPECT_FLOAT_EQ(SearchTolerance, 0.02f);
+        if (!c.matches) {
+            EXPECT_LT(MinMatchCount, 3);
+            EXPECT_EQ(shownResult(), QString(c.mineral) + " does not match peaks, Your search was unsuccesful.");
+            continue;
+        }
+        EXPECT_EQ(MinMatchCount, 3);
+        EXPECT_TRUE(shownResult().startsWith(QString(c.mineral) + " matches 3 peaks."));
+        // Each line found on one of the window's own peaks, within the tolerance.
+        const float lines[] = {MinD1, MinD2, MinD3}, found[] = {MinPeak1, MinPeak2, MinPeak3};
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_NE(std::find(peaks.begin(), peaks.end(), found[k]), peaks.end()) << found[k];
+            EXPECT_LT(std::fabs(found[k] - lines[k]), 0.02f) << lines[k];
+        }
+    }
+    EXPECT_TRUE(script.messages().empty());
+    EXPECT_EQ(std::vector<float>(w->ScanPeakD.begin() + 1, w->ScanPeakD.begin() + 1 + w->ScanPeakCount), peaks)
+        << "the check leaves the window's peaks as they were";
 }
 
 TEST_F(ScanSearch, QuartzInTheMeasuredQuartzScan) {

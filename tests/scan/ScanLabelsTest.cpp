@@ -21,19 +21,6 @@ using testing_support::DialogScript;
 
 namespace {
 
-// A menu item chosen by its keys: Alt and the menu's letter, then the
-// letters of the items down to it.
-void menuKeys(Graph3* w, Qt::Key menu, std::initializer_list<Qt::Key> items) {
-    w->activateWindow();
-    QApplication::setActiveWindow(w);
-    QTest::keyClick(w, menu, Qt::AltModifier);
-    for (Qt::Key key : items) {
-        QWidget* popup = QApplication::activePopupWidget();
-        ASSERT_NE(popup, nullptr);
-        QTest::keyClick(popup, key);
-    }
-}
-
 // The Peak Labels dialog answered: the label option (1 two-theta .. 6 user
 // label, with `text` typed), all peaks or the current one, then OK.
 void answerLabels(DialogScript& script, int option, bool currentPeak, const QString& text = QString()) {

@@ -6,8 +6,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMdiArea>
 #include <QRadioButton>
 
+#include "app/MDIForm1.h"
 #include "app/PrintSupport.h"
 #include "files/FileCommands.h"
 #include "files/PeakFile.h"
@@ -122,6 +124,45 @@ TEST_F(ScanOutputTest, PeaksGoToASheetByTheColumnMap) {
     EXPECT_EQ(g->GetText(2, 3), vb::Format(w->ScanPeakIntensity[2], "##"));
     EXPECT_EQ(g->GetText(1, 5), "");
     EXPECT_EQ(PeakCount, 3);
+}
+
+// The sheet Edit > Copy Peaks to Spreadsheet makes holds peaks saved
+// nowhere yet: File > Close asks to save it, Cancel keeps it, No drops it.
+TEST_F(ScanOutputTest, TheCopiedPeaksSheetAsksToBeSavedOnClose) {
+    MDIForm1* f = frame();
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    DialogScript script;
+    Graph3* w = threePeaks(script);
+    ASSERT_NE(w, nullptr);
+    menuKeys(w, Qt::Key_E, {Qt::Key_P});
+    Main1* sheet = ActiveSheet();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_EQ(PeakCount, 3);
+    const QString caption = sheet->Caption();
+    const int sheets = int(f->mdiArea->subWindowList().size());
+
+    auto closeByKeys = [f] {
+        f->activateWindow();
+        QApplication::setActiveWindow(f);
+        QTest::keyClick(f, Qt::Key_F, Qt::AltModifier);
+        QWidget* popup = QApplication::activePopupWidget();
+        ASSERT_NE(popup, nullptr);
+        QTest::keyClick(popup, Qt::Key_C);
+    };
+    script.clear();
+    script.answer(platform::vbCancel);
+    closeByKeys();
+    ASSERT_EQ(script.messages().size(), 1u) << "closed without a word";
+    EXPECT_EQ(script.last().prompt, "Save changes to " + caption + " now?");
+    EXPECT_EQ(script.last().title, "Save File?");
+    EXPECT_EQ(ActiveSheet(), sheet) << "Cancel keeps the sheet";
+
+    script.answer(platform::vbNo);
+    closeByKeys();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(script.messages().size(), 2u);
+    EXPECT_EQ(int(f->mdiArea->subWindowList().size()), sheets - 1);
 }
 
 TEST_F(ScanOutputTest, ThePeakFileReadsBackWithFullStops) {

@@ -3,6 +3,8 @@
 // user does (Options > Plot Scan File..., Browse, Plot).
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -14,6 +16,7 @@
 #include <QTest>
 #include <QTextStream>
 #include <cmath>
+#include <initializer_list>
 #include <vector>
 
 #include "app/AppState.h"
@@ -164,6 +167,19 @@ inline void clickRow(Graph3* w, int row, bool twice = false) {
         QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, at);
     else
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at);
+}
+
+// A menu item chosen by its keys: Alt and the menu's letter, then the
+// letters of the items down to it.
+inline void menuKeys(Graph3* w, Qt::Key menu, std::initializer_list<Qt::Key> items) {
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    QTest::keyClick(w, menu, Qt::AltModifier);
+    for (Qt::Key key : items) {
+        QWidget* popup = QApplication::activePopupWidget();
+        ASSERT_NE(popup, nullptr);
+        QTest::keyClick(popup, key);
+    }
 }
 
 // A mouse move over a widget, with the buttons held down, delivered as the
