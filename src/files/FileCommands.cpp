@@ -10,7 +10,7 @@
 #include "app/FrameServices.h"
 #include "files/PeakFile.h"
 #include "files/RecentFiles.h"
-#include "files/SafeSave.h"
+#include "platform/SafeSave.h"
 #include "platform/CommandRegistry.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"

@@ -9,7 +9,7 @@
 #include "app/FrameServices.h"
 #include "files/FileCommands.h"
 #include "files/RecentFiles.h"
-#include "files/SafeSave.h"
+#include "platform/SafeSave.h"
 #include "files/TextLines.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"

@@ -15,7 +15,7 @@
 #include "platform/PrintSetup.h"
 #include "files/FileCommands.h"
 #include "files/ImportScan.h"
-#include "files/SafeSave.h"
+#include "platform/SafeSave.h"
 #include "files/TextLines.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"

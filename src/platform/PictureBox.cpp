@@ -1,9 +1,12 @@
 #include "platform/PictureBox.h"
 
+#include <QBuffer>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
+
+#include "platform/SafeSave.h"
 
 namespace platform {
 
@@ -150,6 +153,19 @@ void PictureBox::keyPressEvent(QKeyEvent* e) {
 void PictureBox::focusOutEvent(QFocusEvent* e) {
     QWidget::focusOutEvent(e);
     emit LostFocus();
+}
+
+bool PictureBox::SaveBitmap(const QString& path, QString& error) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image().save(&buffer, "BMP")) {
+        error = QStringLiteral("The picture could not be written as a bitmap.");
+        return false;
+    }
+    if (WriteFileReplacing(path, bytes, error)) return true;
+    if (error.isEmpty()) error = QStringLiteral("The file could not be written.");
+    return false;
 }
 
 }  // namespace platform

@@ -44,6 +44,10 @@ public:
     // Repaints the widget from the kept drawing.
     void Refresh();
 
+    // Writes the kept drawing to a bitmap (BMP) file as WriteFileReplacing
+    // saves: false with the reason in `error`, an existing file unchanged.
+    bool SaveBitmap(const QString& path, QString& error);
+
 signals:
     // Buttons: 1 left, 2 right, 4 middle; shift: 1 Shift, 2 Ctrl, 4 Alt.
     void MouseDown(int button, int shift, double x, double y);

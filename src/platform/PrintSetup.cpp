@@ -76,6 +76,7 @@ void SetPrintScale(double& X1, double& Y1, double& X2, double& Y2, double& Aspec
 }
 
 void ReportPrintError(const RuntimeError& error) {
+    if (error.number() == errCancel) return;
     MsgBox(error.description(), vbExclamation, QStringLiteral("Print Error"));
 }
 

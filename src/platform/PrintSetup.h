@@ -58,5 +58,6 @@ platform::PrintDialogResult ChooseJobPrinter(int flags);
 void PrintListHeading(platform::Printer& printer, std::initializer_list<QString> titles);
 
 // Shows a failed print job's error: its text, title "Print Error",
-// exclamation icon.
+// exclamation icon.  A job the user cancelled (error 32755, the PDF file's
+// name not given) shows nothing.
 void ReportPrintError(const platform::RuntimeError& error);

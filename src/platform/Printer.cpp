@@ -7,9 +7,12 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinterInfo>
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/Dialogs.h"
+#include "platform/SafeSave.h"
 
 namespace platform {
 
@@ -75,6 +78,32 @@ QPageSize::PageSizeId pageSizeIdFor(int code) {
     }
 }
 
+RuntimeError cannotWrite(const QString& file, const QString& reason) {
+    return RuntimeError::printerError(QStringLiteral("cannot write %1: %2").arg(file, reason));
+}
+
+// Why a PDF file the printer finished is not a whole document, "" when it
+// is: it must end with the end-of-file mark after the offset of its
+// cross-reference table, and that table must stand at that offset (a write
+// lost on the way shortens the file or moves the table).
+QString incompletePdf(const QString& file) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return f.errorString();
+    const QString incomplete = QStringLiteral("the document was not written completely");
+    const qint64 size = f.size();
+    if (size == 0) return incomplete;
+    const qint64 tailSize = std::min<qint64>(size, 1024);
+    if (!f.seek(size - tailSize)) return f.errorString();
+    const QByteArray tail = f.read(tailSize).trimmed();
+    const qsizetype mark = tail.lastIndexOf("startxref");
+    if (!tail.endsWith("%%EOF") || mark < 0) return incomplete;
+    const qsizetype digits = mark + qsizetype(sizeof("startxref")) - 1;
+    bool isNumber = false;
+    const qint64 offset = tail.mid(digits, tail.size() - 5 - digits).trimmed().toLongLong(&isNumber);
+    if (!isNumber || offset < 0 || offset + 4 > size || !f.seek(offset) || f.read(4) != "xref") return incomplete;
+    return QString();
+}
+
 PrintDialogResult realPrintDialog(const PrintDialogRequest& request) {
     PrintDialogResult result;
     Printer* current = findPrinter(request.printerName);
@@ -134,14 +163,7 @@ Printer::Printer(const QString& deviceName)
     }
 }
 
-Printer::~Printer() {
-    if (m_painter) {
-        m_printer.abort();
-        m_painter->end();
-        delete m_painter;
-        m_painter = nullptr;
-    }
-}
+Printer::~Printer() { KillDoc(); }
 
 QSizeF Printer::sheetTwips() const {
     if (m_paperCode == vbPRPSUser) return m_userTwips;
@@ -255,7 +277,13 @@ double Printer::dpiY() const { return m_printer.resolution(); }
 QPaintDevice* Printer::metricDevice() const { return const_cast<QPrinter*>(&m_printer); }
 
 QPainter* Printer::painter() {
-    if (m_painter) return m_painter;
+    if (!m_painter) StartDoc();
+    return m_painter;
+}
+
+void Printer::StartDoc() {
+    if (m_painter) return;
+    QString temporary;
     if (m_pdf) {
         Registry& r = registry();
         QString file;
@@ -275,20 +303,26 @@ QPainter* Printer::painter() {
             if (chosen.cancelled || chosen.fileName.isEmpty()) throw RuntimeError::cancelled();
             file = chosen.fileName;
         }
-        m_printer.setOutputFileName(file);
         m_outputFile = file;
+        QString error;
+        temporary = CreateTemporaryBeside(file, error);
+        if (temporary.isEmpty()) throw cannotWrite(file, error);
+        m_printer.setOutputFileName(temporary);
     }
     m_printer.setCopyCount(m_copies);
     m_printer.setColorMode(m_colorMode == vbPRCMColor ? QPrinter::Color : QPrinter::GrayScale);
     auto* p = new QPainter;
     if (!p->begin(&m_printer)) {
         delete p;
-        throw RuntimeError::printerError(m_pdf ? QStringLiteral("cannot write ") + m_outputFile
-                                               : QStringLiteral("cannot start a document on ") + m_deviceName);
+        if (m_pdf) {
+            QFile::remove(temporary);
+            throw cannotWrite(m_outputFile, QStringLiteral("the document could not be started"));
+        }
+        throw RuntimeError::printerError(QStringLiteral("cannot start a document on ") + m_deviceName);
     }
     m_painter = p;
+    m_temporaryFile = temporary;
     m_page = 1;
-    return m_painter;
 }
 
 void Printer::NewPage() {
@@ -310,8 +344,20 @@ void Printer::EndDoc() {
     delete m_painter;
     m_painter = nullptr;
     m_page = 0;
-    if (m_pdf) registry().files.push_back(m_outputFile);
-    if (!ok) throw RuntimeError::printerError(QStringLiteral("the document could not be finished"));
+    const QString temporary = std::exchange(m_temporaryFile, QString());
+    if (!ok) {
+        if (!temporary.isEmpty()) QFile::remove(temporary);
+        throw RuntimeError::printerError(QStringLiteral("the document could not be finished"));
+    }
+    if (!m_pdf) return;
+    // The printer's own writes report no failure: the file shows them.
+    QString error = incompletePdf(temporary);
+    if (!error.isEmpty()) {
+        QFile::remove(temporary);
+        throw cannotWrite(m_outputFile, error);
+    }
+    if (!ReplaceWithTemporary(temporary, m_outputFile, error)) throw cannotWrite(m_outputFile, error);
+    registry().files.push_back(m_outputFile);
 }
 
 void Printer::KillDoc() {
@@ -323,7 +369,8 @@ void Printer::KillDoc() {
     delete m_painter;
     m_painter = nullptr;
     m_page = 0;
-    if (m_pdf && !m_outputFile.isEmpty()) QFile::remove(m_outputFile);
+    const QString temporary = std::exchange(m_temporaryFile, QString());
+    if (!temporary.isEmpty()) QFile::remove(temporary);
 }
 
 // ---- Printer list -------------------------------------------------------

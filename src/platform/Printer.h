@@ -4,16 +4,18 @@
 // scale, lines, text and Print statements work as on a picture, with the
 // inner area being the printable area of the page.  It adds the page set-up
 // (paper size code, orientation, colour mode, copies, page width and height
-// in twips) and the document: the first output starts a document, NewPage
-// starts the next page, EndDoc sends the document, KillDoc discards it.  A
-// Print statement whose line would pass the bottom of the page goes on at
-// the top of a new page.
+// in twips) and the document: StartDoc (or else the first output) starts a
+// document, NewPage starts the next page, EndDoc sends the document, KillDoc
+// discards it.  A Print statement whose line would pass the bottom of the
+// page goes on at the top of a new page.
 //
 // The printer list holds the system's printers (CUPS through Qt) and
 // "Print to PDF", which writes each document into a PDF file: the user names
 // the file when the document starts, unless an output folder is set (tests
 // and batch runs), in which case each document gets a new numbered file
-// there.
+// there.  The document is written into a temporary file beside the one
+// named, which replaces it only once the document is complete: a document
+// that fails or is discarded leaves an existing file as it was.
 #pragma once
 
 #include <QPrinter>
@@ -77,7 +79,12 @@ public:
     void setWidth(double twips);
     void setHeight(double twips);
 
-    // Document.
+    // Document.  StartDoc starts one now (asking for the PDF file and
+    // opening it): a refused file is a printer error (482) with the
+    // system's reason, a cancelled file name step error 32755.  EndDoc of a
+    // PDF document checks the file written (a complete PDF) before it
+    // replaces the file named, and fails with the reason otherwise.
+    void StartDoc();
     void NewPage();
     void EndDoc();
     void KillDoc();
@@ -94,7 +101,8 @@ public:
     // A file to print the next document into (PDF printer only), as the
     // system print dialog chose it.
     void setNextOutputFile(const QString& path) { m_nextOutputFile = path; }
-    // The PDF file of the open or last document.
+    // The PDF file of the open or last document (the file named, not the
+    // temporary file the open document goes into).
     QString outputFileName() const { return m_outputFile; }
 
     QSizeF deviceSize() const override;
@@ -125,6 +133,7 @@ private:
     int m_copies = 1;
     QString m_nextOutputFile;
     QString m_outputFile;
+    QString m_temporaryFile;  // what the open PDF document is written into
 };
 
 // The printers: the system's printers, then "Print to PDF".

@@ -11,7 +11,7 @@
 #include "files/FileCommands.h"
 #include "files/PeakFile.h"
 #include "files/RecentFiles.h"
-#include "files/SafeSave.h"
+#include "platform/SafeSave.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/Grid.h"
@@ -147,6 +147,6 @@ void Graph3::PrintPeaks() {
     } catch (const RuntimeError& e) {
         printer.KillDoc();
         SetMousePointer(vbDefault);
-        MsgBox(e.description(), vbExclamation, QStringLiteral("Print Error"));
+        ReportPrintError(e);
     }
 }

@@ -27,7 +27,8 @@ double pixelsPerInch(double pixels, double inches) {
     return pixels / whole;
 }
 
-// The dialog, the page set-up and the copies; false when cancelled.
+// The dialog, the page set-up and the copies, then the document started;
+// false when the dialog was cancelled.
 bool startPrintJob(Printer& printer) {
     printer.KillDoc();
     ShowPrintDialog1();
@@ -37,6 +38,8 @@ bool startPrintJob(Printer& printer) {
     }
     ApplyPageSetup(CurrentPrinter());
     CurrentPrinter().setCopies(Copies);
+    // The file of a PDF is asked for and opened before anything is drawn.
+    CurrentPrinter().StartDoc();
     return true;
 }
 
@@ -62,7 +65,7 @@ void Graph3::PrintScanJob() {
         if (!startPrintJob(CurrentPrinter())) return;
     } catch (const RuntimeError& e) {
         CurrentPrinter().KillDoc();
-        MsgBox(e.description(), vbExclamation, QStringLiteral("Print Error"));
+        ReportPrintError(e);
         return;
     }
     PrintScan();
@@ -128,6 +131,6 @@ void Graph3::PrintBitmap1() {
     } catch (const RuntimeError& e) {
         CurrentPrinter().KillDoc();
         SetMousePointer(vbDefault);
-        MsgBox(e.description(), vbExclamation, QStringLiteral("Print Error"));
+        ReportPrintError(e);
     }
 }

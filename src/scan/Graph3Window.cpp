@@ -2,13 +2,11 @@
 // Copy XRD, Save XRD As, View/Edit File) and its appearance commands
 // (colours, fonts, plot and axis titles, width, grid).
 #include <QAction>
-#include <QBuffer>
 #include <QLabel>
 #include <exception>
 
 #include "app/AppState.h"
 #include "app/FrameServices.h"
-#include "files/SafeSave.h"
 #include "files/View1.h"
 #include "peakplot/PlotSettings.h"
 #include "peakplot/dialogs/Font1.h"
@@ -50,15 +48,8 @@ void Graph3::mnuSaveAs_Click() {
     const FileDialogResult chosen = ShowFileDialog(request);
     if (chosen.cancelled) return;
     BitmapFile = chosen.fileName;
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
     QString error;
-    if (!Picture1->image().save(&buffer, "BMP"))
-        error = QStringLiteral("The picture could not be written as a bitmap.");
-    else if (!WriteFileReplacing(BitmapFile, bytes, error) && error.isEmpty())
-        error = QStringLiteral("The file could not be written.");
-    if (!error.isEmpty()) {
+    if (!Picture1->SaveBitmap(BitmapFile, error)) {
         SetMousePointer(vbDefault);
         MsgBox(error, vbExclamation, QStringLiteral("Save Error"));
     }

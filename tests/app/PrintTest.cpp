@@ -12,13 +12,19 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <cerrno>
+#include <csignal>
+#include <sys/resource.h>
+
 #include "app/AppState.h"
 #include "app/MDIForm1.h"
 #include "app/PrintDialog1.h"
 #include "app/PrintSupport.h"
 #include "files/FileCommands.h"
+#include "files/FilesTestHelpers.h"
 #include "platform/Desktop.h"
 #include "platform/Printer.h"
+#include "platform/SafeSave.h"
 #include "sheet/Main1.h"
 #include "sheet/PeakTable.h"
 #include "sheet/SheetValues.h"
@@ -464,4 +470,79 @@ TEST(PrintSetupTest, SetsThePrintersOrientationAndCopiesButNotTheSharedCopies) {
     }
     EXPECT_EQ(CurrentPrinter().Orientation(), 2);
     EXPECT_EQ(CurrentPrinter().Copies(), 4);
+}
+
+// Printing into an existing PDF file that a failure stops at any step (a
+// folder that cannot be written, a write the disk refuses, a failing sync,
+// close or rename, a file size limit that cuts the printer's own writes):
+// "Print Error" names the file and the reason, the old file is intact and
+// no temporary file is left; without a failure the file is replaced.
+TEST_F(PrintJobs, APdfThatCannotBeWrittenLeavesTheOldFileAndSaysWhy) {
+    fillPeaks(40);
+    setPrintOutputFolder(QString());  // the user names the file
+    const QString dir = tempFolder();
+    const QString path = dir + "/sheet.pdf";
+    {
+        DialogScript script;
+        scriptPrintDialog(script, DialogChoice{});
+        script.chooseFile(path);
+        frame->menuItem("mnuPrintSpread")->trigger();
+        ASSERT_TRUE(script.messages().empty()) << script.last().prompt.toStdString();
+    }
+    const QByteArray old = files_test::readBytes(path);
+    ASSERT_TRUE(old.startsWith("%PDF"));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    sheet->Grid1->SetText(5, 2, "Changed");
+
+    struct Case {
+        const char* step;  // "" for none
+        int error;
+        const char* reason;
+        QString file;
+        bool limitFileSize = false;
+    } cases[] = {
+        {"open", EACCES, "Permission denied", path},
+        {"write", ENOSPC, "No space left on device", path},
+        {"fdatasync", EIO, "Input/output error", path},
+        {"close", EDQUOT, "Disk quota exceeded", path},
+        {"rename", EXDEV, "Invalid cross-device link", path},
+        {"", 0, "No such file or directory", dir + "/no/such/folder/sheet.pdf"},
+        {"", 0, "the document was not written completely", path, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        SaveStepFaultHook = [&c](const QString& step) { return step == c.step ? c.error : 0; };
+        rlimit before{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        if (c.limitFileSize) {
+            rlimit small = before;
+            small.rlim_cur = rlim_t(old.size() / 2);
+            ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        }
+        DialogScript script;
+        scriptPrintDialog(script, DialogChoice{});
+        script.chooseFile(c.file);
+        script.answer(vbOK);
+        frame->menuItem("mnuPrintSpread")->trigger();
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, previous);
+        ASSERT_EQ(script.messages().size(), 1u);
+        EXPECT_EQ(script.last().title, "Print Error");
+        EXPECT_EQ(script.last().prompt, "Printer error: cannot write " + c.file + ": " + c.reason);
+        EXPECT_EQ(files_test::readBytes(path), old);
+        EXPECT_EQ(files_test::folderEntries(dir), QStringList{"sheet.pdf"}) << "no temporary file is left behind";
+        EXPECT_FALSE(CurrentPrinter().documentOpen());
+    }
+
+    SaveStepFaultHook = nullptr;
+    DialogScript script;
+    scriptPrintDialog(script, DialogChoice{});
+    script.chooseFile(path);
+    frame->menuItem("mnuPrintSpread")->trigger();
+    EXPECT_TRUE(script.messages().empty());
+    EXPECT_TRUE(pdfText(path).contains("Changed"));
+    EXPECT_EQ(QFile::permissions(path) & (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    EXPECT_EQ(files_test::folderEntries(dir), QStringList{"sheet.pdf"});
 }

@@ -12,7 +12,7 @@
 #include "app/MDIForm1.h"
 #include "files/FileCommands.h"
 #include "files/FilesTestHelpers.h"
-#include "files/SafeSave.h"
+#include "platform/SafeSave.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/Vb.h"

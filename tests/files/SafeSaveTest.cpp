@@ -13,7 +13,7 @@
 #include "app/AppState.h"
 #include "app/MDIForm1.h"
 #include "files/FilesTestHelpers.h"
-#include "files/SafeSave.h"
+#include "platform/SafeSave.h"
 #include "platform/Dialogs.h"
 #include "sheet/Main1.h"
 #include "support/TestSupport.h"

@@ -3,7 +3,10 @@
 // with pdftotext.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRegularExpression>
@@ -11,6 +14,7 @@
 
 #include "app/PrintDialog1.h"
 #include "app/PrintSupport.h"
+#include "files/FilesTestHelpers.h"
 #include "peakplot/WindowFixture.h"
 #include "peakplot/engine/CurvePlot.h"
 #include "peakplot/engine/Scale.h"
@@ -19,6 +23,7 @@
 #include "peakplot/print/PrintJob.h"
 #include "peakplot/print/PrintSticks.h"
 #include "platform/Printer.h"
+#include "platform/SafeSave.h"
 #include "support/PdfTools.h"
 
 using namespace plot_test;
@@ -368,4 +373,69 @@ TEST_F(WindowCommands, ACurveWindowPrintsItsProfiles) {
     EXPECT_TRUE(words.contains("Quartz profiles"));
     EXPECT_TRUE(words.contains("Two-Theta"));
     EXPECT_EQ(w->PlotLeft, 68);
+}
+
+// Print XRD into a PDF whose file is refused or whose name is not given: the
+// file is asked for once, before the page is drawn; a refusal is one "Print
+// Error" with the reason, Cancel says nothing, and the window and the plot
+// settings stay as they were.
+TEST_F(WindowCommands, APdfFileRefusedOrCancelledEndsTheJobOnceAndChangesNoSetting) {
+    LineWidth = 3;
+    FontName = "DejaVu Serif";
+    FontSize = 11;
+    Graph2* w = plotQuartz();
+    ASSERT_NE(w, nullptr);
+    ASSERT_FALSE(w->GraphCurvePlot);
+    const int lineWidth = w->GraphLineWidth;
+    const float peakWidth = w->GraphPeakWidth;
+    const double fontColour = w->DrawFontColor;
+    platform::setPrintOutputFolder(QString());  // the user names the file
+    const QString dir = testing_support::tempFolder();
+    const QString old = dir + "/pattern.pdf";
+    {
+        QFile f(old);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("%PDF-1.4 the old pattern\n%%EOF\n");
+    }
+
+    struct Case {
+        const char* what;
+        QString file;       // "" cancels the file name step
+        int openError;      // injected into the temporary file's creation
+        const char* prompt;  // "" for no message
+    } cases[] = {
+        {"a folder that cannot be written", old, EACCES, "Permission denied"},
+        {"a folder that does not exist", dir + "/no/such/folder/p.pdf", 0, "No such file or directory"},
+        {"cancel", QString(), 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SaveStepFaultHook = [&c](const QString& step) { return step == "open" ? c.openError : 0; };
+        DialogScript script;
+        confirmPrint(script, false);
+        if (c.file.isEmpty())
+            script.cancelFile();
+        else
+            script.chooseFile(c.file);
+        if (*c.prompt) script.answer(platform::vbOK);
+        menu_keys::choose(w, {"&File", "&Print XRD..."});
+        EXPECT_EQ(script.fileRequests().size(), 1u) << "the file is asked for once";
+        if (*c.prompt) {
+            ASSERT_EQ(script.messages().size(), 1u);
+            EXPECT_EQ(script.last().title, "Print Error");
+            EXPECT_EQ(script.last().prompt, "Printer error: cannot write " + c.file + ": " + c.prompt);
+        } else {
+            EXPECT_TRUE(script.messages().empty()) << script.last().prompt.toStdString();
+        }
+        EXPECT_FALSE(platform::CurrentPrinter().documentOpen());
+        EXPECT_EQ(files_test::readBytes(old), "%PDF-1.4 the old pattern\n%%EOF\n");
+        EXPECT_EQ(LineWidth, 3);
+        EXPECT_EQ(FontName, "DejaVu Serif");
+        EXPECT_EQ(FontSize, 11);
+        EXPECT_EQ(w->GraphLineWidth, lineWidth);
+        EXPECT_EQ(w->GraphPeakWidth, peakWidth);
+        EXPECT_EQ(w->DrawFontColor, fontColour);
+        EXPECT_EQ(w->GraphPeakCount, 31);
+    }
+    SaveStepFaultHook = nullptr;
 }

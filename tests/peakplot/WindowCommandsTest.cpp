@@ -4,7 +4,12 @@
 // what the picture draws.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <cerrno>
+
 #include "peakplot/WindowFixture.h"
+#include "platform/SafeSave.h"
 
 using namespace plot_test;
 using platform::Drawn;
@@ -265,4 +270,44 @@ TEST_F(WindowCommands, CopyPutsThePictureOnTheClipboardAndSaveWritesABitmap) {
     script.chooseFile(testing_support::tempFolder() + "/no/such/folder/x.bmp");
     choose(w, {"&File", "&Save XRD As..."});
     EXPECT_EQ(script.last().title, "Save Error");
+}
+
+// Save XRD As over an existing bitmap that a failing write, sync or close
+// stops: "Save Error" with the system's reason, and the old file intact.
+TEST_F(WindowCommands, AFailedSaveXrdAsKeepsTheOldBitmapAndSaysWhy) {
+    Graph2* w = plotQuartz();
+    ASSERT_NE(w, nullptr);
+    const QString dir = testing_support::tempFolder();
+    const QString path = dir + "/pattern.bmp";
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("the old bitmap");
+    }
+    struct Case {
+        const char* step;
+        int error;
+        const char* reason;
+    } cases[] = {
+        {"open", EACCES, "Permission denied"},
+        {"write", ENOSPC, "No space left on device"},
+        {"fdatasync", EIO, "Input/output error"},
+        {"close", EDQUOT, "Disk quota exceeded"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        SaveStepFaultHook = [&c](const QString& step) { return step == c.step ? c.error : 0; };
+        DialogScript script;
+        script.chooseFile(path);
+        script.answer(platform::vbOK);
+        choose(w, {"&File", "&Save XRD As..."});
+        ASSERT_EQ(script.messages().size(), 1u);
+        EXPECT_EQ(script.last().title, "Save Error");
+        EXPECT_EQ(script.last().prompt, c.reason);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), "the old bitmap");
+        EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{"pattern.bmp"});
+    }
+    SaveStepFaultHook = nullptr;
 }

@@ -13,7 +13,7 @@
 #include "app/PrintSupport.h"
 #include "files/FileCommands.h"
 #include "files/PeakFile.h"
-#include "files/SafeSave.h"
+#include "platform/SafeSave.h"
 #include "match/MatchValues.h"
 #include "match/Quant.h"
 #include "platform/Grid.h"

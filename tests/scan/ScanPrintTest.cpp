@@ -2,6 +2,9 @@
 // the PDF, the picture print, and a failing print that keeps the window.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
+#include <QFileInfo>
 #include <QListWidget>
 #include <QRadioButton>
 
@@ -9,6 +12,7 @@
 #include "app/PrintSupport.h"
 #include "peakplot/PlotSettings.h"
 #include "platform/Printer.h"
+#include "platform/SafeSave.h"
 #include "scan/ScanPlot.h"
 #include "scan/ScanPrint.h"
 #include "scan/ScanTestSupport.h"
@@ -303,4 +307,39 @@ TEST_F(ScanPrintTest, ThePicturePrintIsCentredWithItsMargin) {
     EXPECT_EQ(platform::printedFiles().size(), 3);
     EXPECT_EQ(XMin, 3.0f);  // the peak-pattern plot's limits stay
     EXPECT_EQ(XMax, 9.0f);
+}
+
+// A PDF file that is refused or not named ends the scan print before the
+// page is drawn: one "Print Error" with the reason, or nothing on Cancel.
+TEST_F(ScanPrintTest, ARefusedOrCancelledPdfFileEndsThePrintOnce) {
+    DialogScript script;
+    Graph3* w = openScan(script);
+    ASSERT_NE(w, nullptr);
+    platform::setPrintOutputFolder(QString());  // the user names the file
+    const QString file = testing_support::tempFolder() + "/scan.pdf";
+    for (const bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel ? "cancel" : "refused");
+        SaveStepFaultHook = [](const QString& step) { return step == "open" ? EACCES : 0; };
+        script.clear();
+        answerPrint(script, false);
+        if (cancel) {
+            script.cancelFile();
+        } else {
+            script.chooseFile(file);
+            script.answer(platform::vbOK);
+        }
+        QTest::mouseClick(w->Command3D1, Qt::LeftButton);
+        EXPECT_EQ(script.fileRequests().size(), 1u);
+        if (cancel) {
+            EXPECT_TRUE(script.messages().empty()) << script.last().prompt.toStdString();
+        } else {
+            ASSERT_EQ(script.messages().size(), 1u);
+            EXPECT_EQ(script.last().title, "Print Error");
+            EXPECT_EQ(script.last().prompt, "Printer error: cannot write " + file + ": Permission denied");
+        }
+        EXPECT_FALSE(QFileInfo::exists(file));
+        EXPECT_FALSE(platform::CurrentPrinter().documentOpen());
+        EXPECT_TRUE(w->isVisible());
+    }
+    SaveStepFaultHook = nullptr;
 }

@@ -45,6 +45,8 @@ bool SetUpPrintPage(Printer& printer) {
     }
     ApplyPageSetup(printer);
     printer.setCopies(Copies);
+    // The file of a PDF is asked for and opened before anything is drawn.
+    printer.StartDoc();
     return true;
 }
 

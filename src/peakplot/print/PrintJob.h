@@ -17,8 +17,10 @@ class Printer;
 class Surface;
 }
 
-// The print dialog, then orientation, paper and copies on the printer.
-// False when the dialog was cancelled (CancelFlag is cleared).
+// The print dialog, then orientation, paper and copies on the printer, then
+// the document started (a PDF's file asked for and opened).  False when the
+// dialog was cancelled (CancelFlag is cleared); a refused or cancelled file
+// throws the printer's error.
 bool SetUpPrintPage(platform::Printer& printer);
 
 // Printer pixels per screen pixel: the resolutions of the printable width

@@ -1,8 +1,6 @@
 // The window's picture handed to other programs: Copy XRD puts it on the
 // clipboard, Save XRD As writes it to a bitmap file.  Both take the picture
 // as it is kept, at the size the drawing surface has at that moment.
-#include <QSaveFile>
-
 #include "peakplot/window/Graph2.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
@@ -38,16 +36,8 @@ void Graph2::mnuSaveGraphAs_Click() {
     if (chosen.cancelled) return;
     // The name exactly as chosen: no extension is added.
     SavedBitmapName = chosen.fileName;
-    QSaveFile file(SavedBitmapName);
     QString failure;
-    if (!file.open(QIODevice::WriteOnly))
-        failure = file.errorString();
-    else if (!Picture1->image().save(&file, "BMP"))
-        failure = QStringLiteral("The picture could not be written as a bitmap.");
-    else if (!file.commit())
-        failure = file.errorString();
-    if (!failure.isEmpty()) {
-        file.cancelWriting();
+    if (!Picture1->SaveBitmap(SavedBitmapName, failure)) {
         MsgBox(failure, vbExclamation, QStringLiteral("Save Error"));
         SetMousePointer(vbDefault);
     }

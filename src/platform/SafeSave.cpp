@@ -1,4 +1,4 @@
-#include "files/SafeSave.h"
+#include "platform/SafeSave.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -14,7 +14,8 @@
 // with the target's permissions when it exists), every byte written (a short
 // write is continued, so a full disk ends in the system's own error), the
 // data synced to the disk, the file closed, and only then renamed over the
-// target.  The folder is synced last so the new name lasts too; that step
+// target.  A file another writer filled by name (CreateTemporaryBeside) goes
+// through the same last steps.  The folder is synced last so the new name lasts too; that step
 // cannot fail the save any more, the new file being complete by then.
 
 namespace {
@@ -77,46 +78,42 @@ void syncFolderOf(const QByteArray& target) {
     ::close(fd);
 }
 
-}  // namespace
+// The file a save replaces, and what it is now.
+struct Target {
+    QByteArray name;
+    struct stat existing {};
+    bool exists = false;
+};
 
-bool WriteFileReplacing(const QString& path, const QByteArray& data, QString& error) {
+// False with the reason when `path` may not be replaced: no name, or an
+// existing file the user may not write (not replaced behind his back).
+bool resolveTarget(const QString& path, Target& t, QString& error) {
     if (path.isEmpty()) {
         error = QStringLiteral("No file name");
         return false;
     }
-    const QByteArray target = QFile::encodeName(finalPath(path));
-    struct stat existing {};
-    const bool exists = ::stat(target.constData(), &existing) == 0;
-    // An existing file the user may not write is not replaced behind his back.
-    if (exists && ::access(target.constData(), W_OK) != 0) {
+    t.name = QFile::encodeName(finalPath(path));
+    t.exists = ::stat(t.name.constData(), &t.existing) == 0;
+    if (t.exists && ::access(t.name.constData(), W_OK) != 0) {
         error = systemError(errno);
         return false;
     }
+    return true;
+}
 
-    int err = 0;
-    QByteArray temporary;
-    int fd = createTemporary(target, temporary, err);
-    if (fd < 0) {
-        error = systemError(err);
-        return false;
-    }
+// The steps after the last byte, on the temporary file open on `fd`: an
+// existing target's permissions, the sync, the close and the rename.  On
+// failure the temporary file is removed.
+bool finishReplacing(int fd, const QByteArray& temporary, const Target& t, QString& error) {
     const auto fail = [&](const QString& why) {
         if (fd >= 0) ::close(fd);
         ::unlink(temporary.constData());
         error = why;
         return false;
     };
-
-    if (exists && S_ISREG(existing.st_mode) && ::fchmod(fd, existing.st_mode & 07777) != 0)
+    if (t.exists && S_ISREG(t.existing.st_mode) && ::fchmod(fd, t.existing.st_mode & 07777) != 0)
         return fail(systemError(errno));
-    const qsizetype half = data.size() / 2;
-    if (!writeAll(fd, data.constData(), half, err)) return fail(systemError(err));
-    if (WriteFaultHook) {
-        const QString fault = WriteFaultHook(path);
-        if (!fault.isEmpty()) return fail(fault);
-    }
-    if (!writeAll(fd, data.constData() + half, data.size() - half, err)) return fail(systemError(err));
-
+    int err = 0;
     if ((err = injected("fdatasync")) != 0 || ::fdatasync(fd) != 0) return fail(systemError(err ? err : errno));
     // The descriptor is gone after close() whatever it answers.
     err = injected("close");
@@ -124,8 +121,71 @@ bool WriteFileReplacing(const QString& path, const QByteArray& data, QString& er
     fd = -1;
     if (err != 0 || closed != 0) return fail(systemError(err ? err : errno));
 
-    if ((err = injected("rename")) != 0 || ::rename(temporary.constData(), target.constData()) != 0)
+    if ((err = injected("rename")) != 0 || ::rename(temporary.constData(), t.name.constData()) != 0)
         return fail(systemError(err ? err : errno));
-    syncFolderOf(target);
+    syncFolderOf(t.name);
     return true;
+}
+
+}  // namespace
+
+bool WriteFileReplacing(const QString& path, const QByteArray& data, QString& error) {
+    Target t;
+    if (!resolveTarget(path, t, error)) return false;
+    int err = 0;
+    QByteArray temporary;
+    const int fd = createTemporary(t.name, temporary, err);
+    if (fd < 0) {
+        error = systemError(err);
+        return false;
+    }
+    const auto fail = [&](const QString& why) {
+        ::close(fd);
+        ::unlink(temporary.constData());
+        error = why;
+        return false;
+    };
+    const qsizetype half = data.size() / 2;
+    if (!writeAll(fd, data.constData(), half, err)) return fail(systemError(err));
+    if (WriteFaultHook) {
+        const QString fault = WriteFaultHook(path);
+        if (!fault.isEmpty()) return fail(fault);
+    }
+    if (!writeAll(fd, data.constData() + half, data.size() - half, err)) return fail(systemError(err));
+    return finishReplacing(fd, temporary, t, error);
+}
+
+QString CreateTemporaryBeside(const QString& path, QString& error) {
+    Target t;
+    if (!resolveTarget(path, t, error)) return QString();
+    int err = 0;
+    QByteArray temporary;
+    const int fd = createTemporary(t.name, temporary, err);
+    if (fd < 0) {
+        error = systemError(err);
+        return QString();
+    }
+    ::close(fd);
+    return QFile::decodeName(temporary);
+}
+
+bool ReplaceWithTemporary(const QString& temporary, const QString& path, QString& error) {
+    const QByteArray name = QFile::encodeName(temporary);
+    const auto drop = [&](const QString& why) {
+        ::unlink(name.constData());
+        error = why;
+        return false;
+    };
+    Target t;
+    QString refused;
+    if (!resolveTarget(path, t, refused)) return drop(refused);
+    // The writer's writes, as the fault hooks stand for them.
+    if (const int err = injected("write")) return drop(systemError(err));
+    if (WriteFaultHook) {
+        const QString fault = WriteFaultHook(path);
+        if (!fault.isEmpty()) return drop(fault);
+    }
+    const int fd = ::open(name.constData(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return drop(systemError(errno));
+    return finishReplacing(fd, name, t, error);
 }
