@@ -8,6 +8,7 @@
 #include "minerals/MineralData.h"
 #include "minerals/MineralEditing.h"
 #include "minerals/MineralPrint.h"
+#include "platform/CommandRegistry.h"
 #include "platform/DataGrid.h"
 #include "platform/Database.h"
 #include "platform/Desktop.h"
@@ -45,27 +46,27 @@ Info::Info() : QMainWindow(nullptr) {
 
     mnuEdit = menuBar()->addMenu(QStringLiteral("Edit"));
     mnuEdit4 = mnuEdit->addAction(QStringLiteral("&Display All Minerals"));
-    connect(mnuEdit4, &QAction::triggered, this, [this] { mnuEdit4_Click(); });
+    connect(mnuEdit4, &QAction::triggered, this, [this] { platform::RunGuarded([&] { mnuEdit4_Click(); }); });
     mnuEdit2 = mnuEdit->addMenu(QStringLiteral("&Edit"));
     const char* editCaptions[2] = {"&Enable", "&Disable"};
     for (int i = 0; i < 2; ++i) {
         mnuEdit3[i] = mnuEdit2->addAction(QString::fromLatin1(editCaptions[i]));
         mnuEdit3[i]->setCheckable(true);
-        connect(mnuEdit3[i], &QAction::triggered, this, [this, i] { mnuEdit3_Click(i); });
+        connect(mnuEdit3[i], &QAction::triggered, this, [this, i] { platform::RunGuarded([&] { mnuEdit3_Click(i); }); });
     }
     const char* recordCaptions[3] = {"&Add New Record", "&Delete Record", "&Save Changes"};
     for (int i = 0; i < 3; ++i) {
         mnuEdit1[i] = mnuEdit2->addAction(QString::fromLatin1(recordCaptions[i]));
-        connect(mnuEdit1[i], &QAction::triggered, this, [this, i] { mnuEdit1_Click(i); });
+        connect(mnuEdit1[i], &QAction::triggered, this, [this, i] { platform::RunGuarded([&] { mnuEdit1_Click(i); }); });
     }
     setEditing(false);
     mnuPrintAll = mnuEdit->addAction(QStringLiteral("Print &All..."));
-    connect(mnuPrintAll, &QAction::triggered, this, [this] { mnuPrintAll_Click(); });
+    connect(mnuPrintAll, &QAction::triggered, this, [this] { platform::RunGuarded([&] { mnuPrintAll_Click(); }); });
     mnuPrint = mnuEdit->addAction(QStringLiteral("&Print Current Row..."));
-    connect(mnuPrint, &QAction::triggered, this, [this] { mnuPrint_Click(); });
+    connect(mnuPrint, &QAction::triggered, this, [this] { platform::RunGuarded([&] { mnuPrint_Click(); }); });
     mnuEdit->addSeparator();
     mnuClose = mnuEdit->addAction(QStringLiteral("&Close"));
-    connect(mnuClose, &QAction::triggered, this, [this] { mnuClose_Click(); });
+    connect(mnuClose, &QAction::triggered, this, [this] { platform::RunGuarded([&] { mnuClose_Click(); }); });
     adjustSize();
 }
 
