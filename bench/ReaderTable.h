@@ -71,9 +71,14 @@ inline double readerTable(const QString& d, int kRuns) {
             const int type = windowTypeOf(f);
             Runs window, overlay;
             if (type && n <= 25000) {
-                const WindowExpect want = windowExpect(f, n);
-                window = timeWindowReads(path, type, want, kRuns, false);
-                overlay = timeWindowReads(path, type, want, kRuns, true);
+                // A DBW file's closing intensity counts toward the window's
+                // limit: its window file holds one point less.
+                const int m = f.format == scanfile::ScanFormat::Dbw ? n - 1 : n;
+                const QString windowPath = d + "w" + QString::number(m) + f.suffix;
+                writeFile(windowPath, benchScanBytes(f, m));
+                const WindowExpect want = windowExpect(f, m);
+                window = timeWindowReads(windowPath, type, want, kRuns, false);
+                overlay = timeWindowReads(windowPath, type, want, kRuns, true);
             }
             Runs xy;
             double ratio = -1;
