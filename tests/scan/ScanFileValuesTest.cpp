@@ -36,21 +36,9 @@ protected:
         return ActiveSheet();
     }
     // Options > Plot Scan File... of `path` as type `type`, Plot; the new
-    // window or none.  Browse refuses the DBW type but keeps it, so a DBW
-    // path is typed by hand.
+    // window or none.
     static Graph3* plotFile(DialogScript& script, const QString& path, int type) {
-        if (type != 4) return plotScanFile(script, path, type);
-        const int before = Graph3Count;
-        frame()->menuItem(QStringLiteral("mnuPlotScan"))->trigger();
-        ScanOptions* dialog = ScanOptions::instance();
-        script.chooseFile(path, 4);
-        script.answer(platform::vbOK);
-        QTest::mouseClick(dialog->Command1, Qt::LeftButton);
-        EXPECT_EQ(script.last().prompt, "Unable to Open this File Format");
-        dialog->Text1->setText(path);
-        dialog->Check1->setChecked(false);
-        QTest::mouseClick(dialog->Plot[0], Qt::LeftButton);
-        return Graph3Count > before ? LastScanWindow() : nullptr;
+        return type == 4 ? plotDbwFile(script, path) : plotScanFile(script, path, type);
     }
     // Overlay > Import Overlay... of `path` as overlay type `type`.
     static void importOverlay(DialogScript& script, Graph3* w, const QString& path, int type) {
