@@ -1,10 +1,11 @@
 // Every scan reader, read-only, against xylib reading the same file in the
 // same process, at 25000 and 250000 points: our reader into points and (for
-// the delimited formats) into sheet rows, the first run and the median; the
-// ratio of the medians.  Every target refuses 250000 points: such a refusal
-// is timed in turns with reading a file just under the sheet's limit, and
-// has no ratio.  The results are checked (counts and sums; the rows' after
-// the timing).  Returns the largest ratio.
+// the delimited formats) into sheet rows, the scan window's reader and the
+// overlay reader (WindowReaders.h), the first run and the median; the
+// ratios of the medians.  Every target refuses 250000 points: such a
+// refusal is timed in turns with reading a file just under the target's
+// limit, and has no ratio.  The results are checked (counts and sums; the
+// rows' after the timing).  Returns the largest ratio.
 #pragma once
 
 #include <QString>
@@ -15,13 +16,14 @@
 
 #include "BenchSupport.h"
 #include "ScanFiles.h"
+#include "WindowReaders.h"
 #include "files/ScanReaders.h"
 #include "platform/Vb.h"
 
 inline double readerTable(const QString& d, int kRuns) {
     double worst = 0;
-    std::printf("%-13s %8s %20s %20s %20s %7s\n", "reader", "points", "ours first/median", "into rows", "xylib",
-                "ratio");
+    std::printf("%-13s %8s %16s %16s %16s %16s %16s  %s\n", "reader", "points", "ours first/med", "into rows",
+                "window", "overlay", "xylib", "ratios of medians: ours (rows, window, overlay)");
     for (int n : {25000, 250000}) {
         for (const ScanFileFormat& f : kScanFileFormats) {
             const QString path = d + "r" + QString::number(n) + f.suffix;
@@ -64,6 +66,20 @@ inline double readerTable(const QString& d, int kRuns) {
                         check(nearlyEqual(sy, wantSumY), "reader: the intensities of the rows");
                     });
             }
+            // The scan window's and the overlay's readers (they refuse 250000
+            // points: timed below).
+            const int type = windowTypeOf(f);
+            Runs window, overlay;
+            if (type && n <= 25000) {
+                // A DBW file's closing intensity counts toward the window's
+                // limit: its window file holds one point less.
+                const int m = f.format == scanfile::ScanFormat::Dbw ? n - 1 : n;
+                const QString windowPath = d + "w" + QString::number(m) + f.suffix;
+                writeFile(windowPath, benchScanBytes(f, m));
+                const WindowExpect want = windowExpect(f, m);
+                window = timeWindowReads(windowPath, type, want, kRuns, false);
+                overlay = timeWindowReads(windowPath, type, want, kRuns, true);
+            }
             Runs xy;
             double ratio = -1;
             if (f.xylibFormat && haveXylib()) {
@@ -76,6 +92,7 @@ inline double readerTable(const QString& d, int kRuns) {
                     ratio = ours.median / xy.median;
                     worst = std::max(worst, ratio);
                 }
+                if (window.median > 0) worst = std::max({worst, window.median / xy.median, overlay.median / xy.median});
             }
             const auto pair = [](const Runs& r) {
                 char b[32];
@@ -83,13 +100,20 @@ inline double readerTable(const QString& d, int kRuns) {
                 else std::snprintf(b, sizeof b, "%.1f/%.1f", r.first, r.median);
                 return std::string(b);
             };
-            char ratioText[32] = "-";
+            std::string ratioText = "-";
             if (ratio >= 0) {
-                if (delimited) std::snprintf(ratioText, sizeof ratioText, "%.2f (rows %.2f)", ratio, rows.median / xy.median);
-                else std::snprintf(ratioText, sizeof ratioText, "%.2f", ratio);
+                const auto of = [&](const Runs& r) {
+                    char b[16] = "-";
+                    if (r.median > 0) std::snprintf(b, sizeof b, "%.2f", r.median / xy.median);
+                    return std::string(b);
+                };
+                char b[64];
+                std::snprintf(b, sizeof b, "%.2f (%s, %s, %s)", ratio, of(rows).c_str(), of(window).c_str(),
+                              of(overlay).c_str());
+                ratioText = b;
             }
-            std::printf("%-13s %8d %20s %20s %20s %s\n", f.name, n, pair(ours).c_str(), pair(rows).c_str(),
-                        pair(xy).c_str(), ratioText);
+            std::printf("%-13s %8d %16s %16s %16s %16s %16s  %s\n", f.name, n, pair(ours).c_str(), pair(rows).c_str(),
+                        pair(window).c_str(), pair(overlay).c_str(), pair(xy).c_str(), ratioText.c_str());
             if (n > 50000 && f.format != scanfile::ScanFormat::TabText) {
                 // The refusal against reading a file just under the limit.
                 const int under = 49992;
@@ -116,6 +140,31 @@ inline double readerTable(const QString& d, int kRuns) {
                 }
                 std::printf("%-13s %8s refusal %.1f ms against reading %d points %.1f ms (medians, in turns)\n", "",
                             "", medianOf(refusals), under, medianOf(readings));
+            }
+            if (n > 50000 && type) {
+                // The scan window's and the overlay's refusals against reading
+                // a file just under the window's limit, in turns.
+                const int under = 24992;
+                const QString underPath = d + "under_window" + f.suffix;
+                writeFile(underPath, benchScanBytes(f, under));
+                const WindowExpect want = windowExpect(f, under);
+                const QuietMessages quiet;
+                for (const bool overlay : {false, true}) {
+                    std::vector<double> refusals, readings;
+                    for (int i = 0; i < kRuns; ++i) {
+                        double ms = 0;
+                        const bool opened = overlay ? overlayRead(path, type, {}, &ms) : windowRead(path, type, {}, &ms);
+                        check(!opened, "refused past the window's points");
+                        refusals.push_back(ms);
+                        const bool read = overlay ? overlayRead(underPath, type, want, &ms)
+                                                  : windowRead(underPath, type, want, &ms);
+                        check(read, "a file under the window's limit");
+                        readings.push_back(ms);
+                    }
+                    std::printf("%-13s %8s %s refusal %.1f ms against reading %d points %.1f ms (medians, in turns)\n",
+                                "", "", overlay ? "overlay" : "window ", medianOf(refusals), want.points,
+                                medianOf(readings));
+                }
             }
         }
     }

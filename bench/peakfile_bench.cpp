@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "BenchSupport.h"
+#include "PaddedRows.h"
 #include "app/AppState.h"
 #include "app/MDIForm1.h"
 #include "app/ProgramState.h"
@@ -81,8 +82,11 @@ int main(int argc, char** argv) {
     std::printf("Save %d rows x %d columns (%.1f MB): first %.1f ms, median %.1f ms, memory added %.1f MB\n", rows,
                 g->MaxCols(), bytes / 1048576, save.first, save.median, saveMem);
     std::printf("  of which the file text: first %.1f ms, median %.1f ms\n", build.first, build.median);
-    std::printf("Open %d rows: first %.1f ms, median %.1f ms, memory added %.1f MB (%.1f x the file)\n", rows,
-                open.first, open.median, openMem, openMem * 1048576 / bytes);
+    const double unpadded = unpaddedBytes(path);
+    std::printf("Open %d rows: first %.1f ms, median %.1f ms, memory added %.1f MB (%.1f x the file as saved, "
+                "%.1f x the same rows without padding, %.1f MB)\n",
+                rows, open.first, open.median, openMem, openMem * 1048576 / bytes, openMem * 1048576 / unpadded,
+                unpadded / 1048576);
     std::printf("  of which reading the lines: first %.1f ms, median %.1f ms\n", read.first, read.median);
     closeAllProgramWindows();
     return g_benchFailed ? 1 : 0;

@@ -1,7 +1,10 @@
 // File > Import... of a 25000-point scan of each format into a new sheet of
 // the shown frame (the sheet closed again after each run), beside xylib
-// reading the same file; then every reader, read-only, against xylib at 25000
-// and 250000 points.  First run and median; memory the first import added.
+// reading the same file; the memory File > Import... of a RRUFF scan of
+// 25000 and 250000 points adds over the file's size; then every reader
+// (the scan window's and the overlays' too), read-only, against xylib at
+// 25000 and 250000 points.  First run and median; memory the first import
+// added.
 // Run by hand: build with -DKORVANE_BENCH=ON, then ./bench/scanread_bench
 #include <QApplication>
 #include <QFileInfo>
@@ -10,6 +13,7 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "ImportMemory.h"
 #include "ReaderTable.h"
 #include "ScanFiles.h"
 #include "app/AppState.h"
@@ -87,7 +91,10 @@ int main(int argc, char** argv) {
                     sheet.first, sheet.median, mem, xyText, ratio);
     }
     std::printf("\n");
-    readerTable(d, kRuns);
+    const double memoryRatio = importMemoryRatio(d);
+    std::printf("\n");
+    const double readers = readerTable(d, kRuns);
+    std::printf("\nscanread: readers max ratio %.2f, import memory ratio %.2f\n", readers, memoryRatio);
     closeAllProgramWindows();
     if (g_benchFailed) std::printf("some checks failed\n");
     return g_benchFailed ? 1 : 0;

@@ -88,12 +88,74 @@ bool writeFixedStepScan(const scanfile::ScanPoints& scan) {
     return WriteGrid();
 }
 
-// A RRUFF file (and its XY processed form) closes with "##END=": no data,
-// and as a row of the sheet it would make every calculation on it fail.
-void dropRruffTrailer(scanfile::CellRows& rows) {
-    while (!rows.empty() && rows.count(rows.size() - 1) > 0 &&
-           rows.cell(rows.size() - 1, 0).trimmed().startsWith(QLatin1String("##")))
-        rows.popRow();
+// Rows pasted into a sheet's grid as the file is read, from grid row
+// `firstRow` on, growing the grid as they come.  With `dropTrailer` (RRUFF
+// and XY processed files, which close with "##END="), rows of "##" lines
+// are held back until a further row follows: those that end the file are no
+// data, and as rows of the sheet they would make every calculation on it
+// fail.
+class GridPaste : public scanfile::RowSink {
+public:
+    GridPaste(platform::Grid* grid, int firstRow, bool dropTrailer)
+        : m_grid(grid), m_model(grid->cells()), m_first(firstRow), m_next(firstRow), m_dropTrailer(dropTrailer),
+          m_startRows(grid->MaxRows()) {}
+
+    void reserve(size_t rows) override { grow(m_first + int(std::min<size_t>(rows, kMostRows))); }
+
+    void row(const QStringView* cells, int count) override {
+        if (m_dropTrailer && count > 0 && cells[0].trimmed().startsWith(u"##")) {
+            QStringList held;
+            for (int k = 0; k < count; ++k) held.append(cells[k].toString());
+            m_held.append(held);
+            return;
+        }
+        for (const QStringList& held : std::as_const(m_held)) paste(held);
+        m_held.clear();
+        paste(cells, count);
+    }
+
+    // The grid's rows when the reading has ended: as many as the rows pasted
+    // need; GridRows or more pasted rows give one row more.
+    void finish() {
+        const int counted = m_next - m_first;
+        int wanted = counted >= GridRows ? counted + 1 : 0;
+        wanted = std::max({wanted, m_next - 1, m_startRows});
+        if (m_grid->MaxRows() != wanted) m_grid->setMaxRows(wanted);
+    }
+
+private:
+    static constexpr size_t kMostRows = 1u << 24;
+
+    void grow(int rows) {
+        if (rows <= m_grid->MaxRows()) return;
+        m_grid->setMaxRows(rows);
+        m_model->reserveRows(rows);
+    }
+    void paste(const QStringView* cells, int count) {
+        // Beyond the rows made so far: room for half as many again.
+        if (m_next > m_grid->MaxRows()) grow(m_next + m_next / 2);
+        m_model->setRowCells(m_next++, 1, cells, count);
+    }
+    void paste(const QStringList& cells) {
+        std::vector<QStringView> views(cells.begin(), cells.end());
+        paste(views.data(), int(views.size()));
+    }
+
+    platform::Grid* m_grid;
+    platform::GridModel* m_model;
+    int m_first, m_next;
+    bool m_dropTrailer;
+    int m_startRows;
+    QList<QStringList> m_held;
+};
+
+// A delimited file read into the sheet's grid as it streams, from grid row
+// `firstRow` on; a reading that stops keeps the rows pasted before.
+scanfile::ScanRows pasteScanRows(Main1* sheet, const QString& path, ScanFormat format, int skip, int firstRow) {
+    GridPaste paste(sheet->Grid1, firstRow, format == ScanFormat::Rruff || format == ScanFormat::XyProcessed);
+    const scanfile::ScanRows rows = scanfile::readScanRows(path, format, skip, paste);
+    paste.finish();
+    return rows;
 }
 
 }  // namespace
@@ -180,9 +242,8 @@ void ImportScan() {
         static const ScanFormat formats[] = {ScanFormat::TabText, ScanFormat::Rruff, ScanFormat::XyProcessed,
                                              ScanFormat::Csv};
         static const int skips[] = {0, 3, 4, 1};
-        scanfile::ScanRows rows = scanfile::readScanRows(path, formats[index - 1], skips[index - 1]);
-        if (index == 2 || index == 3) dropRruffTrailer(rows.rows);
-        PasteImportRows(sheet, rows.rows, index == 1 ? 1 : 2, int(rows.rows.size()));
+        const scanfile::ScanRows rows =
+            pasteScanRows(sheet, path, formats[index - 1], skips[index - 1], index == 1 ? 1 : 2);
         if (!rows.ok()) {
             reportOpenError(rows.error);
             return;
@@ -220,8 +281,7 @@ void LoadDemoData(const QString& path) {
     ImportGuard guard{sheet};
     sheet->Grid1->setReDraw(false);
 
-    const scanfile::ScanRows rows = scanfile::readScanRows(path, ScanFormat::Rruff, 3);
-    PasteImportRows(sheet, rows.rows, 2, int(rows.rows.size()));
+    const scanfile::ScanRows rows = pasteScanRows(sheet, path, ScanFormat::Rruff, 3, 2);
     if (!rows.ok()) {
         reportOpenError(rows.error);
         return;

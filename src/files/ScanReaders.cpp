@@ -17,6 +17,7 @@ namespace {
 constexpr int kSheetRows = 50000;
 constexpr int kScanWindowPoints = 25000;
 constexpr int kOverlayPoints = 25002;
+constexpr int kScanWindowLines = 50000;
 constexpr int kTabCells = 12;
 constexpr int kDelimitedCells = 100;
 
@@ -112,22 +113,40 @@ bool sheetLineLimitReached(ScanPoints& out, ScanTarget target, int line) {
     return true;
 }
 
-// The cells of a line split at every separator, at most `most` of them, as
-// a new row.
+// The cells of a line split at every separator, at most `most` of them,
+// into `out`; their count.
 template <class IsSeparator>
-void addCells(CellRows& rows, QStringView line, int most, IsSeparator isSeparator) {
-    rows.addRow();
+int splitCells(QStringView line, int most, IsSeparator isSeparator, QStringView* out) {
     const QChar* c = line.data();
     const qsizetype n = line.size();
     qsizetype start = 0;
-    for (int count = 0; count < most; ++count) {
+    int count = 0;
+    while (count < most) {
         qsizetype i = start;
         while (i < n && !isSeparator(c[i])) ++i;
-        rows.addCell(QStringView(c + start, i - start));
+        out[count++] = QStringView(c + start, i - start);
         if (i >= n) break;
         start = i + 1;
     }
+    return count;
 }
+
+// Rows kept in a CellRows.
+struct KeepRows {
+    CellRows& rows;
+    void reserve(size_t count, size_t cellsEach, size_t chars) { rows.reserve(count, cellsEach, chars); }
+    void row(const QStringView* cells, int count) {
+        rows.addRow();
+        for (int k = 0; k < count; ++k) rows.addCell(cells[k]);
+    }
+};
+
+// Rows handed to a RowSink.
+struct GiveRows {
+    RowSink& sink;
+    void reserve(size_t count, size_t, size_t) { sink.reserve(count); }
+    void row(const QStringView* cells, int count) { sink.row(cells, count); }
+};
 
 // Lines one at a time, from a list or from a file's bytes.
 class ListLines {
@@ -177,8 +196,8 @@ qsizetype estimatePoints(const Source& source, QStringView line, int pointsOnLin
 
 // Room for the rows of a file, estimated from its first row's line (of
 // `cells` cells), never more than `capacity` rows.
-template <class Source>
-void reserveRows(CellRows& rows, const Source& source, QStringView line, int capacity, size_t cells) {
+template <class Source, class Sink>
+void reserveRows(Sink& rows, const Source& source, QStringView line, int capacity, size_t cells) {
     const qsizetype n = std::min<qsizetype>(capacity, estimatePoints(source, line, 1));
     rows.reserve(size_t(n), cells, size_t(n * line.size()));
 }
@@ -188,6 +207,45 @@ bool isBlankLine(QStringView line) {
         if (c != u' ') return false;
     return true;
 }
+
+// The line that closes a RRUFF or XY processed file: "##END=" after any
+// blanks.
+bool isTrailer(QStringView line) {
+    qsizetype i = 0;
+    while (i < line.size() && line[i] == u' ') ++i;
+    return line.sliced(i).startsWith(u"##END=");
+}
+
+// A header value of a fixed-step scan: its leading number, which must be a
+// finite single (false otherwise).
+bool headerValue(QStringView text, double& value) {
+    float single;
+    if (!vb::TryFiniteValS(text, single)) return false;
+    value = vb::Val(text);
+    return true;
+}
+
+// Lines of a source, at most `most` of them: a further line ends them and is
+// remembered (over()).
+template <class Source>
+class LineLimit {
+public:
+    LineLimit(Source& source, int most) : m_source(source), m_most(most) {}
+    bool next(QStringView& line) {
+        if (!m_source.next(line)) return false;
+        if (++m_count <= m_most) return true;
+        m_over = true;
+        return false;
+    }
+    qsizetype bytesLeft() const { return m_source.bytesLeft(); }
+    bool over() const { return m_over; }
+
+private:
+    Source& m_source;
+    int m_most;
+    int m_count = 0;
+    bool m_over = false;
+};
 
 // The bytes of a text file; false (with the reason) when it cannot be read
 // or holds NUL bytes.
@@ -307,25 +365,28 @@ namespace {
 constexpr auto isTab = [](QChar c) { return c == u'\t'; };
 constexpr auto isCommaOrTab = [](QChar c) { return c == u',' || c == u'\t'; };
 
-template <class Source>
-ScanRows tabRows(Source& lines, ScanTarget target) {
+// The readers of rows give each row to `rows` (KeepRows or GiveRows) and
+// return the outcome without rows.
+template <class Source, class Sink>
+ScanRows tabRows(Source& lines, Sink& rows, ScanTarget target) {
     ScanRows out;
     const int capacity = capacityOf(target);
-    int number = 0;
+    int number = 0, given = 0;
+    QStringView cells[kTabCells];
     QStringView line;
     while (lines.next(line)) {
         ++number;
         if (line.isEmpty()) continue;
-        if (int(out.rows.size()) >= capacity) {
+        if (given >= capacity) {
             out.error = ScanError::TooLarge;
             out.detail = QStringLiteral("more than %1 rows").arg(capacity);
             out.line = number;
             return out;
         }
-        if (out.rows.empty()) reserveRows(out.rows, lines, line, capacity, line.count(u'\t') + 1);
-        addCells(out.rows, line, kTabCells, isTab);
+        if (given++ == 0) reserveRows(rows, lines, line, capacity, line.count(u'\t') + 1);
+        rows.row(cells, splitCells(line, kTabCells, isTab, cells));
     }
-    if (out.rows.empty()) {
+    if (given == 0) {
         out.error = ScanError::CannotOpen;
         out.detail = QStringLiteral("the file holds no text");
         out.line = number;
@@ -346,13 +407,15 @@ bool skipHeader(Source& lines, int skip, Result& out, int& number) {
     return false;
 }
 
-template <class Source>
-ScanRows delimitedRows(Source& lines, int skip, ScanTarget target) {
+template <class Source, class Sink>
+ScanRows delimitedRows(Source& lines, Sink& rows, int skip, ScanTarget target) {
     ScanRows out;
     int number = 0;
     if (!skipHeader(lines, std::max(0, skip), out, number)) return out;
     // A sheet takes a delimited scan whole: its grid grows to every point.
     const int capacity = target == ScanTarget::Sheet ? std::numeric_limits<int>::max() : capacityOf(target);
+    int given = 0;
+    QStringView cells[kDelimitedCells];
     QStringView line;
     while (lines.next(line)) {
         ++number;
@@ -360,16 +423,46 @@ ScanRows delimitedRows(Source& lines, int skip, ScanTarget target) {
         while (lead < line.size() && line[lead] == u' ') ++lead;
         line = line.sliced(lead);
         if (line.isEmpty()) continue;
-        if (int(out.rows.size()) >= capacity) {
+        if (given >= capacity) {
             out.error = ScanError::TooLarge;
             out.detail = QStringLiteral("more than %1 rows").arg(capacity);
             out.line = number;
             return out;
         }
-        if (out.rows.empty())
-            reserveRows(out.rows, lines, line, capacity,
-                        size_t(std::count_if(line.begin(), line.end(), isCommaOrTab)) + 1);
-        addCells(out.rows, line, kDelimitedCells, isCommaOrTab);
+        if (given++ == 0)
+            reserveRows(rows, lines, line, capacity, size_t(std::count_if(line.begin(), line.end(), isCommaOrTab)) + 1);
+        rows.row(cells, splitCells(line, kDelimitedCells, isCommaOrTab, cells));
+    }
+    return out;
+}
+
+// Rows of a file of a delimited format, given to `rows`.
+template <class Sink>
+ScanRows rowsOfFile(const QString& path, ScanFormat format, int skip, Sink& rows, ScanTarget target) {
+    ScanRows out;
+    if (format != ScanFormat::TabText && format != ScanFormat::Rruff && format != ScanFormat::XyProcessed &&
+        format != ScanFormat::Csv) {
+        out.error = ScanError::CannotOpen;
+        out.detail = QStringLiteral("not a delimited format");
+        return out;
+    }
+    FileLineStream stream;
+    if (!stream.open(path, &out.detail, false)) {
+        out.error = ScanError::CannotOpen;
+        return out;
+    }
+    try {
+        FileLines lines(stream);
+        out = format == ScanFormat::TabText ? tabRows(lines, rows, target) : delimitedRows(lines, rows, skip, target);
+        if (const QString failure = lines.failure(); !failure.isEmpty()) {
+            out = ScanRows();
+            out.error = ScanError::CannotOpen;
+            out.detail = failure;
+        }
+    } catch (const std::bad_alloc&) {
+        out = ScanRows();
+        out.error = ScanError::CannotOpen;
+        out.detail = QStringLiteral("Out of memory");
     }
     return out;
 }
@@ -384,14 +477,19 @@ ScanPoints delimitedPoints(Source& lines, int skip, ScanTarget target) {
     QStringView line;
     while (lines.next(line)) {
         ++number;
+        if (isTrailer(line)) continue;  // no point, and none past the limit
         if (out.count() >= capacity) {
             FixedStepFill::fail(out, ScanError::TooLarge, QStringLiteral("more than %1 points").arg(capacity), number);
             return out;
         }
         const qsizetype comma = line.indexOf(u',');
         if (comma < 0) continue;  // no intensity on this line
-        const float x = vb::ValS(line.first(comma));
-        const float y = vb::ValS(line.sliced(comma + 1));
+        float x, y;
+        if (!vb::TryFiniteValS(line.first(comma), x) || !vb::TryFiniteValS(line.sliced(comma + 1), y)) {
+            FixedStepFill::fail(out, ScanError::CannotOpen,
+                                QStringLiteral("not a finite single: \"%1\"").arg(line.toString()), number);
+            return out;
+        }
         if (x > 0.0f || y > 0.0f) {
             if (out.x.empty()) {
                 const size_t n = size_t(std::min<qsizetype>(capacity, estimatePoints(lines, line, 1)));
@@ -417,9 +515,15 @@ ScanPoints sietronics(Source& lines, StepPrecision precision, ScanTarget target)
         FixedStepFill::fail(out, ScanError::CannotOpen, QStringLiteral("the file ends inside its header"), number);
         return out;
     }
+    double start, end, step;
+    if (!headerValue(header[1], start) || !headerValue(header[2], end) || !headerValue(header[3], step)) {
+        FixedStepFill::fail(out, ScanError::CannotOpen, QStringLiteral("a start, end or step that is no finite single"),
+                            4);
+        return out;
+    }
     FixedStepFill fill(out, precision, target);
-    out.end = vb::Val(header[2]);
-    fill.startAt(vb::Val(header[1]), vb::Val(header[3]));
+    out.end = end;
+    fill.startAt(start, step);
     out.radiation = header[4] + u'=' + header[5];
     while (lines.next(line)) {
         ++number;
@@ -445,8 +549,13 @@ ScanPoints dbw(Source& lines, StepPrecision precision, ScanTarget target) {
         FixedStepFill::fail(out, ScanError::CannotOpen, QStringLiteral("the file has no header line"), 0);
         return out;
     }
+    double start, step;
+    if (!headerValue(header.mid(0, 8), start) || !headerValue(header.mid(9, 7), step)) {
+        FixedStepFill::fail(out, ScanError::CannotOpen, QStringLiteral("a start or step that is no finite single"), 1);
+        return out;
+    }
     FixedStepFill fill(out, precision, target);
-    fill.startAt(vb::Val(header.mid(0, 8)), vb::Val(header.mid(9, 7)));
+    fill.startAt(start, step);
     int number = 1;
     QStringView line;
     while (lines.next(line)) {
@@ -489,8 +598,13 @@ ScanPoints scanPI(Source& lines, StepPrecision precision, ScanTarget target) {
         FixedStepFill::fail(out, ScanError::CannotOpen, QStringLiteral("the file has no header line"), 0);
         return out;
     }
+    double start, step;
+    if (!headerValue(header.mid(1, 9), start) || !headerValue(header.mid(10, 9), step)) {
+        FixedStepFill::fail(out, ScanError::CannotOpen, QStringLiteral("a start or step that is no finite single"), 1);
+        return out;
+    }
     FixedStepFill fill(out, precision, target);
-    fill.startAt(vb::Val(header.mid(1, 9)), vb::Val(header.mid(10, 9)));
+    fill.startAt(start, step);
     int number = 1;
     QStringView line;
     while (lines.next(line)) {
@@ -517,40 +631,75 @@ ScanPoints scanPI(Source& lines, StepPrecision precision, ScanTarget target) {
     return out;
 }
 
+// A reader of points over any source of lines; the scan window takes no
+// file of more than its lines.
+template <class Source, class Read>
+ScanPoints pointsOf(Source& lines, ScanTarget target, Read read) {
+    if (target != ScanTarget::ScanWindow) return read(lines);
+    LineLimit<Source> limited(lines, kScanWindowLines);
+    ScanPoints out = read(limited);
+    if (limited.over()) {
+        out = ScanPoints();
+        FixedStepFill::fail(out, ScanError::TooManyLines, QStringLiteral("more than %1 lines").arg(kScanWindowLines),
+                            kScanWindowLines + 1);
+    }
+    return out;
+}
+
+template <class Source>
+ScanPoints pointsOf(Source& lines, ScanFormat format, int skip, StepPrecision precision, ScanTarget target) {
+    return pointsOf(lines, target, [&](auto& source) {
+        switch (format) {
+        case ScanFormat::Sietronics: return sietronics(source, precision, target);
+        case ScanFormat::Dbw: return dbw(source, precision, target);
+        case ScanFormat::ScanPI: return scanPI(source, precision, target);
+        default: return delimitedPoints(source, skip, target);
+        }
+    });
+}
+
 }  // namespace
 
 // ---- Rows --------------------------------------------------------------------
 
 ScanRows readTabRows(const QStringList& lines, ScanTarget target) {
     ListLines source(lines);
-    return tabRows(source, target);
+    CellRows rows;
+    KeepRows keep{rows};
+    ScanRows out = tabRows(source, keep, target);
+    out.rows = std::move(rows);
+    return out;
 }
 
 ScanRows readDelimitedRows(const QStringList& lines, int skip, ScanTarget target) {
     ListLines source(lines);
-    return delimitedRows(source, skip, target);
+    CellRows rows;
+    KeepRows keep{rows};
+    ScanRows out = delimitedRows(source, keep, skip, target);
+    out.rows = std::move(rows);
+    return out;
 }
 
 // ---- Points ------------------------------------------------------------------
 
 ScanPoints readDelimitedPoints(const QStringList& lines, int skip, ScanTarget target) {
     ListLines source(lines);
-    return delimitedPoints(source, skip, target);
+    return pointsOf(source, ScanFormat::Rruff, skip, StepPrecision::Single, target);
 }
 
 ScanPoints readSietronics(const QStringList& lines, StepPrecision precision, ScanTarget target) {
     ListLines source(lines);
-    return sietronics(source, precision, target);
+    return pointsOf(source, ScanFormat::Sietronics, 0, precision, target);
 }
 
 ScanPoints readDbw(const QStringList& lines, StepPrecision precision, ScanTarget target) {
     ListLines source(lines);
-    return dbw(source, precision, target);
+    return pointsOf(source, ScanFormat::Dbw, 0, precision, target);
 }
 
 ScanPoints readScanPI(const QStringList& lines, StepPrecision precision, ScanTarget target) {
     ListLines source(lines);
-    return scanPI(source, precision, target);
+    return pointsOf(source, ScanFormat::ScanPI, 0, precision, target);
 }
 
 // ---- Files -------------------------------------------------------------------
@@ -560,32 +709,17 @@ ScanPoints readScanPI(const QStringList& lines, StepPrecision precision, ScanTar
 // is passed, never reading the bytes after it.
 
 ScanRows readScanRows(const QString& path, ScanFormat format, int skip, ScanTarget target) {
-    ScanRows out;
-    if (format != ScanFormat::TabText && format != ScanFormat::Rruff && format != ScanFormat::XyProcessed &&
-        format != ScanFormat::Csv) {
-        out.error = ScanError::CannotOpen;
-        out.detail = QStringLiteral("not a delimited format");
-        return out;
-    }
-    FileLineStream stream;
-    if (!stream.open(path, &out.detail, false)) {
-        out.error = ScanError::CannotOpen;
-        return out;
-    }
-    try {
-        FileLines lines(stream);
-        out = format == ScanFormat::TabText ? tabRows(lines, target) : delimitedRows(lines, skip, target);
-        if (const QString failure = lines.failure(); !failure.isEmpty()) {
-            out = ScanRows();
-            out.error = ScanError::CannotOpen;
-            out.detail = failure;
-        }
-    } catch (const std::bad_alloc&) {
-        out = ScanRows();
-        out.error = ScanError::CannotOpen;
-        out.detail = QStringLiteral("Out of memory");
-    }
+    CellRows rows;
+    KeepRows keep{rows};
+    ScanRows out = rowsOfFile(path, format, skip, keep, target);
+    // A file that failed part way keeps no rows.
+    if (out.ok() || out.error == ScanError::TooLarge) out.rows = std::move(rows);
     return out;
+}
+
+ScanRows readScanRows(const QString& path, ScanFormat format, int skip, RowSink& sink, ScanTarget target) {
+    GiveRows give{sink};
+    return rowsOfFile(path, format, skip, give, target);
 }
 
 ScanPoints readScanPoints(const QString& path, ScanFormat format, int skip, StepPrecision precision,
@@ -603,12 +737,7 @@ ScanPoints readScanPoints(const QString& path, ScanFormat format, int skip, Step
     }
     try {
         FileLines lines(stream);
-        switch (format) {
-        case ScanFormat::Sietronics: out = sietronics(lines, precision, target); break;
-        case ScanFormat::Dbw: out = dbw(lines, precision, target); break;
-        case ScanFormat::ScanPI: out = scanPI(lines, precision, target); break;
-        default: out = delimitedPoints(lines, skip, target); break;
-        }
+        out = pointsOf(lines, format, skip, precision, target);
         if (const QString failure = lines.failure(); !failure.isEmpty()) {
             out = ScanPoints();
             FixedStepFill::fail(out, ScanError::CannotOpen, failure, 0);

@@ -37,7 +37,7 @@ enum class ScanFormat { TabText, Rruff, XyProcessed, Csv, Sietronics, Dbw, ScanP
 // that is too large is recognised:
 // - Sheet: at most 50000 rows; a DBW or ScanPI file is also refused once the
 //   intensities read after a data line reach 50000.
-// - ScanWindow: at most 25000 points.
+// - ScanWindow: at most 25000 points, from a file of at most 50000 lines.
 // - Overlay: at most 25002 points.
 enum class ScanTarget { Sheet, ScanWindow, Overlay };
 int capacityOf(ScanTarget target);
@@ -51,6 +51,7 @@ enum class ScanError {
     None,
     CannotOpen,  // unreadable file, missing header lines, a value that is not a number
     TooLarge,    // more points or rows than the target holds
+    TooManyLines,  // more lines than the scan window reads
 };
 
 // The intensities of a fixed-step scan as written in the file, without a
@@ -199,12 +200,18 @@ ScanRows readDelimitedRows(const QStringList& lines, int skip, ScanTarget target
 // lines dropped; each further line split at its own first comma, x the
 // leading number of the text before it and y that of the text after it; a
 // line is kept when x or y is above 0; others (0,0) and lines without a
-// comma (blank lines, a closing "##END=") are passed over.  A data line met
-// when the target is full gives TooLarge.
+// comma (blank lines) are passed over, and so is the closing "##END=" line,
+// which counts toward no limit.  A further data line met when the target is
+// full gives TooLarge; a number that is not a finite single (beyond the
+// single range, "NaN", "inf") gives CannotOpen.
 ScanPoints readDelimitedPoints(const QStringList& lines, int skip, ScanTarget target);
 
 // Fixed-step scans.  Each intensity found becomes the next point, at the
-// current two-theta, which then grows by the step.
+// current two-theta, which then grows by the step.  A header start, step or
+// end, or an intensity, that is not a finite single gives CannotOpen.
+//
+// Every points reader refuses a file of more than 50000 lines for the scan
+// window (TooManyLines) as soon as it reads line 50001.
 ScanPoints readSietronics(const QStringList& lines, StepPrecision precision, ScanTarget target);
 ScanPoints readDbw(const QStringList& lines, StepPrecision precision, ScanTarget target);
 ScanPoints readScanPI(const QStringList& lines, StepPrecision precision, ScanTarget target);
@@ -217,6 +224,19 @@ ScanPoints readScanPI(const QStringList& lines, StepPrecision precision, ScanTar
 // A file of a delimited format into rows (TabText, Rruff, XyProcessed or
 // Csv), with the given number of header lines (ignored for TabText).
 ScanRows readScanRows(const QString& path, ScanFormat format, int skip, ScanTarget target = ScanTarget::Sheet);
+// The same, each row handed to `sink` as it is read, none kept (the result
+// holds no rows): cells as views valid during the call.  A file that is no
+// text file, or fails to read, part way leaves the rows given before with
+// the sink.
+class RowSink {
+public:
+    virtual ~RowSink() = default;
+    // Room for about `rows` rows, estimated from the first row.
+    virtual void reserve(size_t rows) = 0;
+    virtual void row(const QStringView* cells, int count) = 0;
+};
+ScanRows readScanRows(const QString& path, ScanFormat format, int skip, RowSink& sink,
+                      ScanTarget target = ScanTarget::Sheet);
 // A file of any scan format into points: the fixed-step formats by their
 // layout, the delimited ones (Rruff, XyProcessed, Csv) as readDelimitedPoints
 // with the given number of header lines.  TabText is not a point format and

@@ -316,6 +316,20 @@ bool TryValS(QStringView text, float& out) {
     return true;
 }
 
+bool TryFiniteValS(QStringView text, float& out) {
+    if (!TryValS(text, out)) return false;
+    if (out != 0.0f) return true;
+    // Read as 0: no name of a non-finite value where the number would start.
+    const QChar* p = text.data();
+    const QChar* end = p + text.size();
+    while (p != end && isValBlank(p->unicode())) ++p;
+    if (p != end && (p->unicode() == u'+' || p->unicode() == u'-')) ++p;
+    while (p != end && isValBlank(p->unicode())) ++p;
+    if (end - p < 3) return true;
+    const QStringView word(p, 3);
+    return word.compare(u"nan", Qt::CaseInsensitive) != 0 && word.compare(u"inf", Qt::CaseInsensitive) != 0;
+}
+
 bool TryCDbl(QStringView text, double& out) {
     const QChar* begin = text.data();
     const QChar* end = begin + text.size();

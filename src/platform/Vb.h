@@ -32,6 +32,11 @@ inline float ValS(const QString& text) { return ValS(QStringView(text)); }
 // classic conversion to a single overflowed); `out` then holds the clamped value.
 bool TryValS(QStringView text, float& out);
 inline bool TryValS(const QString& text, float& out) { return TryValS(QStringView(text), out); }
+// The same, and false also when the text names a value that is no finite
+// number where its number would start ("NaN", "Inf", "Infinity" in any case,
+// after blanks and a sign), which the leading-number rule reads as 0: a
+// value in a data file that is not a finite single.
+bool TryFiniteValS(QStringView text, float& out);
 
 // Whole-text conversion (a number typed into a dialog box): surrounding
 // blanks and tabs allowed, the whole rest must be a number (sign, digits, one

@@ -1,22 +1,20 @@
 // The scan window's overlays: further scans read into the window and drawn
 // over its own scan ("&Overlay" > "&Import Overlay...", "&Clear Overlay").
 #include <QFileInfo>
-#include <algorithm>
 #include <QLabel>
 
 #include "app/AppState.h"
 #include "files/FileCommands.h"
 #include "files/ImportScan.h"
-#include "files/ScanReaders.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureBox.h"
 #include "scan/Graph3.h"
 #include "scan/ScanOptions.h"
+#include "scan/ScanRead.h"
 #include "sheet/SheetValues.h"
 
 using namespace platform;
-using scanfile::ScanFormat;
 
 namespace {
 
@@ -49,33 +47,7 @@ Graph3::OverlayRead Graph3::ImportOverlay() {
         return fail(QStringLiteral("No more than %1 overlays can be shown in one window.").arg(OverlayCapacity));
     TTPrec = 3;
 
-    QStringList lines;
-    if (!scanfile::readLines(chosen.fileName, lines)) return fail(CannotOpenFileText);
-    scanfile::ScanPoints scan;
-    const auto target = scanfile::ScanTarget::Overlay;
-    const auto precision = scanfile::StepPrecision::Double;
-    switch (type) {
-    case 1: scan = scanfile::readDelimitedPoints(lines, 4, target); break;
-    case 2: scan = scanfile::readDelimitedPoints(lines, 5, target); break;
-    case 3: scan = scanfile::readSietronics(lines, precision, target); break;
-    case 4: scan = scanfile::readDbw(lines, precision, target); break;
-    default: scan = scanfile::readScanPI(lines, precision, target); break;
-    }
-    if (!scan.ok() || scan.count() == 0) return fail(CannotOpenFileText);
-
-    const int j = ++OverlayCount;
-    OverlayX[size_t(j)].assign(size_t(scan.count()) + 1, 0.0f);
-    OverlayY[size_t(j)].assign(size_t(scan.count()) + 1, 0.0f);
-    for (int i = 0; i < scan.count(); ++i) {
-        OverlayX[size_t(j)][size_t(i) + 1] = scan.x[size_t(i)];
-        OverlayY[size_t(j)][size_t(i) + 1] = scan.y[size_t(i)];
-        // The delimited formats widen the window's range by their points.
-        if (type <= 2) {
-            ScanYMax = std::max(ScanYMax, scan.y[size_t(i)]);
-            ScanYMin = std::min(ScanYMin, scan.y[size_t(i)]);
-        }
-    }
-    OverlayPoints[size_t(j)] = scan.count();
+    if (!ReadOverlayFile(*this, chosen.fileName, type)) return fail(CannotOpenFileText);
     OverlayNames += u' ' + QFileInfo(chosen.fileName).fileName();
     Label8[5]->setText(QStringLiteral("Overlays: ") + OverlayNames);
     return OverlayRead::Added;

@@ -19,9 +19,6 @@ using scanfile::ScanFormat;
 
 namespace {
 
-// Past this many lines a file is no scan.
-constexpr int kMostLines = 50000;
-
 struct FormatOf {
     ScanFormat format;
     int headerLines;
@@ -64,26 +61,11 @@ bool ReadScanFile(ScanModel& m) {
     const FormatOf& f = kFormats[m.ScanFileType - 1];
     m.ScanFileTypeText = QString::fromLatin1(f.typeText);
 
-    QStringList lines;
-    if (!scanfile::readLines(m.ScanFileName, lines)) return fail(CannotOpenFileText);
-    if (lines.size() > kMostLines) return fail(FileTooLargeText);
-
-    scanfile::ScanPoints scan;
-    switch (f.format) {
-    case ScanFormat::Rruff:
-    case ScanFormat::XyProcessed:
-        scan = scanfile::readDelimitedPoints(lines, f.headerLines, scanfile::ScanTarget::ScanWindow);
-        break;
-    case ScanFormat::Sietronics:
-        scan = scanfile::readSietronics(lines, scanfile::StepPrecision::Single, scanfile::ScanTarget::ScanWindow);
-        break;
-    case ScanFormat::Dbw:
-        scan = scanfile::readDbw(lines, scanfile::StepPrecision::Single, scanfile::ScanTarget::ScanWindow);
-        break;
-    default:
-        scan = scanfile::readScanPI(lines, scanfile::StepPrecision::Single, scanfile::ScanTarget::ScanWindow);
-        break;
-    }
+    // One pass over the file, stopped at the window's limits.
+    const scanfile::ScanPoints scan = scanfile::readScanPoints(m.ScanFileName, f.format, f.headerLines,
+                                                               scanfile::StepPrecision::Single,
+                                                               scanfile::ScanTarget::ScanWindow);
+    if (scan.error == scanfile::ScanError::TooManyLines) return fail(FileTooLargeText);
     if (!scan.ok() || scan.count() == 0) return fail(CannotOpenFileText);
 
     const int n = scan.count();
@@ -109,6 +91,33 @@ bool ReadScanFile(ScanModel& m) {
     m.ScanXMax = m.ScanX[size_t(n)];
     WidenScanRange(m);
     SetMousePointer(vbDefault);
+    return true;
+}
+
+bool ReadOverlayFile(ScanModel& m, const QString& path, int type) {
+    if (type < 1 || type > 5 || m.OverlayCount >= OverlayCapacity) return false;
+    const FormatOf& f = kFormats[type - 1];
+    // One pass over the file, stopped at an overlay's limit.
+    const scanfile::ScanPoints scan = scanfile::readScanPoints(path, f.format, f.headerLines,
+                                                               scanfile::StepPrecision::Double,
+                                                               scanfile::ScanTarget::Overlay);
+    if (!scan.ok() || scan.count() == 0) return false;
+
+    const int n = scan.count();
+    const size_t j = size_t(++m.OverlayCount);
+    std::vector<float>& x = m.OverlayX.at(j);
+    std::vector<float>& y = m.OverlayY.at(j);
+    x.assign(size_t(n) + 1, 0.0f);
+    y.assign(size_t(n) + 1, 0.0f);
+    std::copy(scan.x.begin(), scan.x.end(), x.begin() + 1);
+    std::copy(scan.y.begin(), scan.y.end(), y.begin() + 1);
+    m.OverlayPoints.at(j) = n;
+    // The delimited formats widen the window's range by their points.
+    if (f.format == ScanFormat::Rruff || f.format == ScanFormat::XyProcessed) {
+        const auto [low, high] = std::minmax_element(scan.y.begin(), scan.y.end());
+        m.ScanYMin = std::min(m.ScanYMin, *low);
+        m.ScanYMax = std::max(m.ScanYMax, *high);
+    }
     return true;
 }
 

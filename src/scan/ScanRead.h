@@ -3,6 +3,8 @@
 // dialog read from the active sheet.
 #pragma once
 
+#include <QString>
+
 struct ScanModel;
 
 // Reads ScanFileName as format ScanFileType (1 RRUFF, 2 XY processed,
@@ -15,6 +17,14 @@ struct ScanModel;
 // this File Format" for a type outside 1..5) and gives false: the window does
 // not open.  A file without a single point fails the same way.
 bool ReadScanFile(ScanModel& m);
+
+// Reads `path` as overlay type `type` (1 RRUFF, 2 XY processed, 3
+// Sietronics, 4 DBW, 5 ScanPI) into the window's next overlay: its points and
+// their count; the RRUFF and XY processed points widen the window's y range.
+// False, with nothing changed, when the file gives no points (it cannot be
+// read, a value is no finite single, more than an overlay holds, no overlay
+// slot is left): the caller reports it.
+bool ReadOverlayFile(ScanModel& m, const QString& path, int type);
 
 // The scan from rows 1..PeakCount of the peak table (two-theta and
 // intensity): the x range from the first and last row, the intensity range

@@ -568,3 +568,22 @@ TEST(ScanReaders, ARefusalReadsNothingPastTheLimit) {
     EXPECT_EQ(earlyRows.error, ScanError::CannotOpen);
     EXPECT_TRUE(earlyRows.rows.empty());
 }
+
+// The scan window reads in one pass too: a RRUFF file past its 25000 points
+// or past 50000 lines is refused there, before a NUL byte further on.
+TEST(ScanReaders, TheScanWindowStopsAtItsPointsAndLines) {
+    QByteArray points = "##A\r\n##B\r\n##C\r\n##D\r\n", lines = points;
+    for (int i = 0; i < 25001; ++i) points += QByteArray::number(5 + i * 0.001, 'f', 3) + ", 100\r\n";
+    for (int i = 0; i < 50001; ++i) lines += "0, 0\r\n";  // no point
+    const QByteArray after("\0\r\n", 3);
+    const ScanPoints over = readScanPoints(writeBytes(points + after), ScanFormat::Rruff, 4, StepPrecision::Single,
+                                           ScanTarget::ScanWindow);
+    EXPECT_EQ(over.error, ScanError::TooLarge);
+    const ScanPoints longFile = readScanPoints(writeBytes(lines + after), ScanFormat::Rruff, 4,
+                                               StepPrecision::Single, ScanTarget::ScanWindow);
+    EXPECT_EQ(longFile.error, ScanError::TooManyLines);
+    EXPECT_EQ(longFile.line, 50001);
+    // An overlay has no line limit.
+    EXPECT_TRUE(readScanPoints(writeBytes(lines), ScanFormat::Rruff, 4, StepPrecision::Double, ScanTarget::Overlay)
+                    .ok());
+}

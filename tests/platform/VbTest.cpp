@@ -72,6 +72,14 @@ TEST(VbVal, SinglePrecision) {
     EXPECT_FALSE(vb::TryValS("-1E400", out));
     EXPECT_EQ(out, -FLT_MAX);
     EXPECT_EQ(vb::ValS("1E39"), FLT_MAX);
+
+    // A finite single, or no number at all: names of non-finite values fail.
+    const std::pair<const char*, bool> finite[] = {
+        {"12.5 deg", true}, {"abc", true}, {"", true}, {"0", true}, {"1E-60", true}, {"na", true},
+        {"NaN", false},     {" -inf", false}, {"+ Infinity", false}, {"nan(ind)", false}, {"1E39", false},
+        {"-1E400", false},
+    };
+    for (const auto& [text, ok] : finite) EXPECT_EQ(vb::TryFiniteValS(QString::fromLatin1(text), out), ok) << text;
 }
 
 struct WholeCase {

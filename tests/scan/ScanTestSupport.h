@@ -128,6 +128,22 @@ inline Graph3* plotScanFile(testing_support::DialogScript& script, const QString
     return Graph3Count > before ? LastScanWindow() : nullptr;
 }
 
+// Opens a DBW file in a scan window: Browse refuses the DBW type but keeps
+// it ("Unable to Open this File Format"), so the path is typed by hand, then
+// Plot.  Returns the new window, or none when none opened.
+inline Graph3* plotDbwFile(testing_support::DialogScript& script, const QString& path) {
+    const int before = Graph3Count;
+    frame()->menuItem(QStringLiteral("mnuPlotScan"))->trigger();
+    ScanOptions* dialog = ScanOptions::instance();
+    script.chooseFile(path, 4);
+    script.answer(platform::vbOK);
+    QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+    EXPECT_EQ(script.last().prompt, "Unable to Open this File Format");
+    dialog->Text1->setText(path);
+    QTest::mouseClick(dialog->Plot[0], Qt::LeftButton);
+    return Graph3Count > before ? LastScanWindow() : nullptr;
+}
+
 // A scan with peaks at 22, 26 and 31 degrees (intensities 400, 900, 250
 // above a background of 50), written as a RRUFF file in `folder` and opened.
 inline Graph3* threePeakScan(testing_support::DialogScript& script, const QString& folder,

@@ -57,17 +57,7 @@ TEST_F(ScanWindowTest, TheFiveFormatsOpenTheSamePointsWithTheirInformation) {
         writeScan(path, type, pts, QStringLiteral("CoKa\r\n1.790260"));
         Graph3* w = nullptr;
         if (type == 4) {
-            // Browse refuses the DBW type but keeps it: a path typed by hand
-            // is then read as a DBW file.
-            frame()->menuItem("mnuPlotScan")->trigger();
-            ScanOptions* dialog = ScanOptions::instance();
-            script.chooseFile(path, 4);
-            script.answer(platform::vbOK);
-            QTest::mouseClick(dialog->Command1, Qt::LeftButton);
-            EXPECT_EQ(script.last().prompt, "Unable to Open this File Format");
-            dialog->Text1->setText(path);
-            QTest::mouseClick(dialog->Plot[0], Qt::LeftButton);
-            w = LastScanWindow();
+            w = plotDbwFile(script, path);
             EXPECT_EQ(Graph3Count, 4);
         } else {
             w = plotScanFile(script, path, type, QStringLiteral("Mixture"));
