@@ -80,21 +80,24 @@ bool ConvertPeaks(int direction) {
     const float lambda = float(WavelengthValue);
 
     try {
+        // A text the formatting below replaces by the number is not written.
         if (direction == TwoThetaFromD) {
             SetCalcCheck(TwoThetaFromD);
+            const bool text = !FormatWritesNumber(TTPrec);
             for (int i = 1; i <= PeakCount; ++i) {
                 float twoTheta = 0;
                 if (!TwoThetaOfSpacing(lambda, PeakD.at(size_t(i)), twoTheta)) throw ConversionFailed{};
                 PeakTwoTheta.at(size_t(i)) = twoTheta;
-                vb::CStrInto(SheetText(TwoTCol, i), twoTheta);
+                if (text) vb::CStrInto(SheetText(TwoTCol, i), twoTheta);
             }
         } else if (direction == DFromTwoTheta) {
             SetCalcCheck(DFromTwoTheta);
+            const bool text = !FormatWritesNumber(dPrec);
             for (int i = 1; i <= PeakCount; ++i) {
                 float d = 0;
                 if (!SpacingOfTwoTheta(lambda, PeakTwoTheta.at(size_t(i)), d)) throw ConversionFailed{};
                 PeakD.at(size_t(i)) = d;
-                vb::CStrInto(SheetText(DCol, i), d);
+                if (text) vb::CStrInto(SheetText(DCol, i), d);
             }
         }
         ColHeaders.at(size_t(TwoTCol)) = QStringLiteral("Two Theta");

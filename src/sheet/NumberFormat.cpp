@@ -38,6 +38,8 @@ QString PrecisionPattern(int precision) {
     }
 }
 
+bool FormatWritesNumber(int precision) { return precision >= 1 && precision <= 6; }
+
 namespace {
 
 // One cell by one precision: 0 formats the (trimmed) text, 1..6 the number,
@@ -47,7 +49,7 @@ void formatCell(QString& cell, int precision, float number) {
     // Written into the cell: a text that stays the same makes no new string.
     if (precision == 0)
         vb::FormatTextInto(cell, PrecisionPattern(0));
-    else if (precision >= 1 && precision <= 6)
+    else if (FormatWritesNumber(precision))
         vb::FormatSingleInto(cell, number, PrecisionPattern(precision));
 }
 
@@ -57,7 +59,7 @@ void formatCell(QString& cell, int precision, float number) {
 // columns are distinct, so that no other column has changed the text above.
 void formatNumberCell(int col, int r, int precision, const std::vector<float>& values, bool distinct) {
     QString& cell = SheetText(col, r);
-    if (distinct && r > 1 && precision >= 1 && precision <= 6 && values.at(size_t(r)) == values.at(size_t(r) - 1)) {
+    if (distinct && r > 1 && FormatWritesNumber(precision) && values.at(size_t(r)) == values.at(size_t(r) - 1)) {
         cell = SheetText(col, r - 1);
         return;
     }

@@ -17,6 +17,9 @@ class QPushButton;
 // The pattern of a precision: 0 "##", 1 "#0.0" ... 6 "#0.000000"; an empty
 // text for any other value (the text is then left as it is).
 QString PrecisionPattern(int precision);
+// True for the precisions (1 to 6) at which FormatPeakTable writes the
+// table's number whatever text the cell held.
+bool FormatWritesNumber(int precision);
 
 // Rewrites the d-spacing, two-theta and intensity texts of SheetText rows
 // 1..PeakCount to the chosen decimals: precision 0 formats the cell's own

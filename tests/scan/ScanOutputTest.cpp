@@ -217,6 +217,40 @@ TEST_F(ScanOutputTest, ThePeakFileReadsBackWithFullStops) {
     EXPECT_EQ(g.readAll(), before);
 }
 
+// Names and hkl come from the editable database: a tab or line break in one
+// must neither shift the row's fields nor split it when the file is opened.
+TEST_F(ScanOutputTest, ThePeakFileKeepsItsRowsWhateverTheNames) {
+    DialogScript script;
+    Graph3* w = threePeaks(script);
+    ASSERT_NE(w, nullptr);
+    w->ScanPeakName[1] = "Quartz\tlow";
+    w->ScanPeakHkl[1] = "1 0\t1";
+    w->ScanPeakName[2] = "Zinc\r\nite";
+    w->ScanPeakHkl[2] = "0\r0\n2";
+    w->ScanPeakName[3] = "\tRutile\n";
+    const QString path = temp("names.kvn");
+    script.chooseFile(path, 1);
+    w->menuItem("mnuSavePeak")->trigger();
+
+    script.chooseFile(path, 1);
+    frame()->menuItem("mnuOpen")->trigger();
+    Main1* sheet = ActiveSheet();
+    ASSERT_NE(sheet, nullptr);
+    platform::Grid* g = sheet->Grid1;
+    const QString rows[3][2] = {{"1 0 1", "Quartz low"}, {"0 0 2", "Zinc  ite"}, {"", " Rutile "}};
+    for (int k = 1; k <= 3; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_FLOAT_EQ(vb::ValS(g->GetText(1, k + 1)), w->ScanPeakTwoTheta[size_t(k)]);
+        EXPECT_EQ(g->GetText(4, k + 1), rows[k - 1][0]);
+        EXPECT_EQ(g->GetText(5, k + 1), rows[k - 1][1]);
+        EXPECT_EQ(g->GetText(6, k + 1), "");
+    }
+    EXPECT_EQ(g->GetText(1, 5), "");
+    EXPECT_EQ(g->GetText(5, 5), "");
+    // The window keeps its own texts.
+    EXPECT_EQ(w->ScanPeakName[2], "Zinc\r\nite");
+}
+
 TEST_F(ScanOutputTest, ThePrintedPeakListHoldsThePeaksOncePerCopy) {
     DialogScript script;
     Graph3* w = threePeaks(script);

@@ -14,6 +14,7 @@
 #include "platform/Vb.h"
 #include "sheet/Convert.h"
 #include "sheet/Main1.h"
+#include "sheet/NumberFormat.h"
 #include "sheet/PeakTable.h"
 #include "sheet/SheetValues.h"
 #include "support/TestSupport.h"
@@ -341,3 +342,50 @@ TEST_F(ConvertTest, RealReferenceLinesConvertBothWays) {
 }
 
 }  // namespace
+
+// A big sheet through both conversions at the precisions that format the
+// number and at 0 (the number's own text as a whole number): each cell holds
+// exactly the text the number format gives the converted value.
+TEST_F(ConvertTest, ABigSheetConvertsToTheFormattedTexts) {
+    constexpr int kRows = 25000;
+    grid->setMaxRows(kRows + 1);
+    for (int r = 1; r <= kRows; ++r) {
+        const double twoTheta = 5.0 + r * 0.0033;
+        grid->SetText(1, r + 1, QString::number(twoTheta, 'f', 4));
+        grid->SetText(2, r + 1, QString::number(r % 50 == 0 ? 7 : (r * 37) % 1009));
+        grid->SetText(3, r + 1, QString::number(0.9 + r * 0.0003, 'f', 5));
+    }
+    AllowManyRows = false;
+    struct Case {
+        int direction;
+        int precision;
+    };
+    for (const Case& c : {Case{1, 5}, Case{1, 0}, Case{1, 2}, Case{0, 3}, Case{0, 0}}) {
+        SCOPED_TRACE(testing::Message() << "direction " << c.direction << " precision " << c.precision);
+        const bool toD = c.direction == 1;
+        (toD ? dPrec : TTPrec) = c.precision;
+        activate(source);
+        frame()->menuItem("mnuCalc1", c.direction)->trigger();
+        Main1* result = ActiveSheet();
+        ASSERT_NE(result, source);
+        const float lambda = float(WavelengthValue);
+        int wrong = 0;
+        for (int r = 1; r <= kRows && wrong < 5; ++r) {
+            const float from = vb::ValS(grid->GetText(toD ? 1 : 3, r + 1));
+            float to = 0;
+            ASSERT_TRUE(toD ? SpacingOfTwoTheta(lambda, from, to) : TwoThetaOfSpacing(lambda, from, to));
+            QString want = vb::CStr(to);
+            if (c.precision == 0)
+                vb::FormatTextInto(want, QStringLiteral("##"));
+            else
+                vb::FormatSingleInto(want, to, PrecisionPattern(c.precision));
+            const QString got = result->Grid1->GetText(toD ? 3 : 1, r + 1);
+            if (got != want) {
+                ++wrong;
+                ADD_FAILURE() << "row " << r << ": " << got.toStdString() << " for " << want.toStdString();
+            }
+        }
+        EXPECT_EQ(result->Grid1->GetText(1, kRows + 2), "");
+        result->closeWithoutPrompt();
+    }
+}
