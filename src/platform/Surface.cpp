@@ -344,20 +344,11 @@ void Surface::Polyline(std::span<const QPointF> points, std::optional<uint32_t> 
     }
     if (QPainter* p = painter()) {
         applyPen(*p, c);
-        const QPen& pen = p->pen();
-        if (pen.style() == Qt::SolidLine) {
-            if (m_drawWidth > 1) {
-                // Segments with round caps meet as round joins.
-                QPen round = pen;
-                round.setJoinStyle(Qt::RoundJoin);
-                p->setPen(round);
-            }
-            p->drawPolyline(device.data(), int(device.size()));
-            // A segment of no length is a point, as Line draws it.
-            for (size_t i = 1; i < device.size(); ++i)
-                if (device[i] == device[i - 1]) p->drawPoint(device[i]);
-        } else if (pen.style() != Qt::NoPen) {
-            // Dashes start again at every segment, as with Line.
+        // Each segment drawn as Line draws it, with the same calls: a
+        // polyline of the same points, or the segments given in one call,
+        // differ by a pixel here and there and run dashes on across the
+        // segments.  A segment of no length is a point.
+        if (p->pen().style() != Qt::NoPen) {
             for (size_t i = 1; i < device.size(); ++i) {
                 if (device[i] == device[i - 1])
                     p->drawPoint(device[i]);
