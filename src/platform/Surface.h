@@ -23,7 +23,6 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
-#include <QLineF>
 #include <QPen>
 #include <QPointF>
 #include <QRectF>
@@ -318,8 +317,7 @@ private:
     int m_penWidth = 0, m_penStyle = -1;
     double m_penDpi = 0;
     QPen m_pen;
-    std::vector<QPointF> m_deviceBuffer;  // Polyline's device points and segments, kept between calls
-    std::vector<QLineF> m_lineBuffer;
+    std::vector<QPointF> m_deviceBuffer;  // Polyline's device points, kept between calls
 
 protected:
     void setDefaultFont(const QString& name, double size) {
