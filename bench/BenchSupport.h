@@ -1,9 +1,12 @@
 // Shared by the benchmarks: timing (the first run, which a user always pays,
-// and the median of several), the memory a step adds, the shown frame, and
-// xylib reading the same file in the same process where it is installed.
+// and the median of several), the memory a step adds, the shown frame, the
+// runs offscreen and on an X display, and xylib reading the same file in the
+// same process where it is installed.
 //
 // Times are the process's CPU time (the machine is shared: CPU time moves
-// less with other work than the wall clock does).
+// less with other work than the wall clock does), except on an X display,
+// where the wall clock to the server's answer counts (the server draws in
+// a process of its own).
 #pragma once
 
 #include <QApplication>
@@ -16,10 +19,16 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <csignal>
 #include <malloc.h>
 #include <memory>
+#include <spawn.h>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
+
+extern char** environ;
 
 #ifdef KORVANE_HAVE_XYLIB
 #include <xylib/xylib.h>
@@ -131,6 +140,117 @@ inline void settle() {
         QApplication::processEvents();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// ---- Offscreen and shown on an X display -----------------------------------
+
+// A window bench runs twice, each run a process of its own: offscreen, then
+// shown on an X display ($DISPLAY, or a private Xvfb started for the run).
+// In the parent, runBothWays runs the two and returns their status (the
+// bench's main returns it); in a run it returns -1 and the bench goes on.
+inline bool benchShown() { return qgetenv("KORVANE_BENCH_RUN") == "shown"; }
+inline const char* benchRunName() { return benchShown() ? "shown" : "offscreen"; }
+
+namespace bench_detail {
+
+inline pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env,
+                   posix_spawn_file_actions_t* actions = nullptr) {
+    std::vector<char*> argv, envp;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    pid_t pid = -1;
+    if (posix_spawnp(&pid, argv[0], actions, nullptr, argv.data(), envp.data()) != 0) return -1;
+    return pid;
+}
+
+// The environment with the given variables set (NAME=value).
+inline std::vector<std::string> environmentWith(const std::vector<std::string>& set) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry(*e);
+        bool replaced = false;
+        for (const std::string& s : set)
+            if (entry.compare(0, s.find('=') + 1, s, 0, s.find('=') + 1) == 0) replaced = true;
+        if (!replaced) env.push_back(entry);
+    }
+    env.insert(env.end(), set.begin(), set.end());
+    return env;
+}
+
+inline int waitFor(pid_t pid) {
+    int status = 0;
+    if (pid <= 0 || waitpid(pid, &status, 0) != pid) return 2;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 2;
+}
+
+// Starts Xvfb on a display it chooses itself; gives its pid and ":N".
+inline pid_t startXvfb(std::string& display) {
+    int fds[2];
+    if (pipe(fds) != 0) return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    const pid_t pid = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1600x1000x24", "-nolisten",
+                             "tcp"},
+                            environmentWith({}), &actions);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    char buf[32] = {};
+    const ssize_t n = pid > 0 ? read(fds[0], buf, sizeof buf - 1) : 0;
+    close(fds[0]);
+    if (n <= 0) return -1;
+    display = ":" + std::to_string(std::atoi(buf));
+    return pid;
+}
+
+}  // namespace bench_detail
+
+inline int runBothWays(char** argv) {
+    if (qEnvironmentVariableIsSet("KORVANE_BENCH_RUN")) return -1;
+    using namespace bench_detail;
+    std::fflush(stdout);
+    std::printf("==== offscreen ====\n");
+    std::fflush(stdout);
+    int status = waitFor(spawn({argv[0]}, environmentWith({"KORVANE_BENCH_RUN=offscreen", "QT_QPA_PLATFORM=offscreen"})));
+    std::string display = qEnvironmentVariableIsEmpty("DISPLAY") ? "" : qgetenv("DISPLAY").toStdString();
+    pid_t xvfb = -1;
+    if (display.empty()) xvfb = startXvfb(display);
+    if (display.empty()) {
+        std::printf("no X display and no Xvfb: the shown run is left out\n");
+        return 2;
+    }
+    std::printf("\n==== shown on X display %s%s ====\n", display.c_str(), xvfb > 0 ? " (Xvfb started for the run)" : "");
+    std::fflush(stdout);
+    status |= waitFor(spawn({argv[0]}, environmentWith({"KORVANE_BENCH_RUN=shown", "QT_QPA_PLATFORM=xcb",
+                                                         "DISPLAY=" + display})));
+    if (xvfb > 0) {
+        kill(xvfb, SIGTERM);
+        waitFor(xvfb);
+    }
+    return status;
+}
+
+// Wall-clock time of a step until the display shows it: the step, every
+// pending event (painting included), and, on an X display, the server's
+// answer to a round trip (it has drawn what it was sent).
+template <class F>
+double shownMillis(F&& f) {
+    const auto t0 = std::chrono::steady_clock::now();
+    f();
+    QApplication::sendPostedEvents();
+    QApplication::processEvents();
+    QGuiApplication::sync();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// The first use and the median of `runs` shown steps.
+template <class F>
+Runs shownRuns(int runs, F&& f) {
+    std::vector<double> t;
+    for (int i = 0; i < runs; ++i) t.push_back(shownMillis(f));
+    return {t.front(), medianOf(t)};
 }
 
 // ---- Result checks -------------------------------------------------------

@@ -1,18 +1,28 @@
 // A user's day on a 25000-point scan, end to end, in the shown frame: start-up,
 // the first File > Import... of a RRUFF scan, Calc > D-spacings, Options >
 // Extract Peaks..., Options > Plot Peak File... of the peaks, File > Save
-// As... of the scan sheet, and File > Open... of a 50000-row peak file; then
+// As... of the scan sheet, File > Open... of a 50000-row peak file, and
+// Options > Plot Scanfile... of the scan with its redraw beside a plain
+// polyline of the same points and 50 overlays imported one by one; then
 // every scan reader against xylib reading the same file in this process.
 // Each step through its menu item, its dialogs answered by script, the frame
 // painted after it; each step's result is checked.  Prints the first run
 // (the one a user pays) and the median of several, and the memory the first
-// run added.  Ends with one line:
-//   mainroad: import ratio R1, peakfile memory ratio R2, readers max ratio R3
+// run added.  Runs offscreen, then shown on an X display ($DISPLAY, or an
+// Xvfb of its own); the shown run ends the output with one line:
+//   mainroad: import ratio R1, peakfile memory ratio R2, readers max ratio R3,
+//   import memory ratio R4, scan redraw ratio R5, overlay import growth R6,
+//   dspacing ms R7
 // R1: the first import over xylib's read of the same file (median);
 // R2: the memory the peak-file open adds over the file's size;
 // R3: the largest read-only ratio of our readers over xylib (medians), where
 // our reader takes the whole file (every target refuses 250000 points; the
-// delimited scans' sheet rows take them, shown beside).
+// delimited scans' sheet rows take them, shown beside);
+// R4: the memory the first import adds over the file's size;
+// R5: the shown scan window's redraw over the floor, a plain QPainter
+// polyline of the same points in the same window (medians, this run);
+// R6: the 50th overlay import over the first;
+// R7: Calc > D-spacings on the 25000 rows, median ms.
 // Run by hand: build with -DKORVANE_BENCH=ON, then ./bench/mainroad
 #include <QApplication>
 #include <QDialog>
@@ -28,6 +38,7 @@
 #include "BenchSupport.h"
 #include "ReaderTable.h"
 #include "ScanFiles.h"
+#include "ScanWindowBench.h"
 #include "app/AppState.h"
 #include "app/MDIForm1.h"
 #include "app/ProgramState.h"
@@ -38,6 +49,7 @@
 #include "platform/Grid.h"
 #include "platform/Settings.h"
 #include "platform/Vb.h"
+#include "scan/ScanOptions.h"
 #include "sheet/Main1.h"
 #include "sheet/PeakTable.h"
 
@@ -127,7 +139,7 @@ QByteArray peakFileBytes(int rows) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (const int status = runBothWays(argv); status >= 0) return status;
     QApplication app(argc, argv);
     QTemporaryDir dir;
     platform::setSettingsFolder(dir.path() + "/settings");
@@ -305,14 +317,45 @@ int main(int argc, char** argv) {
     std::snprintf(what, sizeof what, "File > Open... %d rows (%.1f MB)", kPeakFileRows, peakBytes / 1048576);
     line(what, open, openMem);
 
+    // ---- Options > Plot Scanfile...: the scan window, redrawn, 50 overlays --
+    std::printf("\nscan window shown, wall clock to the display's answer (%s):\n", benchRunName());
+    menu("mnuPlotScan");
+    ScanOptions* scanOptions = ScanOptions::instance();
+    g_script.path = scanPath;
+    g_script.filterIndex = rruff.filterIndex;
+    scanOptions->Command1->click();  // Browse
+    const int windowsBefore = Graph3Count;
+    const double scanOpen = shownMillis([&] { scanOptions->Plot[0]->click(); });
+    Graph3* scanWindow = LastScanWindow();
+    check(Graph3Count == windowsBefore + 1 && scanWindow && scanWindow->isVisible(), "Plot Scanfile: a shown window");
+    if (scanWindow) std::printf("  %d points in a %dx%d picture\n", scanWindow->ScanPoints, scanWindow->Picture1->width(),
+                                scanWindow->Picture1->height());
+    std::printf("%-52s first %8.2f ms\n", "Options > Plot Scanfile..., Plot (window shown)", scanOpen);
+    scanbench::Figures scanFigures;
+    if (scanWindow) {
+        scanFigures = scanbench::measure(scanWindow, dir.path(), 21, [](const QString& path, int filter) {
+            g_script.path = path;
+            g_script.filterIndex = filter;
+        });
+        scanbench::printFigures(scanFigures);
+    }
+    scanOptions->close();
+
     // ---- Readers, read-only, against xylib ------------------------------------
     std::printf("\n");
     const double worst = readerTable(d, kRuns);
 
 
     closeAllProgramWindows();
-    std::printf("\nmainroad: import ratio %.1f, peakfile memory ratio %.1f, readers max ratio %.2f\n",
-                haveXylib() ? import.first / xylibImport.median : 0.0, openMem * 1048576 / peakBytes, worst);
+    const double r5 = scanFigures.scan.floor.median > 0 ? scanFigures.scan.redraw.median / scanFigures.scan.floor.median : 0;
+    const double r6 = scanFigures.imports.size() == size_t(OverlayCapacity)
+                          ? scanFigures.imports.back() / scanFigures.imports.front()
+                          : 0;
+    std::printf("\n%s: import ratio %.1f, peakfile memory ratio %.1f, readers max ratio %.2f, import memory ratio "
+                "%.1f, scan redraw ratio %.2f, overlay import growth %.2f, dspacing ms %.1f\n",
+                benchShown() ? "mainroad" : "mainroad (offscreen run)",
+                haveXylib() ? import.first / xylibImport.median : 0.0, openMem * 1048576 / peakBytes, worst,
+                importMem * 1048576 / scanBytes, r5, r6, dspacings.median);
     if (g_benchFailed) std::printf("some checks failed\n");
     return g_benchFailed ? 1 : 0;
 }

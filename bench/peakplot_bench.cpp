@@ -1,6 +1,8 @@
 // Times the redraw of a 1000-peak stick plot with labels on the image
 // backend (one frame at 60 Hz is 16.7 ms), and the resize of a peak-pattern
-// window of 1000 peaks, which clears and redraws its picture.
+// window of 1000 peaks, which clears and redraws its picture.  Runs
+// offscreen, then shown on an X display ($DISPLAY, or an Xvfb of its own);
+// the window's figures are wall-clock times to the display's answer.
 // Run by hand: build with -DKORVANE_BENCH=ON, then ./bench/peakplot_bench
 #include <QApplication>
 #include <algorithm>
@@ -24,16 +26,9 @@
 namespace {
 
 
-// The fastest of n runs (the machine may be busy with other work).
-template <class F>
-double fastest(int n, F&& f) {
-    std::vector<double> t;
-    for (int i = 0; i < n; ++i) t.push_back(millis(f));
-    std::sort(t.begin(), t.end());
-    return t.front();  // the least disturbed run
+void report(const char* what, const Runs& r) {
+    std::printf("%-62s first %8.2f ms   median %8.2f ms\n", what, r.first, r.median);
 }
-
-void report(const char* what, double ms) { std::printf("%-62s %8.2f ms\n", what, ms); }
 
 void fill(PlotModel& m, int n) {
     m.GraphPeakCount = n;
@@ -50,7 +45,7 @@ void fill(PlotModel& m, int n) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (const int status = runBothWays(argv); status >= 0) return status;
     QApplication app(argc, argv);
     resetProgramState();
 
@@ -61,7 +56,7 @@ int main(int argc, char** argv) {
             m.GraphLabelType = labels;
             SetupPeakScale(m);
             platform::ImageSurface s(size);
-            const double ms = fastest(25, [&] {
+            const Runs ms = timeRuns(25, [&] {
                 s.Cls();
                 PlotSticks(m, s);
                 s.flush();
@@ -86,24 +81,18 @@ int main(int argc, char** argv) {
     CurvePlot = false;
     LabelType = "TwoTheta";
     auto* w = new Graph2;
-    double load = millis([&] { w->Load(); });
-    report("window load (copy, grid of 1000 rows, scale, first drawing)", load);
-    w->show();
-    QApplication::processEvents();
-    int step = 0;
-    const double resize = fastest(25, [&] {
-        ++step;
-        w->resize(900 + 10 * (step % 2), 650 + 10 * (step % 2));
-        QApplication::processEvents();
+    const double load = shownMillis([&] {
+        w->Load();
+        w->show();
     });
-    report("window resize with 1000 labelled sticks (layout + redraw)", resize);
-    report("window redraw alone (clear, axes, 1000 labelled sticks)", fastest(25, [&] {
-               w->Redraw();
-               w->Picture1->flush();
+    std::printf("%-62s first %8.2f ms\n", "window load and show (copy, grid of 1000 rows, scale, drawing)", load);
+    int step = 0;
+    report("window resize with 1000 labelled sticks (layout + redraw)", shownRuns(25, [&] {
+               ++step;
+               w->resize(900 + 10 * (step % 2), 650 + 10 * (step % 2));
            }));
-    report("window repaint of the picture", fastest(25, [&] {
-               w->Picture1->repaint();
-           }));
+    report("window redraw (clear, axes, 1000 labelled sticks), shown", shownRuns(25, [&] { w->Redraw(); }));
+    report("window repaint of the picture", shownRuns(25, [&] { w->Picture1->repaint(); }));
     delete w;
     destroyFrame();
     return 0;

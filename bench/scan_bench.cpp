@@ -1,7 +1,10 @@
 // Times a scan window of 25000 points: opening it (reading the file, the
-// first extraction, the grid and the first drawing), redrawing it (one frame
-// at 60 Hz is 16.7 ms), with every peak labelled and with the most overlays a
-// window holds, and extracting and refining its peaks.
+// first extraction, the grid and the first drawing), redrawing the shown
+// window (one frame at 60 Hz is 16.7 ms) beside the floor of a plain
+// polyline of the same points, extra-wide and with every peak labelled,
+// overlays imported one by one through the menu with the redraw at 1, 10
+// and 50 of them, and extracting and refining its peaks.  Runs offscreen,
+// then shown on an X display ($DISPLAY, or an Xvfb of its own).
 // Run by hand: build with -DKORVANE_BENCH=ON, then ./bench/scan_bench
 #include <QApplication>
 #include <QDir>
@@ -13,9 +16,11 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "ScanWindowBench.h"
 #include "app/AppState.h"
 #include "app/ProgramState.h"
 #include "files/FileCommands.h"
+#include "platform/Dialogs.h"
 #include "scan/Graph3.h"
 #include "scan/ScanOptions.h"
 #include "scan/ScanPeaks.h"
@@ -58,7 +63,7 @@ void writeScan(const QString& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (const int status = runBothWays(argv); status >= 0) return status;
     QApplication app(argc, argv);
     resetProgramState();
     QTemporaryDir dir;
@@ -85,27 +90,43 @@ int main(int argc, char** argv) {
     });
     Graph3* w = windows.back();
     std::printf("  %d points, %d peaks above 10 %%\n", w->ScanPoints, w->ScanPeakCount);
-    timed("redraw (clear and draw)", 21, [&] { w->Redraw(); });
-    w->PlotWidth = "ExtraWide";
-    timed("redraw extra-wide", 21, [&] { w->Redraw(); });
+    w->show();
+    settle();
+    std::printf("shown window, wall clock to the display's answer (%s):\n", benchRunName());
+    scanbench::print("redraw extra-wide", shownRuns(21, [&] {
+                         w->PlotWidth = "ExtraWide";
+                         w->Redraw();
+                     }));
     w->PlotWidth = "Normal";
-
     // Every peak labelled with its two-theta.
     w->ScanLabelType = "TwoTheta";
     w->LabelAll = true;
-    timed("redraw with every peak labelled", 21, [&] { w->Redraw(); });
+    scanbench::print("redraw with every peak labelled", shownRuns(21, [&] { w->Redraw(); }));
     w->LabelAll = false;
-    // 50 overlays, each a copy of the scan (as Import Overlay stores them).
-    for (int j = 1; j <= OverlayCapacity; ++j) {
-        w->OverlayX[size_t(j)] = w->ScanX;
-        w->OverlayY[size_t(j)] = w->ScanY;
-        w->OverlayPoints[size_t(j)] = w->ScanPoints;
-    }
-    w->OverlayCount = OverlayCapacity;
-    w->ShowOverlays = true;
-    timed("redraw with 50 overlays of 25000 points", 7, [&] { w->Redraw(); });
-    w->OverlayCount = 0;
-    w->ShowOverlays = false;
+    w->Redraw();
+
+    QString nextFile;
+    int nextFilter = 1;
+    platform::DialogHandler h;
+    h.fileDialog = [&](const platform::FileDialogRequest&) {
+        platform::FileDialogResult r;
+        r.cancelled = false;
+        r.fileName = nextFile;
+        r.filterIndex = nextFilter;
+        return r;
+    };
+    h.msgBox = [](const QString& prompt, int, const QString& title) {
+        std::printf("unexpected message: %s: %s\n", title.toUtf8().constData(), prompt.toUtf8().constData());
+        g_benchFailed = true;
+        return int(platform::vbOK);
+    };
+    platform::setDialogHandler(h);
+    const scanbench::Figures f = scanbench::measure(w, dir.path(), 21, [&](const QString& file, int filter) {
+        nextFile = file;
+        nextFilter = filter;
+    });
+    scanbench::printFigures(f);
+    w->mnuOverlay1_Click(1);  // Clear Overlay
 
     int peaks = 0;
     timed("extract above 1 % and refine (0.01 A)", 7, [&] {
@@ -127,5 +148,6 @@ int main(int argc, char** argv) {
     });
     std::printf("  %d maxima, %d after refinement\n", peaks, w->ScanPeakCount);
     for (Graph3* g : windows) delete g;
-    return 0;
+    if (g_benchFailed) std::printf("some checks failed\n");
+    return g_benchFailed ? 1 : 0;
 }

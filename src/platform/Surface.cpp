@@ -246,7 +246,13 @@ void Surface::record(const Drawn& d) {
     if (m_recording) m_drawn.push_back(d);
 }
 
-void Surface::applyPen(QPainter& p, uint32_t color) const {
+void Surface::applyPen(QPainter& p, uint32_t color) {
+    // Dash lengths as on a 96 dpi screen, scaled to the device.
+    const double dpi = dpiX();
+    if (&p == m_penPainter && color == m_penColor && m_drawWidth == m_penWidth && m_drawStyle == m_penStyle &&
+        dpi == m_penDpi && p.pen() == m_pen && p.brush().style() == Qt::NoBrush &&
+        !p.testRenderHint(QPainter::Antialiasing))
+        return;
     QPen pen(toQColor(color));
     pen.setCosmetic(true);
     pen.setWidth(m_drawWidth);
@@ -254,8 +260,7 @@ void Surface::applyPen(QPainter& p, uint32_t color) const {
     pen.setJoinStyle(Qt::MiterJoin);
     int style = m_drawWidth == 1 ? m_drawStyle : vbSolid;
     if (m_drawStyle == vbInvisible) style = vbInvisible;
-    // Dash lengths as on a 96 dpi screen, scaled to the device.
-    const double k = std::max(1.0, dpiX() / 96.0);
+    const double k = std::max(1.0, dpi / 96.0);
     switch (style) {
     case vbDash: pen.setDashPattern({18 * k, 6 * k}); break;
     case vbDot: pen.setDashPattern({3 * k, 3 * k}); break;
@@ -267,22 +272,30 @@ void Surface::applyPen(QPainter& p, uint32_t color) const {
     p.setPen(pen);
     p.setBrush(Qt::NoBrush);
     p.setRenderHint(QPainter::Antialiasing, false);
+    m_penPainter = &p;
+    m_penColor = color;
+    m_penWidth = m_drawWidth;
+    m_penStyle = m_drawStyle;
+    m_penDpi = dpi;
+    m_pen = pen;
 }
 
 void Surface::Line(double x1, double y1, double x2, double y2, std::optional<uint32_t> color, LineShape shape) {
     const uint32_t c = color.value_or(m_foreColor) & 0xFFFFFF;
     const QPointF p1 = toDevice(x1, y1), p2 = toDevice(x2, y2);
-    Drawn d = base(shape == LineShape::Segment ? Drawn::Line
-                   : shape == LineShape::Box   ? Drawn::Box
-                                               : Drawn::FilledBox,
-                   c);
-    d.x1 = x1;
-    d.y1 = y1;
-    d.x2 = x2;
-    d.y2 = y2;
-    d.p1 = p1;
-    d.p2 = p2;
-    record(d);
+    if (m_recording) {
+        Drawn d = base(shape == LineShape::Segment ? Drawn::Line
+                       : shape == LineShape::Box   ? Drawn::Box
+                                                   : Drawn::FilledBox,
+                       c);
+        d.x1 = x1;
+        d.y1 = y1;
+        d.x2 = x2;
+        d.y2 = y2;
+        d.p1 = p1;
+        d.p2 = p2;
+        record(d);
+    }
     if (QPainter* p = painter()) {
         applyPen(*p, c);
         if (shape == LineShape::Segment) {
@@ -302,6 +315,51 @@ void Surface::Line(double x1, double y1, double x2, double y2, std::optional<uin
     }
     CurrentX = x2;
     CurrentY = y2;
+}
+
+void Surface::Polyline(std::span<const QPointF> points, std::optional<uint32_t> color) {
+    if (points.size() < 2) return;
+    const uint32_t c = color.value_or(m_foreColor) & 0xFFFFFF;
+    // The device points, by the same arithmetic as toDevice (the scale read
+    // once, not once a point).
+    const double left = ScaleLeft(), top = ScaleTop(), w = ScaleWidth(), h = ScaleHeight();
+    const QSizeF dev = deviceSize();
+    const double dw = dev.width(), dh = dev.height();
+    std::vector<QPointF>& device = m_deviceBuffer;
+    device.resize(points.size());
+    for (size_t i = 0; i < points.size(); ++i)
+        device[i] = QPointF(w == 0 ? 0.0 : (points[i].x() - left) / w * dw,
+                            h == 0 ? 0.0 : (points[i].y() - top) / h * dh);
+    if (m_recording) {
+        Drawn d = base(Drawn::Polyline, c);
+        d.x1 = points.front().x();
+        d.y1 = points.front().y();
+        d.x2 = points.back().x();
+        d.y2 = points.back().y();
+        d.p1 = device.front();
+        d.p2 = device.back();
+        d.points.assign(points.begin(), points.end());
+        d.devicePoints = device;
+        record(d);
+    }
+    if (QPainter* p = painter()) {
+        applyPen(*p, c);
+        // Each segment drawn as Line draws it, with the same calls: a
+        // polyline of the same points, or the segments given in one call,
+        // differ by a pixel here and there and run dashes on across the
+        // segments.  A segment of no length is a point.
+        if (p->pen().style() != Qt::NoPen) {
+            for (size_t i = 1; i < device.size(); ++i) {
+                if (device[i] == device[i - 1])
+                    p->drawPoint(device[i]);
+                else
+                    p->drawLine(device[i - 1], device[i]);
+            }
+        }
+        changed();
+    }
+    CurrentX = points.back().x();
+    CurrentY = points.back().y();
 }
 
 void Surface::LineTo(double x2, double y2, std::optional<uint32_t> color, LineShape shape) {

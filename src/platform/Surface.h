@@ -23,6 +23,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QPen>
 #include <QPointF>
 #include <QRectF>
 #include <QSize>
@@ -31,6 +32,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/RuntimeError.h"
@@ -76,10 +78,13 @@ enum class LineShape { Segment, Box, FilledBox };
 
 // A primitive as drawn, kept by a recording surface.
 struct Drawn {
-    enum Kind { Line, Box, FilledBox, Point, Text, Picture, Clear, NewPage };
+    enum Kind { Line, Box, FilledBox, Point, Text, Picture, Clear, NewPage, Polyline };
     Kind kind = Line;
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // user coordinates (text: its top-left; picture: its corners)
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // user coordinates (text: its top-left; picture: its corners;
+                                            // polyline: its first and last point)
     QPointF p1, p2;                         // the same in device pixels
+    std::vector<QPointF> points;            // Polyline: every point, in user coordinates
+    std::vector<QPointF> devicePoints;      // and in device pixels
     uint32_t color = 0;                     // line, point or text colour (Clear: the back colour)
     int width = 1;                          // DrawWidth
     int style = 0;                          // DrawStyle
@@ -204,6 +209,12 @@ public:
     // given colour or ForeColor; the current point moves to (x2, y2).
     void Line(double x1, double y1, double x2, double y2,
               std::optional<uint32_t> color = std::nullopt, LineShape shape = LineShape::Segment);
+    // The connected line through the points (user coordinates), in the given
+    // colour or ForeColor: the same picture as Line from each point to the
+    // next, drawn as one item with one pen (recorded as one Polyline).  The
+    // current point moves to the last point; fewer than two points draw
+    // nothing.
+    void Polyline(std::span<const QPointF> points, std::optional<uint32_t> color = std::nullopt);
     // The same from the current point.
     void LineTo(double x2, double y2, std::optional<uint32_t> color = std::nullopt,
                 LineShape shape = LineShape::Segment);
@@ -265,7 +276,9 @@ protected:
     uint32_t m_backColor = 0xFFFFFF;
 
 private:
-    void applyPen(QPainter& p, uint32_t color) const;
+    // Sets the line pen of the colour and the drawing state, no brush and no
+    // antialiasing, unless the painter already has them.
+    void applyPen(QPainter& p, uint32_t color);
     void setFlag(bool& flag, bool on) {
         if (flag != on) {
             flag = on;
@@ -297,6 +310,14 @@ private:
     mutable QSize m_metricsDpi;
     bool m_recording = false;
     std::vector<Drawn> m_drawn;
+    // The pen applyPen set last: its painter, colour, width, style and the
+    // pen itself (compared with the painter's, which other drawing changes).
+    const QPainter* m_penPainter = nullptr;
+    uint32_t m_penColor = 0;
+    int m_penWidth = 0, m_penStyle = -1;
+    double m_penDpi = 0;
+    QPen m_pen;
+    std::vector<QPointF> m_deviceBuffer;  // Polyline's device points, kept between calls
 
 protected:
     void setDefaultFont(const QString& name, double size) {

@@ -71,6 +71,9 @@ public:
 
     // 1 once the picture is drawn; resizes redraw only then.
     int PlotReady = 0;
+    // True while the picture holds the last plot drawn in full without a
+    // failure.
+    bool PlotDrawn = false;
 
     // ---- Load (Graph3Load.cpp) --------------------------------------------
     // Copies the settings, reads the scan (from the file, or from the peak
@@ -90,6 +93,12 @@ public:
     void PlotScan(bool quiet = false);
     // Clears the picture and draws it again.
     void Redraw(bool quiet = false);
+    // The overlays from `first` on drawn over the kept picture, then the
+    // picked peaks' markers again (they lie over every overlay): the picture
+    // a full redraw gives, without drawing the rest again.  Without a kept
+    // plot (none drawn yet, or the last one failed) the whole picture is
+    // drawn again.
+    void PlotOverlays(int first);
     void HScroll1_Change();
     void Form_Resize();
 
@@ -166,8 +175,9 @@ public:
     // reported ("Cannot Open File", "Unable to Open this File Format", or the
     // 51st overlay refused) and takes no slot and no name.
     OverlayRead ImportOverlay();
-    // Import Overlay (0): the overlay, then the plot drawn again with every
-    // overlay; a cancelled or failed import changes nothing.  Clear Overlay
+    // Import Overlay (0): the overlay, drawn over the picture (the whole plot
+    // drawn again when the overlay widened the intensity range); a cancelled
+    // or failed import changes nothing.  Clear Overlay
     // (1): no overlays, the scan alone.
     void mnuOverlay1_Click(int index);
 

@@ -56,6 +56,7 @@ Graph3::OverlayRead Graph3::ImportOverlay() {
 void Graph3::mnuOverlay1_Click(int index) {
     if (index == 0) {
         const bool shown = ShowOverlays;
+        const float yMin = ScanYMin, yMax = ScanYMax;
         CancelFlag = false;
         const OverlayRead read = ImportOverlay();
         if (read == OverlayRead::Cancelled) CancelFlag = false;
@@ -64,8 +65,13 @@ void Graph3::mnuOverlay1_Click(int index) {
             return;
         }
         ShowOverlays = true;
-        // A range widened by the overlay moves the frame and its labels.
-        Redraw();
+        // A range widened by the overlay moves the frame and its labels: the
+        // whole plot again.  Otherwise the overlays not yet on the picture
+        // are drawn over it (all of them when they were left out before).
+        if (ScanYMin != yMin || ScanYMax != yMax)
+            Redraw();
+        else
+            PlotOverlays(shown ? OverlayCount : 1);
         return;
     }
     ShowOverlays = false;

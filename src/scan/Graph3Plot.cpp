@@ -14,6 +14,28 @@
 
 using namespace platform;
 
+namespace {
+
+// Runs the drawing; a failure is reported under "Plotting Error" unless
+// quiet.  True when the drawing ran to its end.
+template <class F>
+bool drawReportingErrors(bool quiet, F&& draw) {
+    QString error;
+    try {
+        draw();
+        return true;
+    } catch (const RuntimeError& e) {
+        error = e.description();
+    } catch (const std::exception& e) {
+        error = QString::fromUtf8(e.what());
+    }
+    SetMousePointer(vbDefault);
+    if (!quiet) MsgBox(error, vbExclamation, QStringLiteral("Plotting Error"));
+    return false;
+}
+
+}  // namespace
+
 void Graph3::PlotScan(bool quiet) {
     SetMousePointer(vbHourglass);
     const double viewport = Picture2->width() * TwipsPerPixelX();  // twips
@@ -31,15 +53,7 @@ void Graph3::PlotScan(bool quiet) {
         Picture1->setWidth(viewport);
     }
     Picture1->setHeight(Picture2->height() * TwipsPerPixelY());
-    try {
-        ::PlotScan(*this, *Picture1);
-    } catch (const RuntimeError& e) {
-        SetMousePointer(vbDefault);
-        if (!quiet) MsgBox(e.description(), vbExclamation, QStringLiteral("Plotting Error"));
-    } catch (const std::exception& e) {
-        SetMousePointer(vbDefault);
-        if (!quiet) MsgBox(QString::fromUtf8(e.what()), vbExclamation, QStringLiteral("Plotting Error"));
-    }
+    PlotDrawn = drawReportingErrors(quiet, [&] { ::PlotScan(*this, *Picture1); });
     Picture1->Refresh();
     SetMousePointer(vbDefault);
 }
@@ -47,6 +61,20 @@ void Graph3::PlotScan(bool quiet) {
 void Graph3::Redraw(bool quiet) {
     Picture1->Cls();
     PlotScan(quiet);
+}
+
+void Graph3::PlotOverlays(int first) {
+    if (!PlotDrawn) {
+        Redraw();
+        return;
+    }
+    SetMousePointer(vbHourglass);
+    PlotDrawn = drawReportingErrors(false, [&] {
+        PlotOverlay(*this, *Picture1, first);
+        PlotPickedPeaks(*this, *Picture1);
+    });
+    Picture1->Refresh();
+    SetMousePointer(vbDefault);
 }
 
 void Graph3::HScroll1_Change() { Picture1->setLeft(1 - HScroll1->value()); }

@@ -170,16 +170,37 @@ uint32_t OverlayColor(int j) {
     }
 }
 
-void PlotOverlay(ScanModel& m, Surface& s) {
+void PlotTrace(Surface& s, const std::vector<float>& x, const std::vector<float>& y, int first, int last,
+               double shift, uint32_t color, std::optional<float> floor) {
+    last = std::min(last, int(std::min(x.size(), y.size())) - 1);
+    std::vector<QPointF> points;
+    points.reserve(size_t(std::max(0, last - first + 1)));
+    auto flush = [&] {
+        s.Polyline(points, color);
+        points.clear();
+    };
+    for (int i = first; i <= last; ++i) {
+        const size_t p = size_t(i);
+        points.emplace_back(x[p], y[p] - shift);
+        // A segment that starts below the floor is left out: the line breaks.
+        if (floor && i < last && y[p] < *floor) flush();
+    }
+    flush();
+}
+
+void PlotOverlay(ScanModel& m, Surface& s, int first) {
     s.setDrawWidth(1);
     const double shift = 0.03 * (double(m.ScanYMax) - double(m.ScanYMin));
-    for (int j = 1; j <= m.OverlayCount; ++j) {
-        const uint32_t color = OverlayColor(j);
-        const std::vector<float>& x = m.OverlayX.at(size_t(j));
-        const std::vector<float>& y = m.OverlayY.at(size_t(j));
-        const int n = std::min(m.OverlayPoints.at(size_t(j)), int(x.size()) - 1);
-        for (int i = 2; i <= n; ++i)
-            s.Line(x[size_t(i) - 1], y[size_t(i) - 1] - shift, x[size_t(i)], y[size_t(i)] - shift, color);
+    for (int j = std::max(1, first); j <= m.OverlayCount; ++j)
+        PlotTrace(s, m.OverlayX.at(size_t(j)), m.OverlayY.at(size_t(j)), 1, m.OverlayPoints.at(size_t(j)), shift,
+                  OverlayColor(j));
+}
+
+void PlotPickedPeaks(ScanModel& m, Surface& s) {
+    s.setDrawWidth(1);
+    for (int k = 1; k <= m.SelCount; ++k) {
+        const double x = m.SelTwoTheta.at(size_t(k));
+        s.Line(x, m.ScanYMax, x, m.ScanYMin, kBlue);
     }
 }
 
@@ -192,21 +213,10 @@ void PlotScan(ScanModel& m, Surface& s) {
 
     // The scan curve.
     s.setDrawWidth(1);
-    const uint32_t curve = rgbOf(m.WinXRDColor);
-    for (int i = 2; i <= m.ScanPoints; ++i) {
-        const size_t p = size_t(i) - 1;
-        if (m.ScanY[p] < m.ScanYMin) continue;
-        s.Line(m.ScanX[p], m.ScanY[p], m.ScanX[p + 1], m.ScanY[p + 1], curve);
-    }
+    PlotTrace(s, m.ScanX, m.ScanY, 1, m.ScanPoints, 0.0, rgbOf(m.WinXRDColor), m.ScanYMin);
 
     if (m.LabelAll) PlotLabelsAll(m, s);
     if (ShowLabels) PlotLabels1(m, s);
     if (m.ShowOverlays) PlotOverlay(m, s);
-
-    // Picked peaks.
-    s.setDrawWidth(1);
-    for (int k = 1; k <= m.SelCount; ++k) {
-        const double x = m.SelTwoTheta.at(size_t(k));
-        s.Line(x, m.ScanYMax, x, m.ScanYMin, kBlue);
-    }
+    PlotPickedPeaks(m, s);
 }

@@ -6,6 +6,8 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 struct ScanModel;
 struct FontSpec;
@@ -35,9 +37,20 @@ void DrawScanAxes(ScanModel& m, platform::Surface& s);
 // drawing fails; what was drawn stays.
 void PlotScan(ScanModel& m, platform::Surface& s);
 
-// The overlays, each a polyline in its colour (green, magenta, blue, red,
-// then yellow), drawn 3 % of the intensity range below its values.
-void PlotOverlay(ScanModel& m, platform::Surface& s);
+// The overlays from `first` on, each a polyline in its colour (green,
+// magenta, blue, red, then yellow), drawn 3 % of the intensity range below
+// its values.
+void PlotOverlay(ScanModel& m, platform::Surface& s, int first = 1);
+
+// The blue marker lines of the picked peaks, drawn last, over everything.
+void PlotPickedPeaks(ScanModel& m, platform::Surface& s);
+
+// One trace: the line through the points first..last (at most the last
+// element) of (x, y - shift), drawn as polylines in the colour.  With a
+// floor, a segment whose first point lies below it is left out and the line
+// breaks there.
+void PlotTrace(platform::Surface& s, const std::vector<float>& x, const std::vector<float>& y, int first, int last,
+               double shift, uint32_t color, std::optional<float> floor = std::nullopt);
 uint32_t OverlayColor(int overlay);
 
 // The surface's font and colour from a window font (underline off).

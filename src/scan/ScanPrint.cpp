@@ -110,14 +110,9 @@ void PrintOverlay(ScanModel& m, Surface& s) {
     // A failing overlay ends the overlays alone; the page goes on.
     try {
         const double shift = (double(m.ScanYMax) - double(m.ScanYMin)) / 20;
-        for (int j = 1; j <= m.OverlayCount; ++j) {
-            const std::vector<float>& x = m.OverlayX.at(size_t(j));
-            const std::vector<float>& y = m.OverlayY.at(size_t(j));
-            const int n = std::min(m.OverlayPoints.at(size_t(j)), int(std::min(x.size(), y.size())) - 1);
-            for (int i = 2; i <= n; ++i)
-                s.Line(x[size_t(i) - 1], y[size_t(i) - 1] - shift, x[size_t(i)], y[size_t(i)] - shift,
-                       OverlayColor(j));
-        }
+        for (int j = 1; j <= m.OverlayCount; ++j)
+            PlotTrace(s, m.OverlayX.at(size_t(j)), m.OverlayY.at(size_t(j)), 1, m.OverlayPoints.at(size_t(j)),
+                      shift, OverlayColor(j));
     } catch (const std::exception&) {
     }
 }
@@ -130,8 +125,7 @@ void DrawScanPage(ScanModel& m, Surface& s, bool landscape, double printFactor) 
     DrawDrawnObjects(m, s);
 
     const uint32_t curve = uint32_t(int64_t(m.WinXRDColor)) & 0xFFFFFF;
-    for (int i = 2; i <= m.ScanPoints; ++i)
-        s.Line(m.ScanX[size_t(i) - 1], m.ScanY[size_t(i) - 1], m.ScanX[size_t(i)], m.ScanY[size_t(i)], curve);
+    PlotTrace(s, m.ScanX, m.ScanY, 1, m.ScanPoints, 0.0, curve);
 
     if (m.LabelAll) PlotLabelsAll(m, s);
     if (ShowLabels) PlotLabels1(m, s);

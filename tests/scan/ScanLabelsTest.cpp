@@ -51,7 +51,7 @@ std::vector<Label> labelsOn(const std::vector<Drawn>& drawn, const Graph3* w) {
 
 int greenLines(const std::vector<Drawn>& drawn) {
     int n = 0;
-    for (const Drawn& d : drawn)
+    for (const Drawn& d : segmentsOf(drawn))
         if (d.kind == Drawn::Line && d.color == platform::RGB(0, 255, 0)) ++n;
     return n;
 }

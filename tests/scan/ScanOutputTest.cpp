@@ -478,7 +478,7 @@ TEST_F(ScanOutputTest, OverlaysInTheirColoursUpToFifty) {
     w->resize(w->width() + 60, w->height() + 40);
     QApplication::processEvents();
     int drawnGreen = 0;
-    for (const Drawn& d : w->Picture1->drawn())
+    for (const Drawn& d : segmentsOf(w->Picture1->drawn()))
         if (d.kind == Drawn::Line && d.color == platform::RGB(0, 255, 0)) ++drawnGreen;
     EXPECT_EQ(drawnGreen, 19);
     w->menuItem("mnuOverlay1", 1)->trigger();

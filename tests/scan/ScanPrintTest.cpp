@@ -141,7 +141,7 @@ TEST_F(ScanPrintTest, ThePrintButtonPrintsTheDrawnScan) {
     // the picked peak in yellow; line widths in printer pixels.
     int curve = 0, yellow = 0, thick = 0;
     std::vector<Drawn> overlay;
-    for (const Drawn& d : printer.drawn()) {
+    for (const Drawn& d : segmentsOf(printer.drawn())) {
         if (d.kind != Drawn::Line) continue;
         if (d.color == 0 && d.width == std::max(1, int(std::lround(w->PrintFactor))) && d.x1 != d.x2) ++curve;
         if (d.color == platform::RGB(0, 255, 0)) overlay.push_back(d);
@@ -204,7 +204,7 @@ TEST_F(ScanPrintTest, ThePageCarriesTheDrawnBoxesLinesAndTexts) {
     // own corner in its own font.
     const int thin = std::max(1, int(std::lround(w->PrintFactor)));
     int box = -1, line = -1, text = -1, curve = -1;
-    const std::vector<Drawn> drawn = printer.drawn();
+    const std::vector<Drawn> drawn = segmentsOf(printer.drawn());
     for (size_t i = 0; i < drawn.size(); ++i) {
         const Drawn& d = drawn[i];
         if (d.kind == Drawn::Box && d.x1 == w->BoxX1[1] && d.y1 == w->BoxY1[1] && d.x2 == w->BoxX2[1] &&

@@ -205,20 +205,48 @@ inline void moveMouse(QWidget* widget, QPoint at, Qt::MouseButtons buttons = Qt:
     QApplication::sendEvent(widget, &move);
 }
 
-// The primitives of one kind drawn on a recording picture.
+// The primitives drawn, each polyline given as the lines from each of its
+// points to the next (what it draws).
+inline std::vector<platform::Drawn> segmentsOf(const std::vector<platform::Drawn>& drawn) {
+    std::vector<platform::Drawn> out;
+    for (const platform::Drawn& d : drawn) {
+        if (d.kind != platform::Drawn::Polyline) {
+            out.push_back(d);
+            continue;
+        }
+        for (size_t i = 1; i < d.points.size(); ++i) {
+            platform::Drawn line = d;
+            line.kind = platform::Drawn::Line;
+            line.points.clear();
+            line.devicePoints.clear();
+            line.x1 = d.points[i - 1].x();
+            line.y1 = d.points[i - 1].y();
+            line.x2 = d.points[i].x();
+            line.y2 = d.points[i].y();
+            line.p1 = d.devicePoints[i - 1];
+            line.p2 = d.devicePoints[i];
+            out.push_back(line);
+        }
+    }
+    return out;
+}
+
+// The primitives of one kind drawn on a recording picture (polylines as
+// their lines).
 inline std::vector<platform::Drawn> ofKind(const platform::Surface& s, platform::Drawn::Kind kind) {
     std::vector<platform::Drawn> out;
-    for (const platform::Drawn& d : s.drawn())
+    for (const platform::Drawn& d : segmentsOf(s.drawn()))
         if (d.kind == kind) out.push_back(d);
     return out;
 }
 
-// The scan window's picture drawn again while recording.
+// The scan window's picture drawn again while recording (polylines as their
+// lines).
 inline std::vector<platform::Drawn> redrawn(Graph3* w) {
     w->Picture1->setRecording(true);
     w->Picture1->clearDrawn();
     w->Redraw();
-    return w->Picture1->drawn();
+    return segmentsOf(w->Picture1->drawn());
 }
 
 }  // namespace scan_test
