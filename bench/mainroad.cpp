@@ -18,7 +18,8 @@
 // R3: the largest read-only ratio of our readers over xylib (medians), where
 // our reader takes the whole file (every target refuses 250000 points; the
 // delimited scans' sheet rows take them, shown beside);
-// R4: the memory the first import adds over the file's size;
+// R4: the memory File > Import adds over the file's size, the larger of a
+// 25000-point and a 250000-point scan;
 // R5: the shown scan window's redraw over the floor, a plain QPainter
 // polyline of the same points in the same window (medians, this run);
 // R6: the 50th overlay import over the first;
@@ -36,6 +37,7 @@
 #include <functional>
 
 #include "BenchSupport.h"
+#include "ImportMemory.h"
 #include "ReaderTable.h"
 #include "ScanFiles.h"
 #include "ScanWindowBench.h"
@@ -344,7 +346,8 @@ int main(int argc, char** argv) {
     // ---- Readers, read-only, against xylib ------------------------------------
     std::printf("\n");
     const double worst = readerTable(d, kRuns);
-
+    std::printf("\n");
+    const double importMemRatio = importMemoryRatio(d);
 
     closeAllProgramWindows();
     const double r5 = scanFigures.scan.floor.median > 0 ? scanFigures.scan.redraw.median / scanFigures.scan.floor.median : 0;
@@ -355,7 +358,7 @@ int main(int argc, char** argv) {
                 "%.1f, scan redraw ratio %.2f, overlay import growth %.2f, dspacing ms %.1f\n",
                 benchShown() ? "mainroad" : "mainroad (offscreen run)",
                 haveXylib() ? import.first / xylibImport.median : 0.0, openMem * 1048576 / peakBytes, worst,
-                importMem * 1048576 / scanBytes, r5, r6, dspacings.median);
+                importMemRatio, r5, r6, dspacings.median);
     if (g_benchFailed) std::printf("some checks failed\n");
     return g_benchFailed ? 1 : 0;
 }
