@@ -187,22 +187,25 @@ inline int waitFor(pid_t pid) {
 
 // Starts Xvfb on a display it chooses itself; gives its pid and ":N".
 inline pid_t startXvfb(std::string& display) {
-    int fds[2];
-    if (pipe(fds) != 0) return -1;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    const pid_t pid = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1600x1000x24", "-nolisten",
-                             "tcp"},
-                            environmentWith({}), &actions);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    char buf[32] = {};
-    const ssize_t n = pid > 0 ? read(fds[0], buf, sizeof buf - 1) : 0;
-    close(fds[0]);
-    if (n <= 0) return -1;
-    display = ":" + std::to_string(std::atoi(buf));
-    return pid;
+    // The first display number without a server's lock file; ready when its
+    // socket appears.
+    for (int n = 90; n < 200; ++n) {
+        const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+        if (access(lock.c_str(), F_OK) == 0) continue;
+        const pid_t pid = spawn({"Xvfb", ":" + std::to_string(n), "-screen", "0", "1600x1000x24", "-nolisten", "tcp"},
+                                environmentWith({}));
+        if (pid <= 0) return -1;
+        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+        for (int wait = 0; wait < 100 && access(socket.c_str(), F_OK) != 0; ++wait) usleep(50000);
+        if (access(socket.c_str(), F_OK) != 0) {
+            kill(pid, SIGTERM);
+            waitFor(pid);
+            return -1;
+        }
+        display = ":" + std::to_string(n);
+        return pid;
+    }
+    return -1;
 }
 
 }  // namespace bench_detail
