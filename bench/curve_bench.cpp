@@ -2,11 +2,12 @@
 // image backend (one frame at 60 Hz is 16.7 ms): along two-theta (with its
 // baseline noise) and along d-spacing, with and without labels, and the
 // geometry alone; CPU times of the first run and the median.
-// Run by hand: build with -DKORVANE_BENCH=ON, then ./bench/curve_bench
+// Run by hand: build with -DKORVANE_BENCH=ON, then ./bench/curve_bench [runs]
 #include <QApplication>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "BenchSupport.h"
@@ -48,6 +49,7 @@ void fill(PlotModel& m, int n) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 25;
     resetProgramState();
 
     for (const char* type : {"TwoTheta", "dSpacing"}) {
@@ -58,7 +60,7 @@ int main(int argc, char** argv) {
         m.PlotLeft = 68;
         size_t items = 0;
         const MemoryWatch memory;
-        const Runs geometry = timeRuns(25, [&] { items = CurveProfiles(*CurvePassOf(m, CurveRenderer::Screen)).size(); });
+        const Runs geometry = timeRuns(runs, [&] { items = CurveProfiles(*CurvePassOf(m, CurveRenderer::Screen)).size(); });
         char what[128];
         std::snprintf(what, sizeof what, "geometry of 1000 curve peaks along %s (%zu items)", type, items);
         report(what, geometry);
@@ -66,7 +68,7 @@ int main(int argc, char** argv) {
         check(items > 13000, "the geometry has every peak's lines");
         for (QSize size : {QSize(617, 247), QSize(1600, 800)}) {
             platform::ImageSurface s(size);
-            const Runs redraw = timeRuns(25, [&] {
+            const Runs redraw = timeRuns(runs, [&] {
                 s.Cls();
                 PlotCurvedTwoTheta(m, s);
                 s.flush();
@@ -75,7 +77,7 @@ int main(int argc, char** argv) {
                           size.height());
             report(what, redraw);
             m.GraphLabelType = "None";
-            const Runs bare = timeRuns(25, [&] {
+            const Runs bare = timeRuns(runs, [&] {
                 s.Cls();
                 PlotCurvedTwoTheta(m, s);
                 s.flush();

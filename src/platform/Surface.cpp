@@ -26,6 +26,7 @@ PrintItem::PrintItem(double value) : kind(Kind::Text), text(vb::StrD(value) + QS
 namespace {
 
 QStringList splitLines(const QString& text) {
+    if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'))) return {text};  // one line
     QString t = text;
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -433,7 +434,7 @@ double Surface::columnPixels() const {
     return w > 0 ? w : 1.0;
 }
 
-void Surface::drawTextAt(const QString& text) {
+std::optional<double> Surface::drawTextAt(const QString& text) {
     const QPointF at = toDevice(CurrentX, CurrentY);
     const QFont f = qfont();
     const QFontMetricsF& fm = metrics();
@@ -454,7 +455,8 @@ void Surface::drawTextAt(const QString& text) {
     d.italic = m_italic;
     d.underline = m_underline;
     record(d);
-    if (text.isEmpty()) return;
+    const std::optional<double> oneLine = lines.size() == 1 ? std::optional<double>(w) : std::nullopt;
+    if (text.isEmpty()) return oneLine;
     if (QPainter* p = painter()) {
         p->setFont(f);
         p->setPen(toQColor(m_foreColor));
@@ -468,6 +470,7 @@ void Surface::drawTextAt(const QString& text) {
         }
         changed();
     }
+    return oneLine;
 }
 
 void Surface::newLine() {
@@ -504,8 +507,10 @@ void Surface::printItems(const PrintItem* begin, const PrintItem* end, bool endL
         switch (it->kind) {
         case PrintItem::Kind::Text:
             CurrentX = toUserX(x);
-            drawTextAt(it->text);
-            x += fm.horizontalAdvance(it->text);
+            if (const std::optional<double> w = drawTextAt(it->text))
+                x += *w;
+            else
+                x += fm.horizontalAdvance(it->text);
             break;
         case PrintItem::Kind::Spc:
             x += fm.horizontalAdvance(QLatin1Char(' ')) * std::max(0, it->n);

@@ -288,7 +288,9 @@ private:
     // The metrics of the current font on the metric device, kept until the
     // font changes (text is measured and written many times in one font).
     const QFontMetricsF& metrics() const;
-    void drawTextAt(const QString& text);
+    // Returns the advance of the text when it is one line (it is measured
+    // once), else nothing.
+    std::optional<double> drawTextAt(const QString& text);
     void printItems(const PrintItem* begin, const PrintItem* end, bool endLine);
     void newLine();
     double lineHeightPixels() const;

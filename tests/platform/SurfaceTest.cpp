@@ -291,6 +291,7 @@ TEST(SurfaceText, PrintZonesSemicolonsAndTab) {
     s.CurrentY = 0;
     s.Print({"ab"}, false);
     EXPECT_GT(s.CurrentX, 0);
+    EXPECT_NEAR(s.CurrentX, s.TextWidth(QStringLiteral("ab")), 1e-9);  // the text's own width
     EXPECT_EQ(s.CurrentY, 0);
     s.Print();
     EXPECT_EQ(s.CurrentX, 0);

@@ -1,6 +1,7 @@
 #include "peakplot/engine/CurvePlot.h"
 
 #include <QString>
+#include <optional>
 #include <stdexcept>
 
 #include "peakplot/engine/CurveGeometry.h"
@@ -14,6 +15,9 @@
 using namespace platform;
 
 void DrawCurveItems(const PlotModel& m, Surface& s, const std::vector<CurveItem>& items) {
+    // Every label is in the same font on the same scale: its height is
+    // measured once, at the first label.
+    std::optional<double> labelHeight;
     for (const CurveItem& c : items) {
         if (c.kind == CurveItem::Segment) {
             if (s.ForeColor() != c.color) s.setForeColor(c.color);
@@ -24,7 +28,8 @@ void DrawCurveItems(const PlotModel& m, Surface& s, const std::vector<CurveItem>
         ApplyLabelFont(s);
         s.setForeColor(c.color);
         s.CurrentX = c.x1;
-        s.CurrentY = c.y1 - s.TextHeight(QStringLiteral("1"));
+        if (!labelHeight) labelHeight = s.TextHeight(QStringLiteral("1"));
+        s.CurrentY = c.y1 - *labelHeight;
         s.Print(text);
     }
 }
