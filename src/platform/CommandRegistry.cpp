@@ -1,7 +1,6 @@
 #include "platform/CommandRegistry.h"
 
 #include <QHash>
-#include <QThread>
 #include <exception>
 
 #include "platform/Desktop.h"
@@ -26,7 +25,6 @@ QHash<QString, std::function<void()>>& commands() {
 }
 
 // The event loop level of the guarded command running, -1 when none.
-int g_guardedLevel = -1;
 std::function<void()>& unexpectedErrorCleanup() {
     static std::function<void()> f;
     return f;
@@ -57,13 +55,8 @@ bool runFrom(Table& table, const QString& name, Args... args) {
 }  // namespace
 
 void RunGuarded(const std::function<void()>& command) {
-    const int level = QThread::currentThread()->loopLevel();
-    if (g_guardedLevel == level) {
-        command();  // the outer guard of this event loop catches
-        return;
-    }
-    const int outer = g_guardedLevel;
-    g_guardedLevel = level;
+    // Every guard sits where Qt calls our code (a slot), so no exception
+    // ever unwinds through Qt's own frames, which keep no clean-ups for it.
     bool failed = true;
     QString error;
     try {
@@ -76,7 +69,6 @@ void RunGuarded(const std::function<void()>& command) {
     } catch (...) {
         error = QStringLiteral("unknown exception");
     }
-    g_guardedLevel = outer;
     if (failed) reportUnexpectedError(error);
 }
 

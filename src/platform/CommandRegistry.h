@@ -43,9 +43,9 @@ bool hasCommand(const QString& name);
 // The last guard of every command a user starts (a menu item, a toolbar
 // button, a dialog's button): runs `command`, and when an exception escapes
 // it, shows "Unexpected error: " and the exception's text, runs the clean-up
-// below and ends the command; the windows and their data stay.  A guarded
-// run inside another one, from the same event loop, lets the exception
-// through to the outer one, so that the whole command ends with one message.
+// below and ends the command; the windows and their data stay.  A command
+// started from inside another one (an item it triggers) is guarded on its
+// own: its failure is shown once, and the command that started it goes on.
 void RunGuarded(const std::function<void()>& command);
 // Sets what RunGuarded does after an unexpected error, besides putting the
 // mouse pointer back (the frame turns the sheets' painting back on).

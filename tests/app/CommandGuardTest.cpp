@@ -68,9 +68,9 @@ TEST(CommandGuardTest, AFailingMenuCommandShowsTheErrorAndTheWindowsStay) {
     }
 }
 
-// A command that runs another menu item, which fails: one message, and the
-// rest of the first command does not run.
-TEST(CommandGuardTest, AFailureInsideACommandEndsTheWholeCommand) {
+// A command that runs another menu item, which fails: one message, the
+// failing item ends there, and the command that triggered it goes on.
+TEST(CommandGuardTest, AFailureInsideACommandIsShownOnce) {
     MDIForm1* f = createFrame();
     f->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(f));
@@ -85,7 +85,7 @@ TEST(CommandGuardTest, AFailureInsideACommandEndsTheWholeCommand) {
     menu_keys::choose(f, {"&Help", "&Contents"});
     ASSERT_EQ(script.messages().size(), 1u);
     EXPECT_EQ(script.last().prompt, "Unexpected error: no such record");
-    EXPECT_FALSE(rest);
+    EXPECT_TRUE(rest);
     EXPECT_TRUE(f->isVisible());
     EXPECT_NE(ActiveSheet(), nullptr);
 }
