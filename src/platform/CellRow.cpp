@@ -1,6 +1,7 @@
-// One row's texts in one block.  Layout: a 32-bit head (the cell count, a
-// flag for UTF-16 texts and one for 32-bit ends), then each cell's end
-// offset (16 or 32 bits), then the characters of every cell in turn.
+// One row's texts in the handle or in one block.  A block's layout: a
+// 32-bit head (the cell count, a flag for UTF-16 texts and one for 32-bit
+// ends), then each cell's end offset (16 or 32 bits), then the characters of
+// every cell in turn.  The inline form is alike in its 15 bytes (see Layout).
 #include "platform/CellRow.h"
 
 #include <QLatin1StringView>
@@ -19,26 +20,47 @@ constexpr uint32_t kLongEnds = 1u << 30;
 constexpr uint32_t kCountMask = kLongEnds - 1;
 constexpr size_t kHead = sizeof(uint32_t);
 
+// The handle's inline form: byte 0 is kInline | count << 4 | length (the
+// characters of all cells), then the ends of every cell but the last (8
+// bits each), then the characters.
+constexpr unsigned char kInline = 0x80;
+constexpr int kInlineMostCells = 7;
+constexpr size_t kInlineBytes = 15;  // after byte 0
+static_assert(sizeof(void*) <= 8, "a heap block's address fits the handle's last 8 bytes");
+
 struct Layout {
     int count = 0;
     bool wide = false;
-    bool longEnds = false;
+    int endSize = 2;  // bytes per end: 1 inline, 2 or 4 in a heap block
+    uint32_t length = 0;  // inline only: where the last cell ends
     const unsigned char* ends = nullptr;
     const unsigned char* chars = nullptr;
 
-    explicit Layout(const unsigned char* block) {
+    // `raw` is a handle's 16 bytes.
+    explicit Layout(const unsigned char* raw) {
+        if (raw[0] & kInline) {
+            count = (raw[0] >> 4) & 7;
+            length = raw[0] & 15;
+            endSize = 1;
+            ends = raw + 1;
+            chars = ends + (count - 1);
+            return;
+        }
+        const unsigned char* block;
+        std::memcpy(&block, raw + 8, sizeof block);
         if (!block) return;
         uint32_t head;
         std::memcpy(&head, block, kHead);
         count = int(head & kCountMask);
         wide = head & kWide;
-        longEnds = head & kLongEnds;
+        endSize = head & kLongEnds ? 4 : 2;
         ends = block + kHead;
-        chars = ends + size_t(count) * (longEnds ? 4 : 2);
+        chars = ends + size_t(count) * size_t(endSize);
     }
     uint32_t end(int i) const {
         if (i < 0) return 0;
-        if (longEnds) {
+        if (endSize == 1) return i == count - 1 ? length : ends[i];
+        if (endSize == 4) {
             uint32_t e;
             std::memcpy(&e, ends + size_t(i) * 4, 4);
             return e;
@@ -95,20 +117,20 @@ void widen(char16_t* out, const unsigned char* in, uint32_t n) {
 }  // namespace
 
 void CellRow::release() {
-    std::free(m_block);
-    m_block = nullptr;
+    if (!(m_raw[0] & kInline)) std::free(heapBlock());
+    std::memset(m_raw, 0, sizeof m_raw);
 }
 
-int CellRow::count() const { return Layout(m_block).count; }
+int CellRow::count() const { return Layout(m_raw).count; }
 
 QString CellRow::text(int i) const {
-    const Layout l(m_block);
+    const Layout l(m_raw);
     if (i < 0 || i >= l.count) return QString();
     return textOf(pieceOf(l, i));
 }
 
 void CellRow::texts(int first, QString* out, int n) const {
-    const Layout l(m_block);
+    const Layout l(m_raw);
     for (int i = 0; i < n; ++i) {
         const int c = first + i;
         out[i] = c >= 0 && c < l.count ? textOf(pieceOf(l, c)) : QString();
@@ -117,7 +139,7 @@ void CellRow::texts(int first, QString* out, int n) const {
 
 bool CellRow::replace(int first, const QStringView* texts, int n) {
     if (first < 0 || n <= 0) return false;
-    const Layout old(m_block);
+    const Layout old(m_raw);
     bool changed = false;
     for (int i = 0; i < n && !changed; ++i) changed = !samePiece(pieceOf(old, first + i), texts[i]);
     if (!changed) return false;
@@ -133,56 +155,72 @@ bool CellRow::replace(int first, const QStringView* texts, int n) {
         }
     }
     while (count > 0 && pieces[count - 1].length == 0) --count;
-    unsigned char* block = nullptr;
-    if (count > 0) {
-        size_t total = 0;
-        bool wide = false;
-        for (int i = 0; i < count; ++i) {
-            total += pieces[i].length;
-            if (!wide && !fitsLatin1(pieces[i])) wide = true;
-        }
-        const bool longEnds = total > 0xFFFF;
-        const size_t endSize = longEnds ? 4 : 2;
-        block = static_cast<unsigned char*>(std::malloc(kHead + size_t(count) * endSize + total * (wide ? 2 : 1)));
+    if (count == 0) {
+        release();
+        return true;
+    }
+    size_t total = 0;
+    bool wide = false;
+    for (int i = 0; i < count; ++i) {
+        total += pieces[i].length;
+        if (!wide && !fitsLatin1(pieces[i])) wide = true;
+    }
+    // Built beside the old row and put in place after: the kept pieces
+    // point into it.
+    alignas(8) unsigned char raw[sizeof m_raw] = {};
+    unsigned char* ends;
+    unsigned char* chars;
+    int endSize;
+    if (!wide && count <= kInlineMostCells && total + size_t(count - 1) <= kInlineBytes) {
+        raw[0] = static_cast<unsigned char>(kInline | count << 4 | int(total));
+        endSize = 1;
+        ends = raw + 1;
+        chars = ends + (count - 1);
+    } else {
+        endSize = total > 0xFFFF ? 4 : 2;
+        auto* block = static_cast<unsigned char*>(std::malloc(kHead + size_t(count) * size_t(endSize) + total * (wide ? 2 : 1)));
         if (!block) throw std::bad_alloc();
-        const uint32_t head = uint32_t(count) | (wide ? kWide : 0) | (longEnds ? kLongEnds : 0);
+        const uint32_t head = uint32_t(count) | (wide ? kWide : 0) | (endSize == 4 ? kLongEnds : 0);
         std::memcpy(block, &head, kHead);
-        unsigned char* ends = block + kHead;
-        unsigned char* out = ends + size_t(count) * endSize;
-        uint32_t end = 0;
-        for (int i = 0; i < count; ++i) {
-            const Piece& p = pieces[i];
-            if (p.length == 0) {
-                // an empty cell: no characters (and maybe no pointer)
-            } else if (wide) {
-                auto* o = reinterpret_cast<char16_t*>(out) + end;
-                if (p.utf16)
-                    std::memcpy(o, p.data, size_t(p.length) * 2);
-                else
-                    widen(o, static_cast<const unsigned char*>(p.data), p.length);
-            } else {
-                unsigned char* o = out + end;
-                if (p.utf16)
-                    narrow(o, static_cast<const char16_t*>(p.data), p.length);
-                else
-                    std::memcpy(o, p.data, p.length);
-            }
-            end += p.length;
-            if (longEnds) {
-                std::memcpy(ends + size_t(i) * 4, &end, 4);
-            } else {
-                const uint16_t e = uint16_t(end);
-                std::memcpy(ends + size_t(i) * 2, &e, 2);
-            }
+        std::memcpy(raw + 8, &block, sizeof block);
+        ends = block + kHead;
+        chars = ends + size_t(count) * size_t(endSize);
+    }
+    uint32_t end = 0;
+    for (int i = 0; i < count; ++i) {
+        const Piece& p = pieces[i];
+        if (p.length == 0) {
+            // an empty cell: no characters (and maybe no pointer)
+        } else if (wide) {
+            auto* o = reinterpret_cast<char16_t*>(chars) + end;
+            if (p.utf16)
+                std::memcpy(o, p.data, size_t(p.length) * 2);
+            else
+                widen(o, static_cast<const unsigned char*>(p.data), p.length);
+        } else {
+            unsigned char* o = chars + end;
+            if (p.utf16)
+                narrow(o, static_cast<const char16_t*>(p.data), p.length);
+            else
+                std::memcpy(o, p.data, p.length);
+        }
+        end += p.length;
+        if (endSize == 4) {
+            std::memcpy(ends + size_t(i) * 4, &end, 4);
+        } else if (endSize == 2) {
+            const uint16_t e = uint16_t(end);
+            std::memcpy(ends + size_t(i) * 2, &e, 2);
+        } else if (i < count - 1) {
+            ends[i] = static_cast<unsigned char>(end);
         }
     }
-    std::free(m_block);  // after the copy: the kept pieces pointed into it
-    m_block = block;
+    release();
+    std::memcpy(m_raw, raw, sizeof m_raw);
     return true;
 }
 
 void CellRow::truncate(int cells) {
-    const int count = Layout(m_block).count;
+    const int count = Layout(m_raw).count;
     if (cells >= count) return;
     if (cells <= 0) {
         release();

@@ -1,11 +1,12 @@
-// The texts of one spreadsheet row in one heap block: a row of short
-// numbers costs a few dozen bytes, not a string object per cell.
+// The texts of one spreadsheet row in 16 bytes: a row of a few short
+// Latin-1 cells (a scan's "24.280, 1234") sits in the handle itself, a
+// longer or wider one in one heap block; never a string object per cell.
 #pragma once
 
 #include <QString>
 #include <QStringView>
 #include <cstdint>
-#include <utility>
+#include <cstring>
 
 namespace platform {
 
@@ -15,11 +16,11 @@ namespace platform {
 class CellRow {
 public:
     CellRow() = default;
-    CellRow(CellRow&& other) noexcept : m_block(std::exchange(other.m_block, nullptr)) {}
+    CellRow(CellRow&& other) noexcept { take(other); }
     CellRow& operator=(CellRow&& other) noexcept {
         if (this != &other) {
             release();
-            m_block = std::exchange(other.m_block, nullptr);
+            take(other);
         }
         return *this;
     }
@@ -27,7 +28,7 @@ public:
     CellRow& operator=(const CellRow&) = delete;
     ~CellRow() { release(); }
 
-    bool empty() const { return m_block == nullptr; }
+    bool empty() const { return m_raw[0] == 0 && heapBlock() == nullptr; }
     int count() const;
     // Cell i (0-based); "" past the stored cells.
     QString text(int i) const;
@@ -41,7 +42,20 @@ public:
     void truncate(int cells);
 
 private:
-    unsigned char* m_block = nullptr;
+    // Inline: byte 0 has its top bit set and holds the count and the
+    // characters' length, the rest the ends and the Latin-1 characters.
+    // Otherwise byte 0 is 0 and the last 8 bytes hold the heap block (or
+    // null: an empty row).
+    alignas(8) unsigned char m_raw[16] = {};
+    unsigned char* heapBlock() const {
+        unsigned char* block;
+        std::memcpy(&block, m_raw + 8, sizeof block);
+        return block;
+    }
+    void take(CellRow& other) noexcept {
+        std::memcpy(m_raw, other.m_raw, sizeof m_raw);
+        std::memset(other.m_raw, 0, sizeof other.m_raw);
+    }
     void release();
 };
 

@@ -17,7 +17,8 @@ class QPainter;
 
 namespace platform {
 
-// Cell store: one compact block of texts per row (CellRow), only as long as
+// Cell store: one compact block of texts per row (CellRow; a short row sits
+// in its 16-byte handle), only as long as
 // its last non-empty cell, and rows stored only up to the last row holding
 // text, so empty rows cost nothing.
 class GridModel : public QAbstractTableModel {

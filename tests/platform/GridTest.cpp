@@ -652,4 +652,60 @@ TEST(GridModelTest, RowsKeepEveryTextThroughMixedWritesAndTrims) {
     EXPECT_EQ(model.cell(3, 2), "caf\u00e9");
 }
 
+// A short Latin-1 row is kept in the row's handle, a longer or wider one in a
+// block of its own: texts stay exact when a row crosses between the two
+// either way (15 bytes hold the characters and one byte per cell but the
+// last; up to 7 cells), and when rows move as rows are deleted or inserted.
+TEST(GridModelTest, RowsKeepTheirTextsAcrossTheInlineBoundary) {
+    platform::GridModel model;
+    model.setMaxCols(9);
+    model.setMaxRows(6);
+    struct Step {
+        int col;
+        QString text;
+        QStringList row;  // columns 1.. afterwards, up to the last text
+    } steps[] = {
+        {1, "24.28000", {"24.28000"}},
+        {2, "123456", {"24.28000", "123456"}},            // 14 characters and 1 end: full
+        {2, "1234567", {"24.28000", "1234567"}},          // one byte over
+        {2, "12345", {"24.28000", "12345"}},              // back within
+        {1, "", {"", "12345"}},                           // an empty first cell
+        {1, "123456789", {"123456789", "12345"}},         // full again
+        {2, "θ", {"123456789", "θ"}},           // a wide character
+        {2, "é", {"123456789", "é"}},           // Latin-1 again
+        {2, "", {"123456789"}},                           // one cell
+        {1, "123456789012345", {"123456789012345"}},      // 15 characters in one cell
+        {1, "1234567890123456", {"1234567890123456"}},    // 16
+        {1, "a", {"a"}},
+        {3, "c", {"a", "", "c"}},
+        {4, "d", {"a", "", "c", "d"}},
+        {7, "g", {"a", "", "c", "d", "", "", "g"}},       // 7 cells
+        {8, "h", {"a", "", "c", "d", "", "", "g", "h"}},  // 8 cells
+        {8, "", {"a", "", "c", "d", "", "", "g"}},
+        {7, "", {"a", "", "c", "d"}},
+    };
+    for (const Step& s : steps) {
+        model.setCell(s.col, 2, s.text);
+        SCOPED_TRACE(s.text.toStdString());
+        QString row[9];
+        model.rowTexts(2, 1, row, 9);
+        for (int c = 1; c <= 9; ++c) {
+            const QString want = c <= s.row.size() ? s.row[c - 1] : QString();
+            EXPECT_EQ(model.cell(c, 2), want);
+            EXPECT_EQ(row[c - 1], want);
+        }
+        EXPECT_EQ(model.lastUsedCol(), int(s.row.size()));
+    }
+    const QStringView inlineRow[] = {u"5.00000", u"100"};
+    const QStringView heapRow[] = {u"5.00000", u"1234567890"};
+    model.setRowCells(1, 1, inlineRow, 2);
+    model.setRowCells(3, 1, heapRow, 2);
+    model.insertRowsBefore(1, 1);
+    model.deleteRows(3, 3);  // row 2 of before
+    EXPECT_EQ(QStringList({model.cell(1, 1), model.cell(1, 2), model.cell(2, 2), model.cell(2, 3)}),
+              QStringList({"", "5.00000", "100", "1234567890"}));
+    model.setMaxCols(1);
+    EXPECT_EQ(QStringList({model.cell(1, 2), model.cell(2, 2), model.cell(1, 3)}), QStringList({"5.00000", "", "5.00000"}));
+}
+
 }  // namespace
