@@ -62,18 +62,7 @@ protected:
 };
 
 TEST_F(SafeSaveTest, AFailingSystemCallFailsTheSaveWithItsReason) {
-    struct Case {
-        const char* step;
-        int error;
-        const char* reason;
-    } cases[] = {
-        {"open", EACCES, "Permission denied"},
-        {"write", ENOSPC, "No space left on device"},
-        {"fdatasync", EIO, "Input/output error"},
-        {"close", EDQUOT, "Disk quota exceeded"},
-        {"rename", EXDEV, "Invalid cross-device link"},
-    };
-    for (const Case& c : cases) {
+    for (const testing_support::SaveFault& c : testing_support::kSaveFaults) {
         SCOPED_TRACE(c.step);
         SaveStepFaultHook = [&c](const QString& step) { return step == c.step ? c.error : 0; };
         saveFails(c.reason);

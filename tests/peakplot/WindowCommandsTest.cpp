@@ -284,17 +284,7 @@ TEST_F(WindowCommands, AFailedSaveXrdAsKeepsTheOldBitmapAndSaysWhy) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("the old bitmap");
     }
-    struct Case {
-        const char* step;
-        int error;
-        const char* reason;
-    } cases[] = {
-        {"open", EACCES, "Permission denied"},
-        {"write", ENOSPC, "No space left on device"},
-        {"fdatasync", EIO, "Input/output error"},
-        {"close", EDQUOT, "Disk quota exceeded"},
-    };
-    for (const Case& c : cases) {
+    for (const testing_support::SaveFault& c : testing_support::kSaveFaults) {
         SCOPED_TRACE(c.step);
         SaveStepFaultHook = [&c](const QString& step) { return step == c.step ? c.error : 0; };
         DialogScript script;

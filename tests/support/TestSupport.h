@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <cerrno>
 #include <QStringList>
 #include <deque>
 #include <functional>
@@ -11,6 +12,22 @@
 #include "platform/Dialogs.h"
 
 namespace testing_support {
+
+// The failures of a save's system calls that a user meets (full disk, no
+// rights, a failing device, a full quota, another file system), by the
+// step the save's fault hook names, with the text the system gives.
+struct SaveFault {
+    const char* step;
+    int error;
+    const char* reason;
+};
+inline constexpr SaveFault kSaveFaults[] = {
+    {"open", EACCES, "Permission denied"},
+    {"write", ENOSPC, "No space left on device"},
+    {"fdatasync", EIO, "Input/output error"},
+    {"close", EDQUOT, "Disk quota exceeded"},
+    {"rename", EXDEV, "Invalid cross-device link"},
+};
 
 // A message box that was shown.
 struct ShownMessage {
