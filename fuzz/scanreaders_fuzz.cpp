@@ -87,7 +87,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // same lines agree on how many data lines there are.
         const ScanRows rows = readDelimitedRows(lines, skip, ScanTarget::Sheet);
         const ScanPoints points = readDelimitedPoints(lines, skip, ScanTarget::Sheet);
-        FUZZ_CHECK(rows.ok() == (points.error != ScanError::CannotOpen), "header lines");
+        // Rows take every text as written; points also refuse a value that
+        // is no finite single, past the header.
+        const bool valueRefused = points.error == ScanError::CannotOpen && points.headerRead &&
+                                  points.detail.startsWith(QStringLiteral("not a finite single"));
+        FUZZ_CHECK(rows.ok() == (points.error != ScanError::CannotOpen || valueRefused), "header lines");
         if (points.ok()) FUZZ_CHECK(points.count() <= int(rows.rows.size()), "points beyond rows");
         break;
     }
