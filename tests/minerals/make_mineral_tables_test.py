@@ -12,9 +12,9 @@ import pathlib
 import unittest
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
-spec = importlib.util.spec_from_file_location("make_mineral_tables", ROOT / "tools" / "make_mineral_tables.py")
-tables = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(tables)
+found = importlib.util.spec_from_file_location("make_mineral_tables", ROOT / "tools" / "make_mineral_tables.py")
+tables = importlib.util.module_from_spec(found)
+found.loader.exec_module(tables)
 # The source files are read once for all cases.
 tables.read_csv = functools.lru_cache(maxsize=None)(tables.read_csv)
 tables.read_lines = functools.lru_cache(maxsize=None)(tables.read_lines)
