@@ -13,6 +13,9 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <functional>
+#include <tuple>
+#include <utility>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -20,6 +23,7 @@
 #include <ctime>
 #include <fstream>
 #include <csignal>
+#include <fcntl.h>
 #include <malloc.h>
 #include <memory>
 #include <spawn.h>
@@ -27,6 +31,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+
+#include "platform/Dialogs.h"
 
 extern char** environ;
 
@@ -187,23 +193,31 @@ inline int waitFor(pid_t pid) {
 
 // Starts Xvfb on a display it chooses itself; gives its pid and ":N".
 inline pid_t startXvfb(std::string& display) {
-    // The first display number without a server's lock file; ready when its
-    // socket appears.
+    // The first display number no server holds: a server that cannot take
+    // its number ends at once; one that can answers xdpyinfo.
     for (int n = 90; n < 200; ++n) {
-        const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
-        if (access(lock.c_str(), F_OK) == 0) continue;
-        const pid_t pid = spawn({"Xvfb", ":" + std::to_string(n), "-screen", "0", "1600x1000x24", "-nolisten", "tcp"},
-                                environmentWith({}));
+        const std::string name = ":" + std::to_string(n);
+        const pid_t pid = spawn({"Xvfb", name, "-screen", "0", "1600x1000x24", "-nolisten", "tcp"}, environmentWith({}));
         if (pid <= 0) return -1;
-        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-        for (int wait = 0; wait < 100 && access(socket.c_str(), F_OK) != 0; ++wait) usleep(50000);
-        if (access(socket.c_str(), F_OK) != 0) {
+        for (int wait = 0; wait < 100; ++wait) {
+            if (waitpid(pid, nullptr, WNOHANG) == pid) break;  // the number is taken
+            posix_spawn_file_actions_t quiet;
+            posix_spawn_file_actions_init(&quiet);
+            posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+            posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+            const int answer = waitFor(spawn({"xdpyinfo", "-display", name}, environmentWith({}), &quiet));
+            posix_spawn_file_actions_destroy(&quiet);
+            if (answer == 0) {
+                display = name;
+                return pid;
+            }
+            usleep(50000);
+        }
+        if (waitpid(pid, nullptr, WNOHANG) == 0) {
             kill(pid, SIGTERM);
             waitFor(pid);
             return -1;
         }
-        display = ":" + std::to_string(n);
-        return pid;
     }
     return -1;
 }
@@ -264,6 +278,24 @@ inline void check(bool ok, const char* what) {
     if (ok) return;
     std::printf("CHECK FAILED: %s\n", what);
     g_benchFailed = true;
+}
+
+// The benches' dialogs: every file dialog answers with the file and the
+// filter index `next` gives; a message box is unexpected and fails the run.
+inline platform::DialogHandler benchFileDialogs(std::function<std::pair<QString, int>()> next) {
+    platform::DialogHandler h;
+    h.fileDialog = [next](const platform::FileDialogRequest&) {
+        platform::FileDialogResult r;
+        r.cancelled = false;
+        std::tie(r.fileName, r.filterIndex) = next();
+        return r;
+    };
+    h.msgBox = [](const QString& prompt, int, const QString& title) {
+        std::printf("unexpected message: %s: %s\n", title.toUtf8().constData(), prompt.toUtf8().constData());
+        g_benchFailed = true;
+        return int(platform::vbOK);
+    };
+    return h;
 }
 
 inline bool nearlyEqual(double a, double b) { return std::abs(a - b) <= 1e-6 * std::max(1.0, std::abs(b)); }

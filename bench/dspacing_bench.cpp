@@ -47,19 +47,7 @@ int main(int argc, char** argv) {
     const ScanFileFormat& rruff = kScanFileFormats[1];
     const QString scanPath = dir.path() + "/scan" + rruff.suffix;
     writeFile(scanPath, benchScanBytes(rruff, kPoints));
-    platform::DialogHandler h;
-    h.fileDialog = [&](const platform::FileDialogRequest&) {
-        platform::FileDialogResult r;
-        r.cancelled = false;
-        r.fileName = scanPath;
-        r.filterIndex = rruff.filterIndex;
-        return r;
-    };
-    h.msgBox = [](const QString& prompt, int, const QString& title) {
-        std::printf("unexpected message: %s: %s\n", title.toUtf8().constData(), prompt.toUtf8().constData());
-        g_benchFailed = true;
-        return int(platform::vbOK);
-    };
+    platform::DialogHandler h = benchFileDialogs([&] { return std::pair(scanPath, rruff.filterIndex); });
     platform::setDialogHandler(h);
     menu("mnuImport");
     Main1* scan = ActiveSheet();

@@ -79,19 +79,7 @@ struct Script {
 Script g_script;
 
 void installScript() {
-    platform::DialogHandler h;
-    h.fileDialog = [](const platform::FileDialogRequest&) {
-        platform::FileDialogResult r;
-        r.cancelled = false;
-        r.fileName = g_script.path;
-        r.filterIndex = g_script.filterIndex;
-        return r;
-    };
-    h.msgBox = [](const QString& prompt, int, const QString& title) {
-        std::printf("unexpected message: %s: %s\n", title.toUtf8().constData(), prompt.toUtf8().constData());
-        g_benchFailed = true;
-        return int(platform::vbOK);
-    };
+    platform::DialogHandler h = benchFileDialogs([] { return std::pair(g_script.path, g_script.filterIndex); });
     h.showModal = [](QDialog* d) {
         if (g_script.modal) return g_script.modal(d);
         std::printf("unexpected dialog: %s\n", d->windowTitle().toUtf8().constData());

@@ -107,19 +107,7 @@ int main(int argc, char** argv) {
 
     QString nextFile;
     int nextFilter = 1;
-    platform::DialogHandler h;
-    h.fileDialog = [&](const platform::FileDialogRequest&) {
-        platform::FileDialogResult r;
-        r.cancelled = false;
-        r.fileName = nextFile;
-        r.filterIndex = nextFilter;
-        return r;
-    };
-    h.msgBox = [](const QString& prompt, int, const QString& title) {
-        std::printf("unexpected message: %s: %s\n", title.toUtf8().constData(), prompt.toUtf8().constData());
-        g_benchFailed = true;
-        return int(platform::vbOK);
-    };
+    platform::DialogHandler h = benchFileDialogs([&] { return std::pair(nextFile, nextFilter); });
     platform::setDialogHandler(h);
     const scanbench::Figures f = scanbench::measure(w, dir.path(), 21, [&](const QString& file, int filter) {
         nextFile = file;
