@@ -24,7 +24,7 @@ QHash<QString, std::function<void()>>& commands() {
     return h;
 }
 
-// The event loop level of the guarded command running, -1 when none.
+// What the frame puts right after an unexpected error (painting, busy flags).
 std::function<void()>& unexpectedErrorCleanup() {
     static std::function<void()> f;
     return f;
