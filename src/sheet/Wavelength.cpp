@@ -151,13 +151,15 @@ void SetWave::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void ShowWave() {
+bool ShowWave() {
     try {
         SetWave dialog(frameWidget());
         g_setWave = &dialog;
         dialog.Form_Load();
         ShowModal(&dialog);
+        return dialog.accepted();
     } catch (const std::exception& e) {
         MsgBox(QString::fromUtf8(e.what()), vbExclamation, QStringLiteral("Set Wavelength Error"));
+        return false;
     }
 }
