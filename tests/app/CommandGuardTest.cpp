@@ -46,13 +46,23 @@ const GuardCase kFailures[] = {
     {"anything else", [] { throw 42; }, "Unexpected error: unknown exception"},
 };
 
-TEST(CommandGuardTest, AFailingMenuCommandShowsTheErrorAndTheWindowsStay) {
+// The frame shown, and its sheet holding a value in row 2.
+struct ShownSheet {
+    MDIForm1* frame;
+    Main1* sheet;
+};
+ShownSheet showSheet() {
     MDIForm1* f = createFrame();
     f->show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(f));
     Main1* sheet = ActiveSheet();
+    if (sheet) sheet->Grid1->SetText(1, 2, QStringLiteral("26.64"));
+    return {f, sheet};
+}
+
+TEST(CommandGuardTest, AFailingMenuCommandShowsTheErrorAndTheWindowsStay) {
+    const auto [f, sheet] = showSheet();
     ASSERT_NE(sheet, nullptr);
-    sheet->Grid1->SetText(1, 2, QStringLiteral("26.64"));
 
     for (const GuardCase& c : kFailures) {
         // Help > About, whose command fails half-way: the pointer was busy,
@@ -103,13 +113,9 @@ TEST(CommandGuardTest, AFailureInsideACommandIsShownOnce) {
 // A key typed into a sheet's grid whose handling fails: one message, the
 // key goes no further, the sheet and its cells stay.
 TEST(CommandGuardTest, AFailingKeyInTheGridEndsThatKeyAlone) {
-    MDIForm1* f = createFrame();
-    f->show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
-    Main1* sheet = ActiveSheet();
+    const auto [f, sheet] = showSheet();
     ASSERT_NE(sheet, nullptr);
     platform::Grid* g = sheet->Grid1;
-    g->SetText(1, 2, QStringLiteral("26.64"));
     for (const GuardCase& c : kFailures) {
         // A handler of the grid's key event that fails half-way.
         const QMetaObject::Connection failing =
