@@ -61,7 +61,9 @@ ShownSheet showSheet() {
 }
 
 TEST(CommandGuardTest, AFailingMenuCommandShowsTheErrorAndTheWindowsStay) {
-    const auto [f, sheet] = showSheet();
+    const ShownSheet shown = showSheet();
+    MDIForm1* f = shown.frame;
+    Main1* sheet = shown.sheet;
     ASSERT_NE(sheet, nullptr);
 
     for (const GuardCase& c : kFailures) {
@@ -113,7 +115,7 @@ TEST(CommandGuardTest, AFailureInsideACommandIsShownOnce) {
 // A key typed into a sheet's grid whose handling fails: one message, the
 // key goes no further, the sheet and its cells stay.
 TEST(CommandGuardTest, AFailingKeyInTheGridEndsThatKeyAlone) {
-    const auto [f, sheet] = showSheet();
+    Main1* sheet = showSheet().sheet;
     ASSERT_NE(sheet, nullptr);
     platform::Grid* g = sheet->Grid1;
     for (const GuardCase& c : kFailures) {
