@@ -236,7 +236,7 @@ void MDIForm1::buildMenus() {
     menuItem("mnuAutoColors")->setCheckable(true);
 
     m_windowMenu = m_menus.value("WindowMain");
-    connect(m_windowMenu, &QMenu::aboutToShow, this, &MDIForm1::updateWindowMenu);
+    connect(m_windowMenu, &QMenu::aboutToShow, this, platform::Guarded([this] { updateWindowMenu(); }));
 }
 
 void MDIForm1::updateWindowMenu() {
@@ -253,7 +253,7 @@ void MDIForm1::updateWindowMenu() {
         QAction* a = m_windowMenu->addAction(QStringLiteral("&%1 %2").arg(n).arg(w->windowTitle()));
         a->setCheckable(true);
         a->setChecked(w == mdiArea->currentSubWindow());
-        connect(a, &QAction::triggered, this, [this, w] { mdiArea->setActiveSubWindow(w); });
+        connect(a, &QAction::triggered, this, platform::Guarded([this, w] { mdiArea->setActiveSubWindow(w); }));
         m_windowListActions.append(a);
     }
 }
@@ -275,7 +275,7 @@ void MDIForm1::buildToolbar() {
         a->setToolTip(QString::fromLatin1(t.tooltip));
         a->setData(t.picture);
         a->setIcon(ToolbarIcon(t.picture));
-        connect(a, &QAction::triggered, this, [this, key] { platform::RunGuarded([&] { Toolbar1_ButtonClick(key); }); });
+        connect(a, &QAction::triggered, this, platform::Guarded([this, key] { Toolbar1_ButtonClick(key); }));
         m_buttons.insert(key, a);
         m_buttonKeys.append(key);
     }

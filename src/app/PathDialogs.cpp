@@ -16,6 +16,7 @@
 #include "app/ShellCommands.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
+#include "platform/CommandRegistry.h"
 
 using namespace platform;
 
@@ -40,7 +41,7 @@ PathDialog::PathDialog(const QString& caption, const QString& label) {
         auto* b = new QPushButton(QString::fromLatin1(captions[i]), this);
         b->setObjectName(QStringLiteral("Command3D1_%1").arg(i));
         b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, [this, i] { Command3D1_Click(i); });
+        connect(b, &QPushButton::clicked, this, platform::Guarded([this, i] { Command3D1_Click(i); }));
         Command3D1[size_t(i)] = b;
         buttons->addWidget(b);
     }

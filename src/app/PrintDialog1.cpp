@@ -19,6 +19,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Printer.h"
 #include "platform/Vb.h"
+#include "platform/CommandRegistry.h"
 
 using namespace platform;
 
@@ -104,13 +105,13 @@ PrintDialog1::PrintDialog1(QWidget* parent) : QDialog(parent) {
     layout->addLayout(grid);
     layout->addLayout(buttons);
 
-    connect(Combo1, &QComboBox::currentIndexChanged, this, [this](int) {
+    connect(Combo1, &QComboBox::currentIndexChanged, this, platform::Guarded([this](int) {
         if (!m_loading) Combo1_Click();
-    });
-    connect(Option2[0], &QRadioButton::clicked, this, [this] { Option2_Click(0); });
-    connect(Option2[1], &QRadioButton::clicked, this, [this] { Option2_Click(1); });
-    connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
-    connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Click(); });
+    }));
+    connect(Option2[0], &QRadioButton::clicked, this, platform::Guarded([this] { Option2_Click(0); }));
+    connect(Option2[1], &QRadioButton::clicked, this, platform::Guarded([this] { Option2_Click(1); }));
+    connect(OKButton, &QPushButton::clicked, this, platform::Guarded([this] { OKButton_Click(); }));
+    connect(CancelButton, &QPushButton::clicked, this, platform::Guarded([this] { CancelButton_Click(); }));
 }
 
 PrintDialog1::~PrintDialog1() = default;

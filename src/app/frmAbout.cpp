@@ -13,6 +13,7 @@
 #include "app/ToolbarImages.h"
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
+#include "platform/CommandRegistry.h"
 
 #ifndef KORVANE_VERSION_REVISION
 #define KORVANE_VERSION_REVISION 0
@@ -55,11 +56,11 @@ frmAbout::frmAbout() {
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setDefault(true);
-    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(cmdOK, &QPushButton::clicked, this, platform::Guarded([this] { cmdOK_Click(); }));
     cmdSysInfo = new QPushButton(QStringLiteral("&System Info..."), this);
     cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
     cmdSysInfo->setAutoDefault(false);
-    connect(cmdSysInfo, &QPushButton::clicked, this, [this] { cmdSysInfo_Click(); });
+    connect(cmdSysInfo, &QPushButton::clicked, this, platform::Guarded([this] { cmdSysInfo_Click(); }));
 
     auto* top = new QHBoxLayout;
     top->addWidget(picIcon);

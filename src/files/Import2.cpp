@@ -21,6 +21,7 @@
 #include "platform/Vb.h"
 #include "sheet/Main1.h"
 #include "platform/StartValues.h"
+#include "platform/CommandRegistry.h"
 
 using namespace platform;
 using scanfile::ScanError;
@@ -149,7 +150,7 @@ Import2::Import2() : QDialog(frameWidget(), Qt::Dialog) {
     for (int i = 0; i < 5; ++i) {
         Option1[i] = new QRadioButton(QString::fromLatin1(kOptionCaptions[i]), this);
         Option1[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
-        connect(Option1[i], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
+        connect(Option1[i], &QRadioButton::clicked, this, platform::Guarded([this, i] { Option1_Click(i); }));
         options->addWidget(Option1[i]);
     }
     Text2 = new QLineEdit(this);
@@ -163,8 +164,8 @@ Import2::Import2() : QDialog(frameWidget(), Qt::Dialog) {
     CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
     OKButton->setAutoDefault(false);
     CancelButton->setAutoDefault(false);
-    connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
-    connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Click(); });
+    connect(OKButton, &QPushButton::clicked, this, platform::Guarded([this] { OKButton_Click(); }));
+    connect(CancelButton, &QPushButton::clicked, this, platform::Guarded([this] { CancelButton_Click(); }));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label3);

@@ -152,6 +152,14 @@ void openIntoNewSheet(bool formatAccepted, int cannotOpenStyle) {
 
 }  // namespace
 
+QString PeakFileField(QString text) {
+    const auto isBreak = [](QChar c) { return c == u'\t' || c == u'\r' || c == u'\n'; };
+    // Most texts hold none: they are handed on without a copy.
+    if (std::none_of(text.cbegin(), text.cend(), isBreak)) return text;
+    std::replace_if(text.begin(), text.end(), isBreak, QChar(u' '));
+    return text;
+}
+
 QByteArray PeakFileBytes(const platform::Grid& grid, PeakFileFormat format, const QString& date,
                          const QString& wavelength) {
     const platform::GridModel* cells = grid.cells();
@@ -178,7 +186,7 @@ QByteArray PeakFileBytes(const platform::Grid& grid, PeakFileFormat format, cons
             }
         };
         if (format == PeakFileFormat::Own) {
-            for (const QString& line : {PeakFileHeader, date, wavelength}) {
+            for (const QString& line : {PeakFileHeader, date, PeakFileField(wavelength)}) {
                 append(line);
                 out += "\r\n";
             }
@@ -186,14 +194,14 @@ QByteArray PeakFileBytes(const platform::Grid& grid, PeakFileFormat format, cons
         for (int r = 1; r <= rows && fits; ++r) {
             if (format == PeakFileFormat::CommaText) {
                 for (int c = 1; c <= 8; ++c) {
-                    append(cells->cell(c, r));
+                    append(PeakFileField(cells->cell(c, r)));
                     out += ',';
                 }
             } else {
                 int tabs = 0;  // Tabs owed before the next cell with text
                 for (int c = 1; c <= cols; ++c) {
                     if (c > 1) ++tabs;
-                    const QString text = cells->cell(c, r);
+                    const QString text = PeakFileField(cells->cell(c, r));
                     if (text.isEmpty()) continue;
                     out.append(tabs, '\t');
                     tabs = 0;

@@ -26,6 +26,11 @@ inline constexpr int MaxPeakFileRows = 50000;
 // Columns a peak file's row lines fill; further fields are dropped.
 inline constexpr int PeakFileColumns = 12;
 
+// A cell's text as one field of a row line: a Tab or a line break in it
+// would shift or split the row when the file is read again, so each is
+// written as a space.
+QString PeakFileField(QString text);
+
 // The bytes of a grid written in a format (every grid row, empty ones too;
 // the own format's date line is `date`).
 QByteArray PeakFileBytes(const platform::Grid& grid, PeakFileFormat format, const QString& date,

@@ -92,10 +92,10 @@ View1::View1() : QMainWindow(frameWidget(), Qt::Window) {
     mnuPrint = mnuFile->addAction(QStringLiteral("&Print..."));
     mnuFile->addSeparator();
     mnuExit = mnuFile->addAction(QStringLiteral("&Exit"));
-    connect(mnuOpen, &QAction::triggered, this, [this] { platform::RunGuarded([&] { mnuOpen_Click(); }); });
-    for (int i = 0; i < 3; ++i) connect(mnuFile1[i], &QAction::triggered, this, [this, i] { platform::RunGuarded([&] { mnuFile1_Click(i); }); });
-    connect(mnuPrint, &QAction::triggered, this, [this] { platform::RunGuarded([&] { mnuPrint_Click(); }); });
-    connect(mnuExit, &QAction::triggered, this, [this] { platform::RunGuarded([&] { mnuExit_Click(); }); });
+    connect(mnuOpen, &QAction::triggered, this, platform::Guarded([this] { mnuOpen_Click(); }));
+    for (int i = 0; i < 3; ++i) connect(mnuFile1[i], &QAction::triggered, this, platform::Guarded([this, i] { mnuFile1_Click(i); }));
+    connect(mnuPrint, &QAction::triggered, this, platform::Guarded([this] { mnuPrint_Click(); }));
+    connect(mnuExit, &QAction::triggered, this, platform::Guarded([this] { mnuExit_Click(); }));
 
     RichTextBox1 = new QPlainTextEdit(this);
     RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));

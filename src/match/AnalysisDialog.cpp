@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "platform/Vb.h"
+#include "platform/CommandRegistry.h"
 
 AnalysisDialog::AnalysisDialog(QWidget* parent) : QDialog(parent) { setModal(true); }
 
@@ -14,8 +15,8 @@ QHBoxLayout* AnalysisDialog::makeButtons() {
     Command1[0] = new QPushButton(QStringLiteral("Continue"), this);
     Command1[1] = new QPushButton(QStringLiteral("Cancel"), this);
     Command1[0]->setDefault(true);
-    connect(Command1[0], &QPushButton::clicked, this, [this] { Command1_Click(0); });
-    connect(Command1[1], &QPushButton::clicked, this, [this] { Command1_Click(1); });
+    connect(Command1[0], &QPushButton::clicked, this, platform::Guarded([this] { Command1_Click(0); }));
+    connect(Command1[1], &QPushButton::clicked, this, platform::Guarded([this] { Command1_Click(1); }));
     return centredRow({Command1[0], Command1[1]});
 }
 

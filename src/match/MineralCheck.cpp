@@ -23,6 +23,7 @@
 #include "platform/Vb.h"
 #include "sheet/PeakTable.h"
 #include "platform/StartValues.h"
+#include "platform/CommandRegistry.h"
 
 using namespace platform;
 
@@ -96,8 +97,8 @@ Plotmin::Plotmin() : QDialog(frameWidget()) {
     Command1[1] = new QPushButton(QStringLiteral("Cancel"), this);
     Command1[0]->setDefault(true);
     QHBoxLayout* buttons = centredRow({Command1[0], Command1[1]});
-    connect(Command1[0], &QPushButton::clicked, this, [this] { Command1_Click(0); });
-    connect(Command1[1], &QPushButton::clicked, this, [this] { Command1_Click(1); });
+    connect(Command1[0], &QPushButton::clicked, this, platform::Guarded([this] { Command1_Click(0); }));
+    connect(Command1[1], &QPushButton::clicked, this, platform::Guarded([this] { Command1_Click(1); }));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Frame1);
@@ -106,9 +107,9 @@ Plotmin::Plotmin() : QDialog(frameWidget()) {
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     // The text box shows the name of the current record.
-    connect(Data1, &DataControl::currentChanged, this, [this](int row) {
+    connect(Data1, &DataControl::currentChanged, this, platform::Guarded([this](int row) {
         Text1->setText(row >= 0 ? vaSpread1->CellText(row, 6) : QString());
-    });
+    }));
     FitAndCentreOnScreen(this);
 }
 
@@ -172,7 +173,7 @@ MinMatch1::MinMatch1() : QDialog(frameWidget()) {
     Label1->setWordWrap(true);
     Label1->setMinimumWidth(TwipsToPixelsX(4000));
     OKButton = new QPushButton(QStringLiteral("OK"), this);
-    connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
+    connect(OKButton, &QPushButton::clicked, this, platform::Guarded([this] { OKButton_Click(); }));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label1);
     layout->addLayout(centredRow({OKButton}));

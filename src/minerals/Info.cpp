@@ -42,31 +42,31 @@ Info::Info() : QMainWindow(nullptr) {
     vaSpread1->setDataSource(Data1);
     OKButton = new QPushButton(QStringLiteral("OK"), area);
     platform::PlaceTwips(OKButton, 2520, 3000, 1215, 375);
-    connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
+    connect(OKButton, &QPushButton::clicked, this, platform::Guarded([this] { OKButton_Click(); }));
 
     mnuEdit = menuBar()->addMenu(QStringLiteral("Edit"));
     mnuEdit4 = mnuEdit->addAction(QStringLiteral("&Display All Minerals"));
-    connect(mnuEdit4, &QAction::triggered, this, [this] { platform::RunGuarded([&] { mnuEdit4_Click(); }); });
+    connect(mnuEdit4, &QAction::triggered, this, platform::Guarded([this] { mnuEdit4_Click(); }));
     mnuEdit2 = mnuEdit->addMenu(QStringLiteral("&Edit"));
     const char* editCaptions[2] = {"&Enable", "&Disable"};
     for (int i = 0; i < 2; ++i) {
         mnuEdit3[i] = mnuEdit2->addAction(QString::fromLatin1(editCaptions[i]));
         mnuEdit3[i]->setCheckable(true);
-        connect(mnuEdit3[i], &QAction::triggered, this, [this, i] { platform::RunGuarded([&] { mnuEdit3_Click(i); }); });
+        connect(mnuEdit3[i], &QAction::triggered, this, platform::Guarded([this, i] { mnuEdit3_Click(i); }));
     }
     const char* recordCaptions[3] = {"&Add New Record", "&Delete Record", "&Save Changes"};
     for (int i = 0; i < 3; ++i) {
         mnuEdit1[i] = mnuEdit2->addAction(QString::fromLatin1(recordCaptions[i]));
-        connect(mnuEdit1[i], &QAction::triggered, this, [this, i] { platform::RunGuarded([&] { mnuEdit1_Click(i); }); });
+        connect(mnuEdit1[i], &QAction::triggered, this, platform::Guarded([this, i] { mnuEdit1_Click(i); }));
     }
     setEditing(false);
     mnuPrintAll = mnuEdit->addAction(QStringLiteral("Print &All..."));
-    connect(mnuPrintAll, &QAction::triggered, this, [this] { platform::RunGuarded([&] { mnuPrintAll_Click(); }); });
+    connect(mnuPrintAll, &QAction::triggered, this, platform::Guarded([this] { mnuPrintAll_Click(); }));
     mnuPrint = mnuEdit->addAction(QStringLiteral("&Print Current Row..."));
-    connect(mnuPrint, &QAction::triggered, this, [this] { platform::RunGuarded([&] { mnuPrint_Click(); }); });
+    connect(mnuPrint, &QAction::triggered, this, platform::Guarded([this] { mnuPrint_Click(); }));
     mnuEdit->addSeparator();
     mnuClose = mnuEdit->addAction(QStringLiteral("&Close"));
-    connect(mnuClose, &QAction::triggered, this, [this] { platform::RunGuarded([&] { mnuClose_Click(); }); });
+    connect(mnuClose, &QAction::triggered, this, platform::Guarded([this] { mnuClose_Click(); }));
     adjustSize();
 }
 

@@ -85,7 +85,7 @@ Minerals::Minerals() : QMainWindow(nullptr) {
     for (int i = 0; i < 6; ++i) {
         Command1[i] = new QPushButton(QString::fromLatin1(buttons[i].caption), area);
         platform::PlaceTwips(Command1[i], buttons[i].left, buttons[i].top, 1095, 375);
-        connect(Command1[i], &QPushButton::clicked, this, [this, i] { platform::RunGuarded([&] { Command1_Click(i); }); });
+        connect(Command1[i], &QPushButton::clicked, this, platform::Guarded([this, i] { Command1_Click(i); }));
     }
 
     buildMenus();
@@ -107,38 +107,38 @@ void Minerals::buildMenus() {
     mnuFile = bar->addMenu(QStringLiteral("&File"));
     mnuPrintAll = mnuFile->addAction(QStringLiteral("Print &All..."));
     mnuPrintAll->setShortcut(QKeySequence(QStringLiteral("Ctrl+A")));
-    connect(mnuPrintAll, &QAction::triggered, this, [this] { platform::RunGuarded([&] { mnuPrintAll_Click(); }); });
+    connect(mnuPrintAll, &QAction::triggered, this, platform::Guarded([this] { mnuPrintAll_Click(); }));
     mnuPrint1 = mnuFile->addAction(QStringLiteral("&Print Current Row..."));
     mnuPrint1->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
-    connect(mnuPrint1, &QAction::triggered, this, [this] { platform::RunGuarded([&] { mnuPrint1_Click(); }); });
+    connect(mnuPrint1, &QAction::triggered, this, platform::Guarded([this] { mnuPrint1_Click(); }));
     mnuFile->addSeparator();
     mnuExit = mnuFile->addAction(QStringLiteral("&Exit"));
-    connect(mnuExit, &QAction::triggered, this, [this] { platform::RunGuarded([&] { mnuExit_Click(); }); });
+    connect(mnuExit, &QAction::triggered, this, platform::Guarded([this] { mnuExit_Click(); }));
 
     mnuEdit = bar->addMenu(QStringLiteral("&Edit"));
     mnuCopy = mnuEdit->addAction(QStringLiteral("&Copy"));
     mnuCopy->setShortcut(QKeySequence(QStringLiteral("Ctrl+C")));
-    connect(mnuCopy, &QAction::triggered, this, [this] { platform::RunGuarded([&] { mnuCopy_Click(); }); });
+    connect(mnuCopy, &QAction::triggered, this, platform::Guarded([this] { mnuCopy_Click(); }));
     mnuEdit->addSeparator();
     mnuEdit5 = mnuEdit->addMenu(QStringLiteral("Edit &Database"));
     const char* editCaptions[2] = {"&Enable", "&Disable"};
     for (int i = 0; i < 2; ++i) {
         mnuEdit2[i] = mnuEdit5->addAction(QString::fromLatin1(editCaptions[i]));
         mnuEdit2[i]->setCheckable(true);
-        connect(mnuEdit2[i], &QAction::triggered, this, [this, i] { platform::RunGuarded([&] { mnuEdit2_Click(i); }); });
+        connect(mnuEdit2[i], &QAction::triggered, this, platform::Guarded([this, i] { mnuEdit2_Click(i); }));
     }
     mnuEdit2[1]->setChecked(true);
     const char* recordCaptions[2] = {"&New Record", "&Delete Record"};
     for (int i = 0; i < 2; ++i) {
         mnuRecord[i] = mnuEdit5->addAction(QString::fromLatin1(recordCaptions[i]));
         mnuRecord[i]->setEnabled(false);
-        connect(mnuRecord[i], &QAction::triggered, this, [this, i] { platform::RunGuarded([&] { mnuRecord_Click(i); }); });
+        connect(mnuRecord[i], &QAction::triggered, this, platform::Guarded([this, i] { mnuRecord_Click(i); }));
     }
     mnuActive = mnuEdit->addMenu(QStringLiteral("&Active Database"));
     for (int i = 0; i < 5; ++i) {
         mnuActive1[i] = mnuActive->addAction(QString::fromLatin1(MineralTables[size_t(i)].menuCaption));
         mnuActive1[i]->setCheckable(true);
-        connect(mnuActive1[i], &QAction::triggered, this, [this, i] { platform::RunGuarded([&] { mnuActive1_Click(i); }); });
+        connect(mnuActive1[i], &QAction::triggered, this, platform::Guarded([this, i] { mnuActive1_Click(i); }));
     }
     showActiveTick();
     const char* sortCaptions[4] = {"By d&1", "By d&2", "By d&3", "By &Mineral Name"};
@@ -146,17 +146,17 @@ void Minerals::buildMenus() {
     mnuSortd = mnuEdit->addMenu(QStringLiteral("S&ort Descending"));
     for (int i = 0; i < 4; ++i) {
         mnuSort1[i] = mnuSort->addAction(QString::fromLatin1(sortCaptions[i]));
-        connect(mnuSort1[i], &QAction::triggered, this, [this, i] { platform::RunGuarded([&] { mnuSort1_Click(i); }); });
+        connect(mnuSort1[i], &QAction::triggered, this, platform::Guarded([this, i] { mnuSort1_Click(i); }));
         mnuSortde[i] = mnuSortd->addAction(QString::fromLatin1(sortCaptions[i]));
-        connect(mnuSortde[i], &QAction::triggered, this, [this, i] { platform::RunGuarded([&] { mnuSortde_Click(i); }); });
+        connect(mnuSortde[i], &QAction::triggered, this, platform::Guarded([this, i] { mnuSortde_Click(i); }));
     }
 
     mnuHelp = bar->addMenu(QStringLiteral("&Help"));
     mnuHelpContents = mnuHelp->addAction(QStringLiteral("&Help Contents"));
-    connect(mnuHelpContents, &QAction::triggered, this, [this] { platform::RunGuarded([&] { mnuHelpContents_Click(); }); });
+    connect(mnuHelpContents, &QAction::triggered, this, platform::Guarded([this] { mnuHelpContents_Click(); }));
     mnuHelp->addSeparator();
     mnuAbout = mnuHelp->addAction(QStringLiteral("&About..."));
-    connect(mnuAbout, &QAction::triggered, this, [this] { platform::RunGuarded([&] { mnuAbout_Click(); }); });
+    connect(mnuAbout, &QAction::triggered, this, platform::Guarded([this] { mnuAbout_Click(); }));
 }
 
 void Minerals::ShowCount(const QString& suffix) {

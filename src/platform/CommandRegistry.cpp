@@ -54,7 +54,7 @@ bool runFrom(Table& table, const QString& name, Args... args) {
 
 }  // namespace
 
-void RunGuarded(const std::function<void()>& command) {
+bool RunGuarded(const std::function<void()>& command) {
     // Every guard sits where Qt calls our code (a slot), so no exception
     // ever unwinds through Qt's own frames, which keep no clean-ups for it.
     bool failed = true;
@@ -70,6 +70,7 @@ void RunGuarded(const std::function<void()>& command) {
         error = QStringLiteral("unknown exception");
     }
     if (failed) reportUnexpectedError(error);
+    return !failed;
 }
 
 void setUnexpectedErrorCleanup(std::function<void()> cleanup) { unexpectedErrorCleanup() = std::move(cleanup); }

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <QString>
+#include <concepts>
 #include <functional>
+#include <utility>
 
 namespace platform {
 
@@ -46,7 +48,17 @@ bool hasCommand(const QString& name);
 // below and ends the command; the windows and their data stay.  A command
 // started from inside another one (an item it triggers) is guarded on its
 // own: its failure is shown once, and the command that started it goes on.
-void RunGuarded(const std::function<void()>& command);
+// True when the command ended normally.
+bool RunGuarded(const std::function<void()>& command);
+// The same guard as a slot: the signal's arguments (those `command` takes)
+// are handed to `command`, which runs under RunGuarded.  For example
+//   connect(OKButton, &QPushButton::clicked, this, Guarded([this] { OKButton_Click(); }));
+template <typename Command>
+auto Guarded(Command command) {
+    return [command = std::move(command)](auto&&... args)
+               requires std::invocable<const Command&, decltype(args)...>
+    { RunGuarded([&] { command(std::forward<decltype(args)>(args)...); }); };
+}
 // Sets what RunGuarded does after an unexpected error, besides putting the
 // mouse pointer back (the frame turns the sheets' painting back on).
 void setUnexpectedErrorCleanup(std::function<void()> cleanup);

@@ -3,6 +3,8 @@
 // the keys the open editor hands back to the grid, Tab and arrow navigation.
 #include "platform/GridPrivate.h"
 
+#include "platform/CommandRegistry.h"
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -293,8 +295,13 @@ bool GridDelegate::eventFilter(QObject* object, QEvent* event) {
     Grid::Private* d = m_grid->d;
     if (!d || !d->editor || object != d->editor.data()) return false;
     switch (event->type()) {
-    case QEvent::KeyPress:
-        return d->editorKey(static_cast<QKeyEvent*>(event));
+    case QEvent::KeyPress: {
+        // A key in the editor may end the edit and run the grid's handlers:
+        // under the last guard; a key whose handling failed goes no further.
+        bool used = true;
+        RunGuarded([&] { used = d->editorKey(static_cast<QKeyEvent*>(event)); });
+        return used;
+    }
     case QEvent::ShortcutOverride: {
         auto* ke = static_cast<QKeyEvent*>(event);
         switch (ke->key()) {
@@ -359,81 +366,87 @@ bool Grid::event(QEvent* event) {
 }
 
 void Grid::keyPressEvent(QKeyEvent* e) {
-    if (d->editor) {
-        // A key that the open editor did not use comes up to the grid, its
-        // parent, once and stops here.  Only a key that reached the grid
-        // without passing the editor first goes on to the editor, once.
-        if (d->editor->hasFocus() || d->forwardingKey) {
+    // A key runs commands (the clipboard's, the editor's, the handlers of
+    // the grid's events): under the last guard, so that a failure ends that
+    // key alone, which goes no further.
+    if (!RunGuarded([&] {
+        if (d->editor) {
+            // A key that the open editor did not use comes up to the grid, its
+            // parent, once and stops here.  Only a key that reached the grid
+            // without passing the editor first goes on to the editor, once.
+            if (d->editor->hasFocus() || d->forwardingKey) {
+                e->accept();
+                return;
+            }
+            d->forwardingKey = true;
+            d->editor->setFocus();
+            QCoreApplication::sendEvent(d->editor, e);
+            d->forwardingKey = false;
             e->accept();
             return;
         }
-        d->forwardingKey = true;
-        d->editor->setFocus();
-        QCoreApplication::sendEvent(d->editor, e);
-        d->forwardingKey = false;
+        Private::Batch b(d);
+        int key = virtualKey(e);
+        const int original = key;
+        emit KeyDown(key, shiftMask(e));
         e->accept();
-        return;
-    }
-    Private::Batch b(d);
-    int key = virtualKey(e);
-    const int original = key;
-    emit KeyDown(key, shiftMask(e));
-    e->accept();
-    if ((original != 0 && key == 0) || d->editor) return;
+        if ((original != 0 && key == 0) || d->editor) return;
 
-    const Qt::KeyboardModifiers mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    const bool ctrl = mods & Qt::ControlModifier, alt = mods & Qt::AltModifier;
-    const int k = e->key();
-    if (ctrl && !alt && (k == Qt::Key_C || k == Qt::Key_X || k == Qt::Key_V)) {
-        int ascii = asciiCode(e);
-        emit KeyPress(ascii);
-        if (k == Qt::Key_C)
-            d->copy();
-        else if (k == Qt::Key_X)
-            d->cut();
-        else
-            d->paste();
-        return;
-    }
-    switch (k) {
-    case Qt::Key_Delete:
-        if (!mods) {
-            d->clearCells();
+        const Qt::KeyboardModifiers mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        const bool ctrl = mods & Qt::ControlModifier, alt = mods & Qt::AltModifier;
+        const int k = e->key();
+        if (ctrl && !alt && (k == Qt::Key_C || k == Qt::Key_X || k == Qt::Key_V)) {
+            int ascii = asciiCode(e);
+            emit KeyPress(ascii);
+            if (k == Qt::Key_C)
+                d->copy();
+            else if (k == Qt::Key_X)
+                d->cut();
+            else
+                d->paste();
             return;
         }
-        break;
-    case Qt::Key_F2:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
+        switch (k) {
+        case Qt::Key_Delete:
+            if (!mods) {
+                d->clearCells();
+                return;
+            }
+            break;
+        case Qt::Key_F2:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (!ctrl && !alt) {
+                startEdit();
+                return;
+            }
+            break;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            if (!ctrl && !alt) {
+                d->tabMove(k == Qt::Key_Tab && !(mods & Qt::ShiftModifier));
+                return;
+            }
+            break;
+        case Qt::Key_Backspace:
+            if (!ctrl && !alt) {
+                d->typeStart(e, 8);
+                return;
+            }
+            break;
+        default:
+            break;
+        }
         if (!ctrl && !alt) {
-            startEdit();
-            return;
+            const int ascii = asciiCode(e);
+            if (ascii >= 32) {
+                d->typeStart(e, ascii);
+                return;
+            }
         }
-        break;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        if (!ctrl && !alt) {
-            d->tabMove(k == Qt::Key_Tab && !(mods & Qt::ShiftModifier));
-            return;
-        }
-        break;
-    case Qt::Key_Backspace:
-        if (!ctrl && !alt) {
-            d->typeStart(e, 8);
-            return;
-        }
-        break;
-    default:
-        break;
-    }
-    if (!ctrl && !alt) {
-        const int ascii = asciiCode(e);
-        if (ascii >= 32) {
-            d->typeStart(e, ascii);
-            return;
-        }
-    }
-    d->navigate(e);
+        d->navigate(e);
+        }))
+        e->accept();
 }
 
 void Grid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {

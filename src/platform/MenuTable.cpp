@@ -37,7 +37,7 @@ MenuTable BuildMenuBar(QMenuBar* bar, const MenuEntry* entries, std::size_t coun
             if (onTrigger) {
                 const int index = e.index;
                 QObject::connect(action, &QAction::triggered, bar,
-                                 [onTrigger, name, index] { RunGuarded([&] { onTrigger(name, index); }); });
+                                 Guarded([onTrigger, name, index] { onTrigger(name, index); }));
             }
         }
         const QString key = menuItemKey(name, e.index);

@@ -11,6 +11,7 @@
 #include "app/AppState.h"
 #include "peakplot/PlotSettings.h"
 #include "platform/Dialogs.h"
+#include "platform/CommandRegistry.h"
 
 AxesT::AxesT(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("AxesT"));
@@ -33,8 +34,8 @@ AxesT::AxesT(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(OKButton);
     buttons->addWidget(CancelButton);
     grid->addLayout(buttons, 2, 0, 1, 2);
-    connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
-    connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Click(); });
+    connect(OKButton, &QPushButton::clicked, this, platform::Guarded([this] { OKButton_Click(); }));
+    connect(CancelButton, &QPushButton::clicked, this, platform::Guarded([this] { CancelButton_Click(); }));
 }
 
 AxesT::~AxesT() = default;

@@ -137,17 +137,17 @@ void Graph3::buildControls() {
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setMouseTracking(true);
     connect(Picture1, &PictureBox::MouseMove, this,
-            [this](int button, int shift, double x, double y) { Picture1_MouseMove(button, shift, x, y); });
+            platform::Guarded([this](int button, int shift, double x, double y) { Picture1_MouseMove(button, shift, x, y); }));
     connect(Picture1, &PictureBox::MouseDown, this,
-            [this](int button, int shift, double x, double y) { Picture1_MouseDown(button, shift, x, y); });
+            platform::Guarded([this](int button, int shift, double x, double y) { Picture1_MouseDown(button, shift, x, y); }));
     connect(Picture1, &PictureBox::MouseUp, this,
-            [this](int button, int shift, double x, double y) { Picture1_MouseUp(button, shift, x, y); });
-    connect(Picture1, &PictureBox::KeyPress, this, [this](int& key) { Picture1_KeyPress(key); });
+            platform::Guarded([this](int button, int shift, double x, double y) { Picture1_MouseUp(button, shift, x, y); }));
+    connect(Picture1, &PictureBox::KeyPress, this, platform::Guarded([this](int& key) { Picture1_KeyPress(key); }));
 
     HScroll1 = new QScrollBar(Qt::Horizontal, body);
     HScroll1->setObjectName(QStringLiteral("HScroll1"));
     HScroll1->setVisible(false);
-    connect(HScroll1, &QScrollBar::valueChanged, this, [this] { HScroll1_Change(); });
+    connect(HScroll1, &QScrollBar::valueChanged, this, platform::Guarded([this] { HScroll1_Change(); }));
 
     // A long file name is shortened in the middle to fit beside the grid.
     for (int i = 0; i < 6; ++i) {
@@ -165,15 +165,15 @@ void Graph3::buildControls() {
         const bool copy = key == 67 && shift == 2;
         if (!navigation && !copy) key = 0;
     });
-    connect(Grid1, &platform::Grid::Click, this, [this](int col, int row) { Grid1_Click(col, row); });
-    connect(Grid1, &platform::Grid::DblClick, this, [this](int col, int row) { Grid1_DblClick(col, row); });
+    connect(Grid1, &platform::Grid::Click, this, platform::Guarded([this](int col, int row) { Grid1_Click(col, row); }));
+    connect(Grid1, &platform::Grid::DblClick, this, platform::Guarded([this](int col, int row) { Grid1_DblClick(col, row); }));
 
     Command3D1 = new QPushButton(QStringLiteral("Print"), body);
     Command3D1->setObjectName(QStringLiteral("Command3D1"));
-    connect(Command3D1, &QPushButton::clicked, this, [this] { platform::RunGuarded([&] { PrintScanJob(); }); });
+    connect(Command3D1, &QPushButton::clicked, this, platform::Guarded([this] { PrintScanJob(); }));
     Command3D3 = new QPushButton(QStringLiteral("OK"), body);
     Command3D3->setObjectName(QStringLiteral("Command3D3"));
-    connect(Command3D3, &QPushButton::clicked, this, [this] { platform::RunGuarded([&] { Command3D3_Click(); }); });
+    connect(Command3D3, &QPushButton::clicked, this, platform::Guarded([this] { Command3D3_Click(); }));
 }
 
 void Graph3::buildMenus() {

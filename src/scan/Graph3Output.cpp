@@ -31,15 +31,6 @@ namespace {
 const QString kPeakFileFilter = QStringLiteral("Korvane V5 file (*.kvn)|*.kvn|Tab delim ASCII (*.*)|*.*");
 constexpr int kPrintPeaksFlags = 0x10000C;  // no print to file, no selection, no page numbers
 
-// A text as one field of a tab-delimited line: a tab or line break in it
-// would shift or split the row when the file is read again, so each becomes
-// a space.
-QString fieldText(QString text) {
-    for (QChar& c : text)
-        if (c == u'\t' || c == u'\r' || c == u'\n') c = u' ';
-    return text;
-}
-
 }  // namespace
 
 void Graph3::mnuCopyPeaks_Click() {
@@ -93,13 +84,13 @@ void Graph3::SavePeakAs() {
     DefaultPointerAtEnd pointer;
 
     QString text = ScanPeakFileHeader + QStringLiteral("\r\n") + vb::DateText(QDate::currentDate()) +
-                   QStringLiteral("\r\n") + ScanWavelength + QStringLiteral("\r\n") +
+                   QStringLiteral("\r\n") + PeakFileField(ScanWavelength) + QStringLiteral("\r\n") +
                    QStringLiteral("Two-Theta\tD-Spacing\tIntensity\thkl\tName\r\n");
     for (int i = 1; i <= ScanPeakCount; ++i) {
         const size_t k = size_t(i);
         text += vb::CStr(ScanPeakTwoTheta[k]) + u'\t' + vb::CStr(ScanPeakD[k]) + u'\t' +
-                vb::CStr(ScanPeakIntensity[k]) + u'\t' + fieldText(ScanPeakHkl[k]) + u'\t' +
-                fieldText(ScanPeakName[k]) +
+                vb::CStr(ScanPeakIntensity[k]) + u'\t' + PeakFileField(ScanPeakHkl[k]) + u'\t' +
+                PeakFileField(ScanPeakName[k]) +
                 QStringLiteral("\r\n");
     }
     QString error;

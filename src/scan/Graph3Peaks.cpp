@@ -110,7 +110,9 @@ void Graph3::mnuRefresh_Click() {
 
 void Graph3::mnuWave_Click() {
     DefaultPointerAtEnd pointer;
-    ShowWave();
+    // Cancel leaves the window's radiation, and the peaks found with it, as
+    // they were.
+    if (!ShowWave()) return;
     ScanWavelength = Wavelength;
     GetWave2(*this);
     ExtractPeaks();

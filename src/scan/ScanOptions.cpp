@@ -92,10 +92,10 @@ ScanOptions::ScanOptions(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(Plot[1]);
     grid->addLayout(buttons, 7, 0, 1, 3);
 
-    connect(Command1, &QPushButton::clicked, this, [this] { platform::RunGuarded([&] { Command1_Click(); }); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Plot[0], &QPushButton::clicked, this, [this] { platform::RunGuarded([&] { Plot_Click(0); }); });
-    connect(Plot[1], &QPushButton::clicked, this, [this] { Plot_Click(1); });
+    connect(Command1, &QPushButton::clicked, this, platform::Guarded([this] { Command1_Click(); }));
+    connect(Command2, &QPushButton::clicked, this, platform::Guarded([this] { Command2_Click(); }));
+    connect(Plot[0], &QPushButton::clicked, this, platform::Guarded([this] { Plot_Click(0); }));
+    connect(Plot[1], &QPushButton::clicked, this, platform::Guarded([this] { Plot_Click(1); }));
 }
 
 ScanOptions::~ScanOptions() = default;

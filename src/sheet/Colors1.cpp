@@ -20,6 +20,7 @@
 #include "sheet/Main1.h"
 #include "sheet/PeakTable.h"
 #include "sheet/SheetValues.h"
+#include "platform/CommandRegistry.h"
 
 using namespace platform;
 
@@ -63,7 +64,7 @@ Colors1::Colors1() : QDialog(frameWidget()) {
     for (int i = 0; i < 3; ++i) {
         Command3D1[size_t(i)] = new QPushButton(QString::fromLatin1(captions[i]), this);
         buttons->addWidget(Command3D1[size_t(i)]);
-        connect(Command3D1[size_t(i)], &QPushButton::clicked, this, [this, i] { Command3D1_Click(i); });
+        connect(Command3D1[size_t(i)], &QPushButton::clicked, this, platform::Guarded([this, i] { Command3D1_Click(i); }));
     }
     Command3D1[1]->setDefault(true);
 

@@ -16,6 +16,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Vb.h"
 #include "sheet/SheetValues.h"
+#include "platform/CommandRegistry.h"
 
 using namespace platform;
 
@@ -61,9 +62,9 @@ DefCols::DefCols() : QDialog(frameWidget()) {
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(Command3D2, &QPushButton::clicked, this, [this] { Command3D2_Click(); });
-    connect(Command3D3, &QPushButton::clicked, this, [this] { Command3D3_Click(); });
-    connect(Command3D1, &QPushButton::clicked, this, [this] { Command3D1_Click(); });
+    connect(Command3D2, &QPushButton::clicked, this, platform::Guarded([this] { Command3D2_Click(); }));
+    connect(Command3D3, &QPushButton::clicked, this, platform::Guarded([this] { Command3D3_Click(); }));
+    connect(Command3D1, &QPushButton::clicked, this, platform::Guarded([this] { Command3D1_Click(); }));
 }
 
 DefCols::~DefCols() = default;

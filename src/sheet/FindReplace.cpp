@@ -19,6 +19,7 @@
 #include "sheet/Main1.h"
 #include "sheet/Undo.h"
 #include "platform/StartValues.h"
+#include "platform/CommandRegistry.h"
 
 using namespace platform;
 
@@ -193,7 +194,7 @@ ReplaceText::ReplaceText() : QDialog(frameWidget()) {
         Command3D1[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
         Command3D1[i]->setObjectName(QStringLiteral("Command3D1_%1").arg(i));
         Command3D1[i]->setAutoDefault(false);
-        connect(Command3D1[i], &QPushButton::clicked, this, [this, i] { Command3D1_Click(i); });
+        connect(Command3D1[i], &QPushButton::clicked, this, platform::Guarded([this, i] { Command3D1_Click(i); }));
     }
     Command3D1[0]->setDefault(true);
 

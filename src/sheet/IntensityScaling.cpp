@@ -21,6 +21,7 @@
 #include "sheet/PeakTable.h"
 #include "sheet/SheetCalcValues.h"
 #include "sheet/SheetValues.h"
+#include "platform/CommandRegistry.h"
 
 using namespace platform;
 
@@ -85,8 +86,8 @@ Normalize::Normalize() : QDialog(frameWidget()) {
     layout->addLayout(buttonRow(Command3D2, Command3D1));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(Command3D2, &QPushButton::clicked, this, [this] { Command3D2_Click(); });
-    connect(Command3D1, &QPushButton::clicked, this, [this] { Command3D1_Click(); });
+    connect(Command3D2, &QPushButton::clicked, this, platform::Guarded([this] { Command3D2_Click(); }));
+    connect(Command3D1, &QPushButton::clicked, this, platform::Guarded([this] { Command3D1_Click(); }));
 }
 
 Normalize::~Normalize() = default;
@@ -194,8 +195,8 @@ Percent::Percent(QWidget* parent) : QDialog(parent) {
     layout->addLayout(buttonRow(Command3D2, Command3D1));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(Command3D2, &QPushButton::clicked, this, [this] { Command3D2_Click(); });
-    connect(Command3D1, &QPushButton::clicked, this, [this] { Command3D1_Click(); });
+    connect(Command3D2, &QPushButton::clicked, this, platform::Guarded([this] { Command3D2_Click(); }));
+    connect(Command3D1, &QPushButton::clicked, this, platform::Guarded([this] { Command3D1_Click(); }));
 
     // Load.
     CancelFlag = false;

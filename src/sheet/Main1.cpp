@@ -12,6 +12,7 @@
 #include "app/AppState.h"
 #include "app/FrameServices.h"
 #include "files/FileCommands.h"
+#include "platform/CommandRegistry.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/Vb.h"
@@ -42,18 +43,27 @@ Main1::Main1(QWidget* parent) : QWidget(parent) {
     Grid1->setObjectName("Grid1");
     layout->addWidget(Grid1);
 
+    // The grid's events run our commands: each under the last guard.  A key
+    // whose handling failed goes no further.
     connect(Grid1, &platform::Grid::KeyDown, this, [this](int& keyCode, int shift) {
-        Form_KeyDown(keyCode, shift);
-        Grid1_KeyDown(keyCode, shift);
+        if (!platform::RunGuarded([&] {
+                Form_KeyDown(keyCode, shift);
+                Grid1_KeyDown(keyCode, shift);
+            }))
+            keyCode = 0;
     });
-    connect(Grid1, &platform::Grid::KeyPress, this, [this](int& keyAscii) { Grid1_KeyPress(keyAscii); });
-    connect(Grid1, &platform::Grid::EditMode, this, &Main1::Grid1_EditMode);
-    connect(Grid1, &platform::Grid::Change, this, &Main1::Grid1_Change);
-    connect(Grid1, &platform::Grid::LeaveCell, this,
-            [this](int c, int r, int nc, int nr, bool& cancel) { Grid1_LeaveCell(c, r, nc, nr, cancel); });
-    connect(Grid1, &platform::Grid::Advance, this, &Main1::Grid1_Advance);
-    connect(Grid1, &platform::Grid::SelChange, this, &Main1::Grid1_SelChange);
-    connect(Grid1, &platform::Grid::GotFocus, this, &Main1::Grid1_GotFocus);
+    connect(Grid1, &platform::Grid::KeyPress, this, platform::Guarded([this](int& keyAscii) { Grid1_KeyPress(keyAscii); }));
+    connect(Grid1, &platform::Grid::EditMode, this,
+            platform::Guarded([this](int col, int row, int mode, bool changed) { Grid1_EditMode(col, row, mode, changed); }));
+    connect(Grid1, &platform::Grid::Change, this, platform::Guarded([this](int col, int row) { Grid1_Change(col, row); }));
+    connect(Grid1, &platform::Grid::LeaveCell, this, platform::Guarded([this](int c, int r, int nc, int nr, bool& cancel) {
+                Grid1_LeaveCell(c, r, nc, nr, cancel);
+            }));
+    connect(Grid1, &platform::Grid::Advance, this, platform::Guarded([this](bool next) { Grid1_Advance(next); }));
+    connect(Grid1, &platform::Grid::SelChange, this, platform::Guarded([this](int c1, int r1, int c2, int r2, int c, int r) {
+                Grid1_SelChange(c1, r1, c2, r2, c, r);
+            }));
+    connect(Grid1, &platform::Grid::GotFocus, this, platform::Guarded([this] { Grid1_GotFocus(); }));
 
     Load();
 }

@@ -22,6 +22,7 @@
 #include "sheet/Main1.h"
 #include "sheet/PeakTable.h"
 #include "sheet/SheetValues.h"
+#include "platform/CommandRegistry.h"
 
 using namespace platform;
 
@@ -134,9 +135,9 @@ Precision::Precision() : QDialog(frameWidget()) {
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(Command3D1, &QPushButton::clicked, this, [this] { Command3D1_Click(); });
-    connect(Command3D3, &QPushButton::clicked, this, [this] { Command3D3_Click(); });
-    connect(Command3D2, &QPushButton::clicked, this, [this] { Command3D2_Click(); });
+    connect(Command3D1, &QPushButton::clicked, this, platform::Guarded([this] { Command3D1_Click(); }));
+    connect(Command3D3, &QPushButton::clicked, this, platform::Guarded([this] { Command3D3_Click(); }));
+    connect(Command3D2, &QPushButton::clicked, this, platform::Guarded([this] { Command3D2_Click(); }));
 }
 
 Precision::~Precision() = default;

@@ -17,6 +17,7 @@
 #include "platform/Vb.h"
 #include "sheet/Main1.h"
 #include "sheet/SheetValues.h"
+#include "platform/CommandRegistry.h"
 
 using namespace platform;
 
@@ -78,10 +79,10 @@ SetWave::SetWave(QWidget* parent) : QDialog(parent) {
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(Command3D1, &QPushButton::clicked, this, [this] { Command3D1_Click(); });
-    connect(Command3D2, &QPushButton::clicked, this, [this] { Command3D2_Click(); });
-    connect(Command3D3, &QPushButton::clicked, this, [this] { Command3D3_Click(); });
-    connect(Command3D4, &QPushButton::clicked, this, [this] { Command3D4_Click(); });
+    connect(Command3D1, &QPushButton::clicked, this, platform::Guarded([this] { Command3D1_Click(); }));
+    connect(Command3D2, &QPushButton::clicked, this, platform::Guarded([this] { Command3D2_Click(); }));
+    connect(Command3D3, &QPushButton::clicked, this, platform::Guarded([this] { Command3D3_Click(); }));
+    connect(Command3D4, &QPushButton::clicked, this, platform::Guarded([this] { Command3D4_Click(); }));
 }
 
 SetWave::~SetWave() = default;
@@ -151,13 +152,15 @@ void SetWave::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void ShowWave() {
+bool ShowWave() {
     try {
         SetWave dialog(frameWidget());
         g_setWave = &dialog;
         dialog.Form_Load();
         ShowModal(&dialog);
+        return dialog.accepted();
     } catch (const std::exception& e) {
         MsgBox(QString::fromUtf8(e.what()), vbExclamation, QStringLiteral("Set Wavelength Error"));
+        return false;
     }
 }

@@ -64,5 +64,6 @@ private:
     bool m_accepted = false;
 };
 
-// Shows the Set Wavelength dialog modally and returns when it closes.
-void ShowWave();
+// Shows the Set Wavelength dialog modally and returns when it closes: true
+// when an entry was taken by OK.
+bool ShowWave();

@@ -1,22 +1,31 @@
 // An exception that escapes a command, chosen from a menu or a toolbar
-// button, ends that command with "Unexpected error: " and its text; the
-// program, its windows and their data stay.
+// button, started by a key in a sheet's grid or by a dialog's button, ends
+// that command with "Unexpected error: " and its text; the program, its
+// windows and their data stay.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <stdexcept>
 
 #include "app/AppState.h"
 #include "app/MDIForm1.h"
+#include "files/Import2.h"
 #include "peakplot/MenuKeys.h"
 #include "platform/CommandRegistry.h"
 #include "platform/Desktop.h"
+#include "platform/Dialogs.h"
 #include "platform/Grid.h"
 #include "platform/RuntimeError.h"
+#include "scan/ScanOptions.h"
 #include "sheet/Main1.h"
 #include "sheet/PeakTable.h"
+#include "sheet/SheetValues.h"
+#include "sheet/Wavelength.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -29,22 +38,35 @@ struct GuardCase {
     const char* message;
 };
 
-TEST(CommandGuardTest, AFailingMenuCommandShowsTheErrorAndTheWindowsStay) {
+const GuardCase kFailures[] = {
+    {"a standard exception", [] { throw std::out_of_range("Subscript out of range"); },
+     "Unexpected error: Subscript out of range"},
+    {"a run-time error", [] { throw platform::RuntimeError(platform::errDivisionByZero, "Division by zero"); },
+     "Unexpected error: Division by zero"},
+    {"anything else", [] { throw 42; }, "Unexpected error: unknown exception"},
+};
+
+// The frame shown, and its sheet holding a value in row 2.
+struct ShownSheet {
+    MDIForm1* frame;
+    Main1* sheet;
+};
+ShownSheet showSheet() {
     MDIForm1* f = createFrame();
     f->show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(f));
     Main1* sheet = ActiveSheet();
-    ASSERT_NE(sheet, nullptr);
-    sheet->Grid1->SetText(1, 2, QStringLiteral("26.64"));
+    if (sheet) sheet->Grid1->SetText(1, 2, QStringLiteral("26.64"));
+    return {f, sheet};
+}
 
-    const GuardCase cases[] = {
-        {"a standard exception", [] { throw std::out_of_range("Subscript out of range"); },
-         "Unexpected error: Subscript out of range"},
-        {"a run-time error", [] { throw platform::RuntimeError(platform::errDivisionByZero, "Division by zero"); },
-         "Unexpected error: Division by zero"},
-        {"anything else", [] { throw 42; }, "Unexpected error: unknown exception"},
-    };
-    for (const GuardCase& c : cases) {
+TEST(CommandGuardTest, AFailingMenuCommandShowsTheErrorAndTheWindowsStay) {
+    const ShownSheet shown = showSheet();
+    MDIForm1* f = shown.frame;
+    Main1* sheet = shown.sheet;
+    ASSERT_NE(sheet, nullptr);
+
+    for (const GuardCase& c : kFailures) {
         // Help > About, whose command fails half-way: the pointer was busy,
         // a grid's painting off.
         platform::registerMenuHandler("mnuHelpAbout", [&c, sheet](int) {
@@ -88,6 +110,111 @@ TEST(CommandGuardTest, AFailureInsideACommandIsShownOnce) {
     EXPECT_TRUE(rest);
     EXPECT_TRUE(f->isVisible());
     EXPECT_NE(ActiveSheet(), nullptr);
+}
+
+// A key typed into a sheet's grid whose handling fails: one message, the
+// key goes no further, the sheet and its cells stay.
+TEST(CommandGuardTest, AFailingKeyInTheGridEndsThatKeyAlone) {
+    Main1* sheet = showSheet().sheet;
+    ASSERT_NE(sheet, nullptr);
+    platform::Grid* g = sheet->Grid1;
+    for (const GuardCase& c : kFailures) {
+        // A handler of the grid's key event that fails half-way.
+        const QMetaObject::Connection failing =
+            QObject::connect(g, &platform::Grid::KeyDown, g, [&c, g](int&, int) {
+                platform::SetMousePointer(platform::vbHourglass);
+                g->setReDraw(false);
+                GridBusy = true;
+                c.failure();
+            });
+        const QModelIndex cell = g->cells()->index(2, 0);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(cell).center());
+        DialogScript script;
+        script.answer(platform::vbOK);
+        QTest::keyClick(g, Qt::Key_5);
+        QObject::disconnect(failing);
+        ASSERT_EQ(script.messages().size(), 1u) << c.name;
+        EXPECT_EQ(script.last().prompt, c.message) << c.name;
+        EXPECT_EQ(script.last().style & 0xF0, platform::vbCritical) << c.name;
+        EXPECT_FALSE(g->isEditing()) << c.name;
+        EXPECT_EQ(g->GetText(1, 3), "") << c.name;
+        EXPECT_EQ(g->GetText(1, 2), "26.64") << c.name;
+        EXPECT_EQ(ActiveSheet(), sheet) << c.name;
+        EXPECT_TRUE(g->ReDraw()) << c.name;
+        EXPECT_FALSE(GridBusy) << c.name;
+        EXPECT_EQ(platform::MousePointer(), platform::vbDefault) << c.name;
+    }
+    // The next key is typed as ever.
+    QTest::keyClick(g, Qt::Key_7);
+    ASSERT_TRUE(g->isEditing());
+    QTest::keyClick(g->editorWidget(), Qt::Key_Return);
+    EXPECT_EQ(g->GetText(1, 3), "7");
+}
+
+// A dialog's button whose command fails: one message, the dialog and the
+// program stay.  The Import Text File dialog's OK, whose file dialog fails,
+// and the OK of Set Wavelength (from Scan Plot Options' Get), whose message
+// box fails.
+TEST(CommandGuardTest, AFailingDialogButtonEndsThatCommandAlone) {
+    MDIForm1* f = createFrame();
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    const int sheets = int(Sheets.size());
+    for (const GuardCase& c : kFailures) {
+        menu_keys::choose(f, {"&File", "Import &Text File..."});
+        Import2* import = Import2::instance();
+        ASSERT_TRUE(import && import->isVisible()) << c.name;
+        DialogScript script;
+        script.answer(platform::vbOK);
+        platform::DialogHandler failing = platform::dialogHandler();
+        failing.fileDialog = [&c](const platform::FileDialogRequest&) -> platform::FileDialogResult {
+            c.failure();
+            return {};
+        };
+        const platform::DialogHandler scripted = platform::setDialogHandler(failing);
+        QTest::mouseClick(import->OKButton, Qt::LeftButton);
+        platform::setDialogHandler(scripted);
+        ASSERT_EQ(script.messages().size(), 1u) << c.name;
+        EXPECT_EQ(script.last().prompt, c.message) << c.name;
+        EXPECT_TRUE(import->isVisible()) << c.name;
+        EXPECT_EQ(int(Sheets.size()), sheets) << c.name;
+        EXPECT_EQ(platform::MousePointer(), platform::vbDefault) << c.name;
+    }
+
+    const QString before = Wavelength;
+    f->menuItem("mnuPlotScan")->trigger();
+    ScanOptions* options = ScanOptions::instance();
+    for (const GuardCase& c : kFailures) {
+        DialogScript script;
+        bool stayed = false;
+        script.onModal([&](QDialog* d) {
+            auto* wave = qobject_cast<SetWave*>(d);
+            wave->Combo1->setCurrentText("CuKa");  // no number: refused with a message
+            platform::DialogHandler failing = platform::dialogHandler();
+            // The first message box fails; the report of the failure shows.
+            failing.msgBox = [&c, shown = failing.msgBox, failed = false](const QString& prompt, int style,
+                                                                        const QString& title) mutable {
+                if (!failed) {
+                    failed = true;
+                    c.failure();
+                }
+                return shown(prompt, style, title);
+            };
+            const platform::DialogHandler scripted = platform::setDialogHandler(failing);
+            QTest::mouseClick(wave->Command3D1, Qt::LeftButton);
+            platform::setDialogHandler(scripted);
+            stayed = d->isVisible() || d->result() == 0;
+            return int(QDialog::Rejected);
+        });
+        script.answer(platform::vbOK);
+        QTest::mouseClick(options->Command2, Qt::LeftButton);
+        ASSERT_EQ(script.messages().size(), 1u) << c.name;
+        EXPECT_EQ(script.last().prompt, c.message) << c.name;
+        EXPECT_TRUE(stayed) << c.name;
+        EXPECT_EQ(Wavelength, before) << c.name;
+        EXPECT_EQ(options->Radiation->text(), before) << c.name;
+        EXPECT_TRUE(options->isVisible()) << c.name;
+    }
 }
 
 }  // namespace

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QPushButton>
+#include <QLineEdit>
+#include <QGuiApplication>
 #include <QDate>
 #include <QLocale>
 #include <QMdiArea>
@@ -12,6 +17,8 @@
 #include "app/MDIForm1.h"
 #include "files/FileCommands.h"
 #include "files/FilesTestHelpers.h"
+#include "peakplot/MenuKeys.h"
+#include "platform/Grid.h"
 #include "platform/SafeSave.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
@@ -19,6 +26,7 @@
 #include "sheet/Main1.h"
 #include "sheet/PeakTable.h"
 #include "sheet/SheetValues.h"
+#include "sheet/Wavelength.h"
 #include "support/TestSupport.h"
 
 using namespace testing_support;
@@ -407,3 +415,105 @@ TEST(PeakFileSave, ShutdownSavesEachChangedSheetIntoItsOwnFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// Types a text into a cell by keys: a click on the cell, then the keys and
+// Enter.
+void typeInto(platform::Grid* g, int col, int row, const QString& text) {
+    const QModelIndex index = g->cells()->index(row - 1, col - 1);
+    g->scrollTo(index);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(index).center());
+    // Each key goes where the keyboard sends it: the first opens the editor.
+    for (QChar ch : text) {
+        QWidget* focus = g->editorWidget() ? g->editorWidget() : g;
+        QTest::keyClick(focus, ch.toLatin1(), ch.isUpper() ? Qt::ShiftModifier : Qt::NoModifier);
+    }
+    QWidget* editor = g->editorWidget();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_Return);
+}
+
+// Pastes a text from the clipboard into a cell's editor: a click on the
+// cell, F2, Ctrl+V, Enter.
+void pasteInto(platform::Grid* g, int col, int row, const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    const QModelIndex index = g->cells()->index(row - 1, col - 1);
+    g->scrollTo(index);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(index).center());
+    QTest::keyClick(g, Qt::Key_F2);
+    QWidget* editor = g->editorWidget();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_Return);
+}
+
+}  // namespace
+
+// A cell whose text holds a Tab or a line break (pasted into its editor) is
+// saved with a space for each, so that every format reads back row for row
+// and field for field.
+TEST(PeakFileSave, TabsAndLineBreaksInACellKeepTheRowsOfTheFile) {
+    MDIForm1* f = startFrame();
+    Main1* sheet = ActiveSheet();
+    platform::Grid* g = sheet->Grid1;
+    typeInto(g, 1, 2, "26.636");
+    pasteInto(g, 4, 2, "1 0\r\n1");
+    pasteInto(g, 5, 2, "Quartz\tlow");
+    pasteInto(g, 7, 2, "line\rend\nof it");
+    typeInto(g, 1, 3, "20.856");
+    typeInto(g, 5, 3, "Quartz");
+    ASSERT_EQ(g->GetText(5, 2), "Quartz\tlow") << "the editor keeps what is pasted";
+    ASSERT_EQ(g->GetText(4, 2), "1 0\r\n1");
+    // A radiation entry pasted with a line break into Set Wavelength.
+    {
+        DialogScript script;
+        script.onModal([](QDialog* d) {
+            auto* wave = qobject_cast<SetWave*>(d);
+            wave->Combo1->lineEdit()->selectAll();
+            QGuiApplication::clipboard()->setText("CuKa\n=1.540562");
+            QTest::keyClick(wave->Combo1->lineEdit(), Qt::Key_V, Qt::ControlModifier);
+            QTest::mouseClick(wave->Command3D1, Qt::LeftButton);
+            return int(QDialog::Accepted);
+        });
+        f->menuItem("mnuWave")->trigger();
+        ASSERT_EQ(Wavelength, "CuKa\n=1.540562");
+    }
+
+    const QString dir = tempFolder();
+    for (int filterIndex : {1, 2, 3}) {
+        SCOPED_TRACE(filterIndex);
+        const QString path = dir + QStringLiteral("/breaks.") + QStringList{"kvn", "txt", "csv"}[filterIndex - 1];
+        DialogScript script;
+        script.chooseFile(path, filterIndex);
+        menu_keys::choose(f, {"&File", "Save &As..."});
+        EXPECT_TRUE(script.messages().empty());
+        QList<QByteArray> lines = readBytes(path).split('\n');
+        const int header = filterIndex == 1 ? 3 : 0;
+        // One line per grid row, and the empty line after the last.
+        ASSERT_EQ(lines.size(), header + g->MaxRows() + 1);
+        const char separator = filterIndex == 3 ? ',' : '\t';
+        const QList<QByteArray> row2 = lines[header + 1].chopped(1).split(separator);
+        EXPECT_EQ(row2[3], "1 0  1");
+        EXPECT_EQ(row2[4], "Quartz low");
+        EXPECT_EQ(row2.size(), filterIndex == 3 ? 9 : g->MaxCols());
+        if (filterIndex != 3) EXPECT_EQ(row2[6], "line end of it");
+        EXPECT_EQ(lines[header + 2].chopped(1).split(separator)[0], "20.856");
+    }
+
+    // The own file opens again row for row.
+    DialogScript script;
+    script.chooseFile(dir + "/breaks.kvn", 1);
+    menu_keys::choose(f, {"&File", "&Open..."});
+    EXPECT_TRUE(script.messages().empty());
+    Main1* back = ActiveSheet();
+    ASSERT_NE(back, sheet);
+    EXPECT_EQ(back->Grid1->GetText(1, 2), "26.636");
+    EXPECT_EQ(back->Grid1->GetText(4, 2), "1 0  1");
+    EXPECT_EQ(back->Grid1->GetText(5, 2), "Quartz low");
+    EXPECT_EQ(back->Grid1->GetText(7, 2), "line end of it");
+    EXPECT_EQ(back->Grid1->GetText(1, 3), "20.856");
+    EXPECT_EQ(back->Grid1->GetText(5, 3), "Quartz");
+    EXPECT_EQ(back->Grid1->MaxRows(), g->MaxRows());
+    EXPECT_EQ(Wavelength, "CuKa =1.540562");
+}

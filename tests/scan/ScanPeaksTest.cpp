@@ -376,3 +376,57 @@ TEST_F(ScanPeaksWindowTest, MenusAnswerTheirKeys) {
     EXPECT_GT(w->ScanPeakCount, 20);
     EXPECT_EQ(w->Label8[3]->text(), QStringLiteral("No. of Peaks > 1%: %1").arg(w->ScanPeakCount));
 }
+
+// The radiation taken in the Scan Plot Options dialog (Get) is the new
+// window's; a Sietronics file brings its own.  Set Wavelength of the window
+// changes it only by OK: Cancel keeps the window's radiation and its peaks.
+TEST(ScanWavelengthTest, TheWindowKeepsItsRadiationUnlessANewOneIsTaken) {
+    createFrame();
+    DialogScript script;
+    const auto chooseRadiation = [&script](const QString& entry) {
+        script.onModal([entry](QDialog* d) {
+            auto* wave = qobject_cast<SetWave*>(d);
+            wave->Combo1->setCurrentText(entry);
+            QTest::mouseClick(wave->Command3D1, Qt::LeftButton);
+            return int(QDialog::Accepted);
+        });
+    };
+    frame()->menuItem(QStringLiteral("mnuPlotScan"))->trigger();
+    chooseRadiation("MoKa=0.710730");
+    QTest::mouseClick(ScanOptions::instance()->Command2, Qt::LeftButton);
+    EXPECT_EQ(ScanOptions::instance()->Radiation->text(), "MoKa=0.710730");
+    Graph3* rruff = plotScanFile(script, testing_support::fixture("real/dara_TiO2_ZnO_2min.rruff"), 1);
+    ASSERT_NE(rruff, nullptr);
+    EXPECT_EQ(rruff->Label8[4]->text(), "Wavelength: MoKa=0.710730");
+    EXPECT_NEAR(rruff->ScanPeakD[1], ScanPeakSpacing(0.710730f, rruff->ScanPeakTwoTheta[1]), 1e-3);
+
+    Graph3* w = plotScanFile(script, testing_support::fixture("real/dara_TiO2_ZnO_2min.cpi"), 3);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Label8[4]->text(), "Wavelength: Cu=1.540598");
+    const int peaks = w->ScanPeakCount;
+    const float d1 = w->ScanPeakD[1];
+    EXPECT_NEAR(d1, ScanPeakSpacing(1.540598f, w->ScanPeakTwoTheta[1]), 1e-3);
+
+    // Options > Set Wavelength..., Cancel.
+    script.onModal([](QDialog* d) {
+        auto* wave = qobject_cast<SetWave*>(d);
+        wave->Combo1->setCurrentText("CrKa=2.291002");
+        QTest::mouseClick(wave->Command3D4, Qt::LeftButton);
+        return int(QDialog::Rejected);
+    });
+    menuKeys(w, Qt::Key_O, {Qt::Key_W});
+    EXPECT_EQ(Wavelength, "MoKa=0.710730");
+    EXPECT_EQ(w->ScanWavelength, "Cu=1.540598");
+    EXPECT_EQ(w->Label8[4]->text(), "Wavelength: Cu=1.540598");
+    EXPECT_EQ(w->Label4->text(), "Cu=1.540598");
+    EXPECT_EQ(w->ScanPeakCount, peaks);
+    EXPECT_EQ(w->ScanPeakD[1], d1);
+    EXPECT_EQ(w->Grid1->GetText(2, 1), vb::Format(d1, QStringLiteral("#0.0##")));
+
+    // The same with OK takes the entry.
+    chooseRadiation("CrKa=2.291002");
+    menuKeys(w, Qt::Key_O, {Qt::Key_W});
+    EXPECT_EQ(w->Label8[4]->text(), "Wavelength: CrKa=2.291002");
+    EXPECT_EQ(w->Label4->text(), "CrKa=2.291002");
+    EXPECT_NEAR(w->ScanPeakD[1], ScanPeakSpacing(2.291002f, w->ScanPeakTwoTheta[1]), 1e-3);
+}

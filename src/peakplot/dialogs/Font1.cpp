@@ -18,6 +18,7 @@
 #include "platform/PictureBox.h"
 #include "platform/Vb.h"
 #include "platform/StartValues.h"
+#include "platform/CommandRegistry.h"
 
 using namespace platform;
 
@@ -51,10 +52,10 @@ OpenList::OpenList(QWidget* parent) : QWidget(parent) {
     list = new QListWidget(this);
     box->addWidget(edit);
     box->addWidget(list);
-    connect(list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    connect(list, &QListWidget::itemClicked, this, platform::Guarded([this](QListWidgetItem* item) {
         edit->setText(item->text());
         if (onClick) onClick();
-    });
+    }));
 }
 
 QString OpenList::text() const { return edit->text(); }
@@ -94,7 +95,7 @@ Font1::Font1() : QDialog(nullptr) {
         auto* c = new QCheckBox(QString::fromLatin1(boxes[i]), Frame2);
         c->setObjectName(QStringLiteral("Check3D1(%1)").arg(i));
         PlaceTwips(c, 120 + 1200 * i, 2220, 1150, 270);
-        connect(c, &QCheckBox::clicked, this, [this] { TakeChoice(); });
+        connect(c, &QCheckBox::clicked, this, platform::Guarded([this] { TakeChoice(); }));
         Check3D1[size_t(i)] = c;
     }
     Picture1 = new PictureBox(Frame2);
@@ -120,13 +121,13 @@ Font1::Font1() : QDialog(nullptr) {
         b->setObjectName(QStringLiteral("Command3D2(%1)").arg(i));
         b->setAutoDefault(false);
         PlaceTwips(b, 4020, tops[i], 1200, 600);
-        connect(b, &QPushButton::clicked, this, [this, i] { Command3D2_Click(i); });
+        connect(b, &QPushButton::clicked, this, platform::Guarded([this, i] { Command3D2_Click(i); }));
         Command3D2[size_t(i)] = b;
     }
 
     Combo1->onClick = [this] { TakeChoice(); };
     Combo2->onClick = [this] { TakeChoice(); };
-    connect(Combo2->edit, &QLineEdit::returnPressed, this, [this] { Combo2_KeyEnter(); });
+    connect(Combo2->edit, &QLineEdit::returnPressed, this, platform::Guarded([this] { Combo2_KeyEnter(); }));
 }
 
 Font1::~Font1() { forget(this); }

@@ -17,6 +17,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Vb.h"
 #include "platform/Desktop.h"
+#include "platform/CommandRegistry.h"
 
 using namespace platform;
 
@@ -49,9 +50,9 @@ SETTITLE::SETTITLE(QWidget* parent) : QDialog(parent) {
     grid->addWidget(Command3D1, 1, 1);
     grid->addWidget(Command3D2[1], 1, 2);
     grid->addWidget(Command3D2[0], 1, 3);
-    connect(Command3D1, &QPushButton::clicked, this, [this] { Command3D1_Click(); });
+    connect(Command3D1, &QPushButton::clicked, this, platform::Guarded([this] { Command3D1_Click(); }));
     for (int i = 0; i < 2; ++i)
-        connect(Command3D2[size_t(i)], &QPushButton::clicked, this, [this, i] { Command3D2_Click(i); });
+        connect(Command3D2[size_t(i)], &QPushButton::clicked, this, platform::Guarded([this, i] { Command3D2_Click(i); }));
 }
 
 void SETTITLE::Form_Load() {
@@ -109,8 +110,8 @@ SetPeak::SetPeak(QWidget* parent) : QDialog(parent) {
     row->addWidget(Command3D2);
     grid->addLayout(row, 2, 0, 1, 2);
     for (int i = 0; i < 2; ++i)
-        connect(Command3D1[size_t(i)], &QPushButton::clicked, this, [this, i] { Command3D1_Click(i); });
-    connect(Command3D2, &QPushButton::clicked, this, [this] { Command3D2_Click(); });
+        connect(Command3D1[size_t(i)], &QPushButton::clicked, this, platform::Guarded([this, i] { Command3D1_Click(i); }));
+    connect(Command3D2, &QPushButton::clicked, this, platform::Guarded([this] { Command3D2_Click(); }));
 }
 
 void SetPeak::Form_Load() {
@@ -163,7 +164,7 @@ SetLabels::SetLabels(QWidget* parent) : QDialog(parent) {
         auto* b = new QRadioButton(QString::fromLatin1(captions[i - 1]), types);
         b->setObjectName(QStringLiteral("LabelOpt(%1)").arg(i));
         typeBox->addWidget(b, (i - 1) % 3, (i - 1) / 3);
-        connect(b, &QRadioButton::clicked, this, [this, i] { LabelOpt_Click(i); });
+        connect(b, &QRadioButton::clicked, this, platform::Guarded([this, i] { LabelOpt_Click(i); }));
         LabelOpt[size_t(i)] = b;
     }
     box->addWidget(types);
@@ -175,7 +176,7 @@ SetLabels::SetLabels(QWidget* parent) : QDialog(parent) {
         auto* b = new QRadioButton(QString::fromLatin1(whichCaptions[i]), which);
         b->setObjectName(QStringLiteral("Option3D1(%1)").arg(i));
         whichBox->addWidget(b);
-        connect(b, &QRadioButton::clicked, this, [this, i] { Option3D1_Click(i); });
+        connect(b, &QRadioButton::clicked, this, platform::Guarded([this, i] { Option3D1_Click(i); }));
         Option3D1[size_t(i)] = b;
     }
     box->addWidget(which);
@@ -185,7 +186,7 @@ SetLabels::SetLabels(QWidget* parent) : QDialog(parent) {
     for (int i : {2, 0, 1}) {
         Command3D2[size_t(i)] = button(QString::fromLatin1(buttons[i]), QStringLiteral("Command3D2(%1)").arg(i), this);
         row->addWidget(Command3D2[size_t(i)]);
-        connect(Command3D2[size_t(i)], &QPushButton::clicked, this, [this, i] { Command3D2_Click(i); });
+        connect(Command3D2[size_t(i)], &QPushButton::clicked, this, platform::Guarded([this, i] { Command3D2_Click(i); }));
     }
     box->addLayout(row);
 }

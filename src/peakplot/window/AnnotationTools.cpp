@@ -304,7 +304,7 @@ QToolBar* BuildAnnotationToolbar(QWidget* parent, bool grouped, QHash<QString, Q
         a->setObjectName(QStringLiteral("Toolbar1:") + key);
         a->setCheckable(grouped && drawingTool);
         buttons.insert(key, a);
-        QObject::connect(a, &QAction::triggered, bar, [click, key] { platform::RunGuarded([&] { click(key); }); });
+        QObject::connect(a, &QAction::triggered, bar, platform::Guarded([click, key] { click(key); }));
     }
     return bar;
 }

@@ -179,7 +179,7 @@ void Graph2::buildControls() {
     HScroll1->setObjectName(QStringLiteral("HScroll1"));
     HScroll1->setTracking(false);
     HScroll1->setVisible(false);
-    connect(HScroll1, &QScrollBar::valueChanged, this, [this] { HScroll1_Change(); });
+    connect(HScroll1, &QScrollBar::valueChanged, this, platform::Guarded([this] { HScroll1_Change(); }));
 
     Frame1 = new QGroupBox(QStringLiteral("Labels"), body);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -205,14 +205,14 @@ void Graph2::buildControls() {
         const bool copy = key == 67 && shift == 2;
         if (!navigation && !copy) key = 0;
     });
-    connect(Grid1, &platform::Grid::Click, this, [this](int col, int row) { Grid1_Click(col, row); });
-    connect(Grid1, &platform::Grid::DblClick, this, [this](int col, int row) { Grid1_DblClick(col, row); });
+    connect(Grid1, &platform::Grid::Click, this, platform::Guarded([this](int col, int row) { Grid1_Click(col, row); }));
+    connect(Grid1, &platform::Grid::DblClick, this, platform::Guarded([this](int col, int row) { Grid1_DblClick(col, row); }));
 
     Command3D1 = new QPushButton(QStringLiteral("Print"), body);
     Command3D1->setObjectName(QStringLiteral("Command3D1"));
     Command3D3 = new QPushButton(QStringLiteral("OK"), body);
     Command3D3->setObjectName(QStringLiteral("Command3D3"));
-    connect(Command3D3, &QPushButton::clicked, this, [this] { platform::RunGuarded([&] { Command3D3_Click(); }); });
+    connect(Command3D3, &QPushButton::clicked, this, platform::Guarded([this] { Command3D3_Click(); }));
 }
 
 void Graph2::buildMenus() {

@@ -17,6 +17,7 @@
 #include "platform/Vb.h"
 #include "sheet/Bragg.h"
 #include "sheet/SheetValues.h"
+#include "platform/CommandRegistry.h"
 
 using namespace platform;
 
@@ -44,12 +45,12 @@ void Graph2::wireAnnotationCommands() {
     onToolButton(QStringLiteral("Insert Text"), [this] { InsertText1(); });
     onToolButton(QStringLiteral("Font"), [this] { ChooseAnnotationFont(); });
     connect(Picture1, &PictureBox::MouseDown, this,
-            [this](int b, int s, double x, double y) { Picture1_MouseDown(b, s, x, y); });
+            platform::Guarded([this](int b, int s, double x, double y) { Picture1_MouseDown(b, s, x, y); }));
     connect(Picture1, &PictureBox::MouseMove, this,
-            [this](int b, int s, double x, double y) { Picture1_MouseMove(b, s, x, y); });
+            platform::Guarded([this](int b, int s, double x, double y) { Picture1_MouseMove(b, s, x, y); }));
     connect(Picture1, &PictureBox::MouseUp, this,
-            [this](int b, int s, double x, double y) { Picture1_MouseUp(b, s, x, y); });
-    connect(Picture1, &PictureBox::KeyPress, this, [this](int& k) { Picture1_KeyPress(k); });
+            platform::Guarded([this](int b, int s, double x, double y) { Picture1_MouseUp(b, s, x, y); }));
+    connect(Picture1, &PictureBox::KeyPress, this, platform::Guarded([this](int& k) { Picture1_KeyPress(k); }));
     setUndoEnabled(false);
 }
 

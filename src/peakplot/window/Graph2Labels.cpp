@@ -13,13 +13,14 @@
 #include "peakplot/PlotSettings.h"
 #include "platform/Grid.h"
 #include "platform/PictureBox.h"
+#include "platform/CommandRegistry.h"
 
 void Graph2::wireLabelCommands() {
     onCommand(QStringLiteral("mnuTitle"), [this](int) { mnuTitle_Click(); });
     onCommand(QStringLiteral("mnuPeakWidth"), [this](int) { mnuPeakWidth_Click(); });
     onCommand(QStringLiteral("mnuLabels2"), [this](int i) { mnuLabels2_Click(i); });
     for (int i = 0; i < 6; ++i)
-        connect(Command3D5[size_t(i)], &QPushButton::clicked, this, [this, i] { Command3D5_Click(i); });
+        connect(Command3D5[size_t(i)], &QPushButton::clicked, this, platform::Guarded([this, i] { Command3D5_Click(i); }));
 }
 
 void Graph2::mnuTitle_Click() {

@@ -11,7 +11,7 @@
 void Graph2::wirePrintCommands() {
     onCommand(QStringLiteral("mnuPrintGraph"), [this](int) { PrintGraph(); });
     onCommand(QStringLiteral("mnuPrintBitmap"), [this](int) { PrintBitmap1(); });
-    connect(Command3D1, &QPushButton::clicked, this, [this] { platform::RunGuarded([&] { PrintGraph(); }); });
+    connect(Command3D1, &QPushButton::clicked, this, platform::Guarded([this] { PrintGraph(); }));
 }
 
 void Graph2::PrintGraph() {

@@ -64,7 +64,7 @@ Options::Options(QWidget* parent) : QDialog(parent) {
     Check3D1 = new QCheckBox(QStringLiteral("log-linear"), scale);
     scale->layout()->addWidget(Check3D1);
     for (int i = 0; i < 2; ++i)
-        connect(Scaletype[size_t(i)], &QRadioButton::clicked, this, [this, i] { Scaletype_Click(i); });
+        connect(Scaletype[size_t(i)], &QRadioButton::clicked, this, platform::Guarded([this, i] { Scaletype_Click(i); }));
 
     auto* setScale = new QGroupBox(QStringLiteral("Set Scale"), this);
     auto* scaleGrid = new QGridLayout(setScale);
@@ -94,8 +94,8 @@ Options::Options(QWidget* parent) : QDialog(parent) {
     Command3D2 = new QPushButton(QStringLiteral("OK"), this);
     Command3D1->setAutoDefault(false);
     Command3D2->setAutoDefault(false);
-    connect(Command3D1, &QPushButton::clicked, this, [this] { platform::RunGuarded([&] { Command3D1_Click(); }); });
-    connect(Command3D2, &QPushButton::clicked, this, [this] { platform::RunGuarded([&] { Command3D2_Click(); }); });
+    connect(Command3D1, &QPushButton::clicked, this, platform::Guarded([this] { Command3D1_Click(); }));
+    connect(Command3D2, &QPushButton::clicked, this, platform::Guarded([this] { Command3D2_Click(); }));
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(type, 0, 0);

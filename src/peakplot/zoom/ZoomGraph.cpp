@@ -7,6 +7,7 @@
 #include "peakplot/zoom/ZoomView.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureBox.h"
+#include "platform/CommandRegistry.h"
 
 using namespace platform;
 
@@ -27,7 +28,7 @@ ZoomGraph::ZoomGraph() : QWidget(nullptr, Qt::Window) {
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->resize(PictureWidth, PictureHeight);
     resize(PictureWidth + 2 * Margin, PictureHeight + 2 * Margin);
-    connect(Picture1, &PictureBox::LostFocus, this, &ZoomGraph::Picture1_LostFocus);
+    connect(Picture1, &PictureBox::LostFocus, this, platform::Guarded([this] { Picture1_LostFocus(); }));
 }
 
 ZoomGraph::~ZoomGraph() = default;
