@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <cmath>
 
+#include "platform/CosmeticLine.h"
 #include "platform/Vb.h"
 
 namespace platform {
@@ -328,9 +329,20 @@ void Surface::Polyline(std::span<const QPointF> points, std::optional<uint32_t> 
     const double dw = dev.width(), dh = dev.height();
     std::vector<QPointF>& device = m_deviceBuffer;
     device.resize(points.size());
-    for (size_t i = 0; i < points.size(); ++i)
-        device[i] = QPointF(w == 0 ? 0.0 : (points[i].x() - left) / w * dw,
-                            h == 0 ? 0.0 : (points[i].y() - top) / h * dh);
+    if (w != 0 && h != 0) {
+        // x and y side by side: the same operations, two at a time.
+        using Pair = double __attribute__((vector_size(16)));
+        const Pair origin = {left, top}, scale = {w, h}, size = {dw, dh};
+        for (size_t i = 0; i < points.size(); ++i) {
+            Pair p = {points[i].x(), points[i].y()};
+            p = (p - origin) / scale * size;
+            device[i] = QPointF(p[0], p[1]);
+        }
+    } else {
+        for (size_t i = 0; i < points.size(); ++i)
+            device[i] = QPointF(w == 0 ? 0.0 : (points[i].x() - left) / w * dw,
+                                h == 0 ? 0.0 : (points[i].y() - top) / h * dh);
+    }
     if (m_recording) {
         Drawn d = base(Drawn::Polyline, c);
         d.x1 = points.front().x();
@@ -345,15 +357,19 @@ void Surface::Polyline(std::span<const QPointF> points, std::optional<uint32_t> 
     }
     if (QPainter* p = painter()) {
         applyPen(*p, c);
-        // Each segment drawn as Line draws it, with the same calls: a
-        // polyline of the same points, or the segments given in one call,
-        // differ by a pixel here and there and run dashes on across the
-        // segments.  A segment of no length is a point.
+        // Each segment drawn as Line draws it: a polyline of the same
+        // points, or the segments given in one call, differ by a pixel here
+        // and there and run dashes on across the segments.  A segment of no
+        // length is a point.  With a plain one-pixel pen on an image, the
+        // segments inside it are set straight into the image (the same
+        // pixels; the segments of one colour may come in any order).
         if (p->pen().style() != Qt::NoPen) {
+            QImage* direct = cosmeticSegmentImage(*p);
+            const QRgb rgb = toQColor(c).rgb();
             for (size_t i = 1; i < device.size(); ++i) {
                 if (device[i] == device[i - 1])
                     p->drawPoint(device[i]);
-                else
+                else if (!direct || !drawCosmeticSegment(*direct, device[i - 1], device[i], rgb))
                     p->drawLine(device[i - 1], device[i]);
             }
         }
