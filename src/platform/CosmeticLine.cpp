@@ -29,8 +29,8 @@ QImage* cosmeticSegmentImage(QPainter& p) {
         image->width() > 16384 || image->height() > 16384)
         return nullptr;
     const QPen& pen = p.pen();
-    if (pen.style() != Qt::SolidLine || !pen.isCosmetic() || pen.widthF() > 1.0 || pen.brush().style() != Qt::SolidPattern ||
-        pen.color().alpha() != 255)
+    if (pen.style() != Qt::SolidLine || !pen.isCosmetic() || pen.widthF() != 1.0 ||
+        pen.brush().style() != Qt::SolidPattern || pen.color().alpha() != 255)
         return nullptr;
     if (p.testRenderHint(QPainter::Antialiasing) || p.hasClipping() || p.opacity() != 1.0 ||
         p.compositionMode() != QPainter::CompositionMode_SourceOver ||

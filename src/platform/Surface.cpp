@@ -329,20 +329,9 @@ void Surface::Polyline(std::span<const QPointF> points, std::optional<uint32_t> 
     const double dw = dev.width(), dh = dev.height();
     std::vector<QPointF>& device = m_deviceBuffer;
     device.resize(points.size());
-    if (w != 0 && h != 0) {
-        // x and y side by side: the same operations, two at a time.
-        using Pair = double __attribute__((vector_size(16)));
-        const Pair origin = {left, top}, scale = {w, h}, size = {dw, dh};
-        for (size_t i = 0; i < points.size(); ++i) {
-            Pair p = {points[i].x(), points[i].y()};
-            p = (p - origin) / scale * size;
-            device[i] = QPointF(p[0], p[1]);
-        }
-    } else {
-        for (size_t i = 0; i < points.size(); ++i)
-            device[i] = QPointF(w == 0 ? 0.0 : (points[i].x() - left) / w * dw,
-                                h == 0 ? 0.0 : (points[i].y() - top) / h * dh);
-    }
+    for (size_t i = 0; i < points.size(); ++i)
+        device[i] = QPointF(w == 0 ? 0.0 : (points[i].x() - left) / w * dw,
+                            h == 0 ? 0.0 : (points[i].y() - top) / h * dh);
     if (m_recording) {
         Drawn d = base(Drawn::Polyline, c);
         d.x1 = points.front().x();

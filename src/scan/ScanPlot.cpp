@@ -173,10 +173,7 @@ uint32_t OverlayColor(int j) {
 void PlotTrace(Surface& s, const std::vector<float>& x, const std::vector<float>& y, int first, int last,
                double shift, uint32_t color, std::optional<float> floor) {
     last = std::min(last, int(std::min(x.size(), y.size())) - 1);
-    // Kept from trace to trace: a fresh buffer of a scan's points for each
-    // trace of each redraw costs more than filling it.
-    static thread_local std::vector<QPointF> points;
-    points.clear();
+    std::vector<QPointF> points;
     points.reserve(size_t(std::max(0, last - first + 1)));
     auto flush = [&] {
         s.Polyline(points, color);

@@ -110,6 +110,7 @@ TEST(CosmeticLineTest, OnlyAPlainPenOnAnImageOfItsOwnIsDrawnDirectly) {
     const std::vector<Case> refused{
         {"dashed", [](QPainter& p) { QPen pen = plainPen(Qt::black); pen.setStyle(Qt::DashLine); p.setPen(pen); }},
         {"wide", [](QPainter& p) { QPen pen = plainPen(Qt::black); pen.setWidth(3); p.setPen(pen); }},
+        {"of no width", [](QPainter& p) { QPen pen = plainPen(Qt::black); pen.setWidth(0); p.setPen(pen); }},
         {"not cosmetic", [](QPainter& p) { QPen pen = plainPen(Qt::black); pen.setCosmetic(false); p.setPen(pen); }},
         {"translucent", [](QPainter& p) { p.setPen(plainPen(QColor(0, 0, 0, 128))); }},
         {"antialiased", [](QPainter& p) { p.setRenderHint(QPainter::Antialiasing); }},
