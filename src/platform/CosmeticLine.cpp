@@ -19,6 +19,28 @@ int fixedDiv(int a, int b) {
     return a * (1 << 16) / b;
 }
 
+// The pixels of a segment along its major axis (26.6 end points): one at
+// each whole major coordinate from the lower end's, rounded, up to the upper
+// end's, rounded and left out; the minor coordinate followed in 16.16 from
+// the lower end, taken in the middle of each step where it grows and at the
+// step's start where it does not.
+template <class Put>
+void stepAlong(int major1, int minor1, int major2, int minor2, Put&& put) {
+    if (major1 > major2) {
+        std::swap(major1, major2);
+        std::swap(minor1, minor2);
+    }
+    const int step = fixedDiv(minor2 - minor1, major2 - major1);
+    int at = (major1 + 32) >> 6;
+    const int end = (major2 + 32) >> 6;
+    if (at == end) return;
+    int minor = minor1 * (1 << 10) + (((at * (1 << 6)) + (step > 0 ? 32 : 0) - major1) * step >> 6);
+    do {
+        put(at, minor >> 16);
+        minor += step;
+    } while (++at < end);
+}
+
 }  // namespace
 
 QImage* cosmeticSegmentImage(QPainter& p) {
@@ -43,44 +65,16 @@ bool drawCosmeticSegment(QImage& image, const QPointF& a, const QPointF& b, QRgb
     const double right = image.width() - 3, bottom = image.height() - 3;
     auto inside = [&](const QPointF& q) { return q.x() >= 2 && q.y() >= 2 && q.x() <= right && q.y() <= bottom; };
     if (a == b || !inside(a) || !inside(b)) return false;
-    int x1 = toFixed26(a.x()), y1 = toFixed26(a.y()), x2 = toFixed26(b.x()), y2 = toFixed26(b.y());
+    const int x1 = toFixed26(a.x()), y1 = toFixed26(a.y()), x2 = toFixed26(b.x()), y2 = toFixed26(b.y());
     const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
     if (dx == 0 && dy == 0) return false;
     uchar* bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
     const QRgb pixel = 0xff000000u | color;
-    if (dx < dy) {
-        // Steep: one pixel per row, from the upper end down, at the
-        // column the line crosses there.
-        if (y1 > y2) {
-            std::swap(x1, x2);
-            std::swap(y1, y2);
-        }
-        const int step = fixedDiv(x2 - x1, y2 - y1);
-        int y = (y1 + 32) >> 6;
-        const int end = (y2 + 32) >> 6;
-        if (y == end) return true;
-        int x = x1 * (1 << 10) + (((y * (1 << 6)) + (step > 0 ? 32 : 0) - y1) * step >> 6);
-        do {
-            reinterpret_cast<QRgb*>(bits + y * stride)[x >> 16] = pixel;
-            x += step;
-        } while (++y < end);
-    } else {
-        // Flat: one pixel per column, from the left end.
-        if (x1 > x2) {
-            std::swap(x1, x2);
-            std::swap(y1, y2);
-        }
-        const int step = fixedDiv(y2 - y1, x2 - x1);
-        int x = (x1 + 32) >> 6;
-        const int end = (x2 + 32) >> 6;
-        if (x == end) return true;
-        int y = y1 * (1 << 10) + (((x * (1 << 6)) + (step > 0 ? 32 : 0) - x1) * step >> 6);
-        do {
-            reinterpret_cast<QRgb*>(bits + (y >> 16) * stride)[x] = pixel;
-            y += step;
-        } while (++x < end);
-    }
+    if (dx < dy)  // steep: a pixel in each row
+        stepAlong(y1, x1, y2, x2, [&](int y, int x) { reinterpret_cast<QRgb*>(bits + y * stride)[x] = pixel; });
+    else  // flat: a pixel in each column
+        stepAlong(x1, y1, x2, y2, [&](int x, int y) { reinterpret_cast<QRgb*>(bits + y * stride)[x] = pixel; });
     return true;
 }
 
