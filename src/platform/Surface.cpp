@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <cmath>
 
+#include "platform/CosmeticLine.h"
 #include "platform/Vb.h"
 
 namespace platform {
@@ -345,15 +346,19 @@ void Surface::Polyline(std::span<const QPointF> points, std::optional<uint32_t> 
     }
     if (QPainter* p = painter()) {
         applyPen(*p, c);
-        // Each segment drawn as Line draws it, with the same calls: a
-        // polyline of the same points, or the segments given in one call,
-        // differ by a pixel here and there and run dashes on across the
-        // segments.  A segment of no length is a point.
+        // Each segment drawn as Line draws it: a polyline of the same
+        // points, or the segments given in one call, differ by a pixel here
+        // and there and run dashes on across the segments.  A segment of no
+        // length is a point.  With a plain one-pixel pen on an image, the
+        // segments inside it are set straight into the image (the same
+        // pixels; the segments of one colour may come in any order).
         if (p->pen().style() != Qt::NoPen) {
+            QImage* direct = cosmeticSegmentImage(*p);
+            const QRgb rgb = toQColor(c).rgb();
             for (size_t i = 1; i < device.size(); ++i) {
                 if (device[i] == device[i - 1])
                     p->drawPoint(device[i]);
-                else
+                else if (!direct || !drawCosmeticSegment(*direct, device[i - 1], device[i], rgb))
                     p->drawLine(device[i - 1], device[i]);
             }
         }
