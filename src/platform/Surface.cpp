@@ -230,6 +230,7 @@ const QFontMetricsF& Surface::metrics() const {
         m_metrics.emplace(f, device);
         m_metricsDevice = device;
         m_metricsDpi = QSize(dpiX, dpiY);
+        m_text.select(f, device, *m_metrics);
     }
     return *m_metrics;
 }
@@ -404,9 +405,9 @@ void Surface::Cls() {
 }
 
 double Surface::TextWidth(const QString& text) const {
-    const QFontMetricsF& fm = metrics();
+    metrics();  // the current font measures
     double px = 0;
-    for (const QString& line : splitLines(text)) px = std::max(px, fm.horizontalAdvance(line));
+    for (const QString& line : splitLines(text)) px = std::max(px, m_text.advance(line));
     double dw = deviceSize().width();
     return dw == 0 ? 0.0 : px / dw * ScaleWidth();
 }
@@ -440,7 +441,7 @@ std::optional<double> Surface::drawTextAt(const QString& text) {
     const QFontMetricsF& fm = metrics();
     const QStringList lines = splitLines(text);
     double w = 0;
-    for (const QString& line : lines) w = std::max(w, fm.horizontalAdvance(line));
+    for (const QString& line : lines) w = std::max(w, m_text.advance(line));
     Drawn d = base(Drawn::Text, m_foreColor);
     d.x1 = CurrentX;
     d.y1 = CurrentY;
@@ -464,8 +465,12 @@ std::optional<double> Surface::drawTextAt(const QString& text) {
         // Text is laid out in device space: upright and left to right
         // whatever the signs of the scale.
         double y = at.y() + fm.ascent();
+        const bool kept = drawsKeptGlyphs();
         for (const QString& line : lines) {
-            p->drawText(QPointF(at.x(), y), line);
+            if (kept)
+                m_text.draw(*p, QPointF(at.x(), y), line);
+            else
+                p->drawText(QPointF(at.x(), y), line);
             y += fm.height();
         }
         changed();
