@@ -230,7 +230,7 @@ const QFontMetricsF& Surface::metrics() const {
         m_metrics.emplace(f, device);
         m_metricsDevice = device;
         m_metricsDpi = QSize(dpiX, dpiY);
-        m_text.select(f, device, *m_metrics);
+        m_text.select(f, device, *m_metrics, drawsKeptGlyphs());
     }
     return *m_metrics;
 }
@@ -413,13 +413,15 @@ double Surface::TextWidth(const QString& text) const {
 }
 
 double Surface::TextHeight(const QString& text) const {
-    const QFontMetricsF& fm = metrics();
-    double px = fm.height() * double(splitLines(text).size());
+    double px = lineHeightPixels() * double(splitLines(text).size());
     double dh = deviceSize().height();
     return dh == 0 ? 0.0 : px / dh * ScaleHeight();
 }
 
-double Surface::lineHeightPixels() const { return metrics().height(); }
+double Surface::lineHeightPixels() const {
+    metrics();  // the current font measures
+    return m_text.height();
+}
 // The width of an average character: the advance widths of the lower-case
 // letters and the blank weighted by their frequency in English text (the
 // classic definition of a font's average character width, which the font
@@ -438,40 +440,55 @@ double Surface::columnPixels() const {
 std::optional<double> Surface::drawTextAt(const QString& text) {
     const QPointF at = toDevice(CurrentX, CurrentY);
     const QFont f = qfont();
-    const QFontMetricsF& fm = metrics();
+    metrics();  // the current font measures
+    const double lineH = m_text.height();
     const QStringList lines = splitLines(text);
     double w = 0;
     for (const QString& line : lines) w = std::max(w, m_text.advance(line));
-    Drawn d = base(Drawn::Text, m_foreColor);
-    d.x1 = CurrentX;
-    d.y1 = CurrentY;
-    d.x2 = toUserX(at.x() + w);
-    d.y2 = toUserY(at.y() + fm.height() * lines.size());
-    d.p1 = at;
-    d.p2 = QPointF(at.x() + w, at.y() + fm.height() * lines.size());
-    d.text = text;
-    d.fontName = m_fontName;
-    d.fontSize = m_fontSize;
-    d.bold = m_bold;
-    d.italic = m_italic;
-    d.underline = m_underline;
-    record(d);
+    if (m_recording) {
+        Drawn d = base(Drawn::Text, m_foreColor);
+        d.x1 = CurrentX;
+        d.y1 = CurrentY;
+        d.x2 = toUserX(at.x() + w);
+        d.y2 = toUserY(at.y() + lineH * lines.size());
+        d.p1 = at;
+        d.p2 = QPointF(at.x() + w, at.y() + lineH * lines.size());
+        d.text = text;
+        d.fontName = m_fontName;
+        d.fontSize = m_fontSize;
+        d.bold = m_bold;
+        d.italic = m_italic;
+        d.underline = m_underline;
+        record(d);
+    }
     const std::optional<double> oneLine = lines.size() == 1 ? std::optional<double>(w) : std::nullopt;
     if (text.isEmpty()) return oneLine;
     if (QPainter* p = painter()) {
-        p->setFont(f);
-        p->setPen(toQColor(m_foreColor));
+        const bool kept = drawsKeptGlyphs();
+        const QColor color = toQColor(m_foreColor);
+        if (!kept) {
+            p->setFont(f);
+            p->setPen(color);
+        } else {
+            // On the screen text without lines under or through it takes
+            // only the font and the pen's colour: a font already set, or a
+            // solid pen of the colour (a line's), is kept, and the lines
+            // drawn next keep their pen.
+            if (!(p->font() == f)) p->setFont(f);
+            const QPen& pen = p->pen();
+            const bool lined = f.underline() || f.strikeOut() || f.overline();
+            if (lined || pen.style() != Qt::SolidLine || pen.color() != color) p->setPen(color);
+        }
         p->setBrush(Qt::NoBrush);
         // Text is laid out in device space: upright and left to right
         // whatever the signs of the scale.
-        double y = at.y() + fm.ascent();
-        const bool kept = drawsKeptGlyphs();
+        double y = at.y() + m_text.ascent();
         for (const QString& line : lines) {
             if (kept)
                 m_text.draw(*p, QPointF(at.x(), y), line);
             else
                 p->drawText(QPointF(at.x(), y), line);
-            y += fm.height();
+            y += lineH;
         }
         changed();
     }

@@ -23,13 +23,16 @@ bool plainText(const QString& line) {
 
 }  // namespace
 
-void SurfaceText::select(const QFont& font, const QPaintDevice* device, const QFontMetricsF& fm) {
+void SurfaceText::select(const QFont& font, const QPaintDevice* device, const QFontMetricsF& fm, bool glyphs) {
     m_key = font.key() + QLatin1Char('@') + QString::number(device->logicalDpiX()) + QLatin1Char('x') +
-            QString::number(device->logicalDpiY());
+            QString::number(device->logicalDpiY()) + (glyphs ? QLatin1Char('g') : QLatin1Char('m'));
     m_lines = &m_fonts[m_key];
+    m_font = font;
     m_fm = &fm;
     m_device = device;
-    m_decorated = font.underline() || font.strikeOut() || font.overline();
+    m_height = fm.height();
+    m_ascent = fm.ascent();
+    m_glyphs = glyphs && !font.underline() && !font.strikeOut() && !font.overline();
 }
 
 SurfaceText::Entry& SurfaceText::entry(const QString& line) {
@@ -43,34 +46,39 @@ SurfaceText::Entry& SurfaceText::entry(const QString& line) {
     return *m_lines->insert(line, Entry{});
 }
 
+void SurfaceText::shape(Entry& e, const QString& line) const {
+    e.shaped = true;
+    if (!m_glyphs || !plainText(line)) return;
+    // A line of printable ASCII laid out on the device has the advance that
+    // fm measures and the glyphs that drawText draws, left to right from the
+    // origin.
+    QTextLayout layout(line, m_font, m_device);
+    layout.beginLayout();
+    QTextLine l = layout.createLine();
+    layout.endLayout();
+    e.advance = l.horizontalAdvance();
+    const QPointF origin(l.x(), l.y() + l.ascent());
+    e.glyphs = l.glyphRuns();
+    for (QGlyphRun& run : e.glyphs) {
+        QList<QPointF> at = run.positions();
+        for (QPointF& q : at) q -= origin;
+        run.setPositions(at);
+    }
+}
+
 double SurfaceText::advance(const QString& line) {
     Entry& e = entry(line);
+    if (e.advance < 0 && !e.shaped) shape(e, line);
     if (e.advance < 0) e.advance = m_fm->horizontalAdvance(line);
     return e.advance;
 }
 
 void SurfaceText::draw(QPainter& p, const QPointF& baseline, const QString& line) {
     Entry& e = entry(line);
-    if (!e.shaped) {
-        e.shaped = true;
-        e.plain = !m_decorated && plainText(line);
-        if (e.plain) {
-            // The line laid out as drawText lays it out: in the painter's
-            // font (resolved for the device), left to right from the origin.
-            QTextLayout layout(line, p.font(), m_device);
-            layout.beginLayout();
-            QTextLine l = layout.createLine();
-            layout.endLayout();
-            const QPointF origin(l.x(), l.y() + l.ascent());
-            e.glyphs = l.glyphRuns();
-            for (QGlyphRun& run : e.glyphs) {
-                QList<QPointF> at = run.positions();
-                for (QPointF& q : at) q -= origin;
-                run.setPositions(at);
-            }
-        }
-    }
-    if (!e.plain) {
+    if (!e.shaped) shape(e, line);
+    // The glyphs are of the current font: a painter whose font differs (one
+    // the device's own font completed) draws the text itself.
+    if (e.glyphs.isEmpty() || !(p.font() == m_font)) {
         p.drawText(baseline, line);
         return;
     }
