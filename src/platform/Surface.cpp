@@ -244,6 +244,18 @@ Drawn Surface::base(Drawn::Kind kind, uint32_t color) const {
     return d;
 }
 
+Drawn Surface::base(Drawn::Kind kind, uint32_t color, double x1, double y1, double x2, double y2, QPointF p1,
+                    QPointF p2) const {
+    Drawn d = base(kind, color);
+    d.x1 = x1;
+    d.y1 = y1;
+    d.x2 = x2;
+    d.y2 = y2;
+    d.p1 = p1;
+    d.p2 = p2;
+    return d;
+}
+
 void Surface::record(const Drawn& d) {
     if (m_recording) m_drawn.push_back(d);
 }
@@ -286,17 +298,10 @@ void Surface::Line(double x1, double y1, double x2, double y2, std::optional<uin
     const uint32_t c = color.value_or(m_foreColor) & 0xFFFFFF;
     const QPointF p1 = toDevice(x1, y1), p2 = toDevice(x2, y2);
     if (m_recording) {
-        Drawn d = base(shape == LineShape::Segment ? Drawn::Line
-                       : shape == LineShape::Box   ? Drawn::Box
-                                                   : Drawn::FilledBox,
-                       c);
-        d.x1 = x1;
-        d.y1 = y1;
-        d.x2 = x2;
-        d.y2 = y2;
-        d.p1 = p1;
-        d.p2 = p2;
-        record(d);
+        record(base(shape == LineShape::Segment ? Drawn::Line
+                    : shape == LineShape::Box   ? Drawn::Box
+                                                : Drawn::FilledBox,
+                    c, x1, y1, x2, y2, p1, p2));
     }
     if (QPainter* p = painter()) {
         applyPen(*p, c);
@@ -446,13 +451,8 @@ std::optional<double> Surface::drawTextAt(const QString& text) {
     double w = 0;
     for (const QString& line : lines) w = std::max(w, m_text.advance(line));
     if (m_recording) {
-        Drawn d = base(Drawn::Text, m_foreColor);
-        d.x1 = CurrentX;
-        d.y1 = CurrentY;
-        d.x2 = toUserX(at.x() + w);
-        d.y2 = toUserY(at.y() + lineH * lines.size());
-        d.p1 = at;
-        d.p2 = QPointF(at.x() + w, at.y() + lineH * lines.size());
+        const QPointF end(at.x() + w, at.y() + lineH * lines.size());
+        Drawn d = base(Drawn::Text, m_foreColor, CurrentX, CurrentY, toUserX(end.x()), toUserY(end.y()), at, end);
         d.text = text;
         d.fontName = m_fontName;
         d.fontSize = m_fontSize;
@@ -576,14 +576,7 @@ void Surface::Print(const std::vector<PrintItem>& items, bool endLine) {
 void Surface::PaintPicture(const QImage& image, double x, double y, double w, double h,
                            std::optional<QRectF> source) {
     const QPointF p1 = toDevice(x, y), p2 = toDevice(x + w, y + h);
-    Drawn d = base(Drawn::Picture, 0);
-    d.x1 = x;
-    d.y1 = y;
-    d.x2 = x + w;
-    d.y2 = y + h;
-    d.p1 = p1;
-    d.p2 = p2;
-    record(d);
+    record(base(Drawn::Picture, 0, x, y, x + w, y + h, p1, p2));
     QPainter* p = painter();
     if (!p || image.isNull()) return;
     const QRectF src = source.value_or(QRectF(image.rect()));

@@ -300,6 +300,9 @@ private:
     double lineHeightPixels() const;
     double columnPixels() const;
     Drawn base(Drawn::Kind kind, uint32_t color) const;
+    // The same with its corners in user coordinates and device pixels.
+    Drawn base(Drawn::Kind kind, uint32_t color, double x1, double y1, double x2, double y2, QPointF p1,
+               QPointF p2) const;
 
     int m_scaleMode = vbTwips;
     double m_left = 0, m_top = 0, m_width = 1, m_height = 1;  // user scale (mode 0)

@@ -8,8 +8,8 @@ namespace platform {
 
 namespace {
 
-// Lines kept over all fonts before everything kept is dropped: far more
-// than the texts of one picture, far less memory than the picture itself.
+// Lines kept over all fonts before everything kept is dropped: the labels
+// of the largest picture (a scan's 20 000 peaks), a few hundred bytes each.
 constexpr int KeptLines = 20000;
 
 // Characters that Qt lays out alike in a line and in drawText: no tabs,
