@@ -49,14 +49,12 @@ SurfaceText::Entry& SurfaceText::entry(const QString& line) {
 void SurfaceText::shape(Entry& e, const QString& line) const {
     e.shaped = true;
     if (!m_glyphs || !plainText(line)) return;
-    // A line of printable ASCII laid out on the device has the advance that
-    // fm measures and the glyphs that drawText draws, left to right from the
-    // origin.
+    // A line of printable ASCII laid out on the device has the glyphs that
+    // drawText draws, left to right from the origin.
     QTextLayout layout(line, m_font, m_device);
     layout.beginLayout();
     QTextLine l = layout.createLine();
     layout.endLayout();
-    e.advance = l.horizontalAdvance();
     const QPointF origin(l.x(), l.y() + l.ascent());
     e.glyphs = l.glyphRuns();
     for (QGlyphRun& run : e.glyphs) {
@@ -68,14 +66,15 @@ void SurfaceText::shape(Entry& e, const QString& line) const {
 
 double SurfaceText::advance(const QString& line) {
     Entry& e = entry(line);
-    if (e.advance < 0 && !e.shaped) shape(e, line);
     if (e.advance < 0) e.advance = m_fm->horizontalAdvance(line);
     return e.advance;
 }
 
 void SurfaceText::draw(QPainter& p, const QPointF& baseline, const QString& line) {
     Entry& e = entry(line);
-    if (!e.shaped) shape(e, line);
+    // A line written once costs no more than drawText: it is shaped when it
+    // is written again.
+    if (!e.shaped && ++e.written > 1) shape(e, line);
     // The glyphs are of the current font: a painter whose font differs (one
     // the device's own font completed) draws the text itself.
     if (e.glyphs.isEmpty() || !(p.font() == m_font)) {

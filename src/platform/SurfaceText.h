@@ -1,9 +1,9 @@
 // What a surface keeps of the texts it writes, per font and device: each
-// line's advance as QFontMetricsF measures it and, for the screen, its
-// shaped glyphs.  A text written again (the peak labels and axis numbers of
-// every redraw) is then neither measured nor shaped again, and a line the
-// screen writes is shaped once for both; what is drawn and measured stays
-// exactly what Qt gives for the text.
+// line's advance as QFontMetricsF measures it and, for the screen, the
+// glyphs of a line written more than once.  A text written again (the peak
+// labels and axis numbers of every redraw) is then neither measured nor
+// shaped again; what is drawn and measured stays exactly what Qt gives for
+// the text.
 #pragma once
 
 #include <QFont>
@@ -36,17 +36,18 @@ public:
     // Draws one line as QPainter::drawText(baseline, line) draws it, in the
     // painter's font (the current font) and pen.  A line of printable ASCII
     // in a font without lines over, through or under it is drawn from its
-    // glyphs; any other goes to drawText.
+    // glyphs from its second time on; any other goes to drawText.
     void draw(QPainter& p, const QPointF& baseline, const QString& line);
 
 private:
     struct Entry {
         double advance = -1;      // not measured yet
+        int written = 0;          // times drawn before it was shaped
         bool shaped = false;      // glyphs made, or found not to be made
         QList<QGlyphRun> glyphs;  // positions from the baseline's left end; none: drawText draws
     };
     Entry& entry(const QString& line);
-    // Lays the line out as drawText does: its glyphs and its advance.
+    // Lays the line out as drawText does: its glyphs.
     void shape(Entry& e, const QString& line) const;
 
     // Fonts, by font and resolution, each with its lines.

@@ -278,14 +278,15 @@ void drawLabels(ImageSurface& s) {
 }  // namespace
 
 TEST(SurfaceText, TextWrittenAgainIsQtsOwnPictureAndMeasure) {
-    // The screen draws a line of text from glyphs shaped once and keeps
-    // the pen of the lines beside it: the picture is drawText's with font
-    // and pen set for every text, the first time and every time after.
+    // The screen draws a line of text written again from glyphs shaped
+    // once and keeps the pen of the lines beside it: the picture is
+    // drawText's with font and pen set for every text, the first time and
+    // every time after.
     ImageSurface screen(QSize(600, 420), 96);
     DrawTextSurface reference(QSize(600, 420), 96);
     for (ImageSurface* s : {static_cast<ImageSurface*>(&screen), static_cast<ImageSurface*>(&reference)})
         s->setScaleMode(vbPixels);
-    for (int pass = 1; pass <= 2; ++pass) {
+    for (int pass = 1; pass <= 3; ++pass) {
         for (ImageSurface* s : {static_cast<ImageSurface*>(&screen), static_cast<ImageSurface*>(&reference)}) {
             s->Cls();
             drawLabels(*s);
