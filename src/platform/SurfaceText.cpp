@@ -25,7 +25,7 @@ bool plainText(const QString& line) {
 
 void SurfaceText::select(const QFont& font, const QPaintDevice* device, const QFontMetricsF& fm, bool glyphs) {
     m_key = font.key() + QLatin1Char('@') + QString::number(device->logicalDpiX()) + QLatin1Char('x') +
-            QString::number(device->logicalDpiY()) + (glyphs ? QLatin1Char('g') : QLatin1Char('m'));
+            QString::number(device->logicalDpiY());
     m_lines = &m_fonts[m_key];
     m_font = font;
     m_fm = &fm;
