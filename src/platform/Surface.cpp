@@ -231,6 +231,7 @@ const QFontMetricsF& Surface::metrics() const {
         m_metrics.emplace(f, device);
         m_metricsDevice = device;
         m_metricsDpi = QSize(dpiX, dpiY);
+        m_text.select(f, device, *m_metrics, drawsKeptGlyphs());
     }
     return *m_metrics;
 }
@@ -241,6 +242,18 @@ Drawn Surface::base(Drawn::Kind kind, uint32_t color) const {
     d.color = color;
     d.width = m_drawWidth;
     d.style = m_drawStyle;
+    return d;
+}
+
+Drawn Surface::base(Drawn::Kind kind, uint32_t color, double x1, double y1, double x2, double y2, QPointF p1,
+                    QPointF p2) const {
+    Drawn d = base(kind, color);
+    d.x1 = x1;
+    d.y1 = y1;
+    d.x2 = x2;
+    d.y2 = y2;
+    d.p1 = p1;
+    d.p2 = p2;
     return d;
 }
 
@@ -286,17 +299,10 @@ void Surface::Line(double x1, double y1, double x2, double y2, std::optional<uin
     const uint32_t c = color.value_or(m_foreColor) & 0xFFFFFF;
     const QPointF p1 = toDevice(x1, y1), p2 = toDevice(x2, y2);
     if (m_recording) {
-        Drawn d = base(shape == LineShape::Segment ? Drawn::Line
-                       : shape == LineShape::Box   ? Drawn::Box
-                                                   : Drawn::FilledBox,
-                       c);
-        d.x1 = x1;
-        d.y1 = y1;
-        d.x2 = x2;
-        d.y2 = y2;
-        d.p1 = p1;
-        d.p2 = p2;
-        record(d);
+        record(base(shape == LineShape::Segment ? Drawn::Line
+                    : shape == LineShape::Box   ? Drawn::Box
+                                                : Drawn::FilledBox,
+                    c, x1, y1, x2, y2, p1, p2));
     }
     if (QPainter* p = painter()) {
         applyPen(*p, c);
@@ -409,21 +415,23 @@ void Surface::Cls() {
 }
 
 double Surface::TextWidth(const QString& text) const {
-    const QFontMetricsF& fm = metrics();
+    metrics();  // the current font measures
     double px = 0;
-    for (const QString& line : splitLines(text)) px = std::max(px, fm.horizontalAdvance(line));
+    for (const QString& line : splitLines(text)) px = std::max(px, m_text.advance(line));
     double dw = deviceSize().width();
     return dw == 0 ? 0.0 : px / dw * ScaleWidth();
 }
 
 double Surface::TextHeight(const QString& text) const {
-    const QFontMetricsF& fm = metrics();
-    double px = fm.height() * double(splitLines(text).size());
+    double px = lineHeightPixels() * double(splitLines(text).size());
     double dh = deviceSize().height();
     return dh == 0 ? 0.0 : px / dh * ScaleHeight();
 }
 
-double Surface::lineHeightPixels() const { return metrics().height(); }
+double Surface::lineHeightPixels() const {
+    metrics();  // the current font measures
+    return m_text.height();
+}
 // The width of an average character: the advance widths of the lower-case
 // letters and the blank weighted by their frequency in English text (the
 // classic definition of a font's average character width, which the font
@@ -442,36 +450,50 @@ double Surface::columnPixels() const {
 std::optional<double> Surface::drawTextAt(const QString& text) {
     const QPointF at = toDevice(CurrentX, CurrentY);
     const QFont f = qfont();
-    const QFontMetricsF& fm = metrics();
+    metrics();  // the current font measures
+    const double lineH = m_text.height();
     const QStringList lines = splitLines(text);
     double w = 0;
-    for (const QString& line : lines) w = std::max(w, fm.horizontalAdvance(line));
-    Drawn d = base(Drawn::Text, m_foreColor);
-    d.x1 = CurrentX;
-    d.y1 = CurrentY;
-    d.x2 = toUserX(at.x() + w);
-    d.y2 = toUserY(at.y() + fm.height() * lines.size());
-    d.p1 = at;
-    d.p2 = QPointF(at.x() + w, at.y() + fm.height() * lines.size());
-    d.text = text;
-    d.fontName = m_fontName;
-    d.fontSize = m_fontSize;
-    d.bold = m_bold;
-    d.italic = m_italic;
-    d.underline = m_underline;
-    record(d);
+    for (const QString& line : lines) w = std::max(w, m_text.advance(line));
+    if (m_recording) {
+        const QPointF end(at.x() + w, at.y() + lineH * lines.size());
+        Drawn d = base(Drawn::Text, m_foreColor, CurrentX, CurrentY, toUserX(end.x()), toUserY(end.y()), at, end);
+        d.text = text;
+        d.fontName = m_fontName;
+        d.fontSize = m_fontSize;
+        d.bold = m_bold;
+        d.italic = m_italic;
+        d.underline = m_underline;
+        record(d);
+    }
     const std::optional<double> oneLine = lines.size() == 1 ? std::optional<double>(w) : std::nullopt;
     if (text.isEmpty()) return oneLine;
     if (QPainter* p = painter()) {
-        p->setFont(f);
-        p->setPen(toQColor(m_foreColor));
+        const bool kept = drawsKeptGlyphs();
+        const QColor color = toQColor(m_foreColor);
+        if (!kept) {
+            p->setFont(f);
+            p->setPen(color);
+        } else {
+            // On the screen text without lines under or through it takes
+            // only the font and the pen's colour: a font already set, or a
+            // solid pen of the colour (a line's), is kept, and the lines
+            // drawn next keep their pen.
+            if (!(p->font() == f)) p->setFont(f);
+            const QPen& pen = p->pen();
+            const bool lined = f.underline() || f.strikeOut() || f.overline();
+            if (lined || pen.style() != Qt::SolidLine || pen.color() != color) p->setPen(color);
+        }
         p->setBrush(Qt::NoBrush);
         // Text is laid out in device space: upright and left to right
         // whatever the signs of the scale.
-        double y = at.y() + fm.ascent();
+        double y = at.y() + m_text.ascent();
         for (const QString& line : lines) {
-            p->drawText(QPointF(at.x(), y), line);
-            y += fm.height();
+            if (kept)
+                m_text.draw(*p, QPointF(at.x(), y), line);
+            else
+                p->drawText(QPointF(at.x(), y), line);
+            y += lineH;
         }
         changed();
     }
@@ -559,14 +581,7 @@ void Surface::Print(const std::vector<PrintItem>& items, bool endLine) {
 void Surface::PaintPicture(const QImage& image, double x, double y, double w, double h,
                            std::optional<QRectF> source) {
     const QPointF p1 = toDevice(x, y), p2 = toDevice(x + w, y + h);
-    Drawn d = base(Drawn::Picture, 0);
-    d.x1 = x;
-    d.y1 = y;
-    d.x2 = x + w;
-    d.y2 = y + h;
-    d.p1 = p1;
-    d.p2 = p2;
-    record(d);
+    record(base(Drawn::Picture, 0, x, y, x + w, y + h, p1, p2));
     QPainter* p = painter();
     if (!p || image.isNull()) return;
     const QRectF src = source.value_or(QRectF(image.rect()));

@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "platform/RuntimeError.h"
+#include "platform/SurfaceText.h"
 
 class QPaintDevice;
 class QPainter;
@@ -265,6 +266,9 @@ protected:
     virtual void startNewPage() {}
     // Erases the device with the back colour.
     virtual void eraseDevice();
+    // True where text is drawn from glyphs shaped once (the screen); the
+    // printer gets every text as Qt's drawText.
+    virtual bool drawsKeptGlyphs() const { return false; }
 
     void record(const Drawn& d);
     // Units of the given scale mode per device pixel.
@@ -296,6 +300,9 @@ private:
     double lineHeightPixels() const;
     double columnPixels() const;
     Drawn base(Drawn::Kind kind, uint32_t color) const;
+    // The same with its corners in user coordinates and device pixels.
+    Drawn base(Drawn::Kind kind, uint32_t color, double x1, double y1, double x2, double y2, QPointF p1,
+               QPointF p2) const;
 
     int m_scaleMode = vbTwips;
     double m_left = 0, m_top = 0, m_width = 1, m_height = 1;  // user scale (mode 0)
@@ -310,6 +317,7 @@ private:
     mutable QFont m_font;
     mutable const QPaintDevice* m_metricsDevice = nullptr;
     mutable QSize m_metricsDpi;
+    mutable SurfaceText m_text;  // the advances and glyphs of texts written
     bool m_recording = false;
     std::vector<Drawn> m_drawn;
     // The pen applyPen set last: its painter, colour, width, style and the
@@ -373,6 +381,7 @@ public:
 protected:
     QPainter* painter() override;
     QPaintDevice* metricDevice() const override;
+    bool drawsKeptGlyphs() const override { return true; }
     // Brings the image to the size it should have (a widget's size).
     virtual void syncSize() {}
 

@@ -224,6 +224,92 @@ TEST(SurfaceText, TextIsReadableOnMirroredAndFlippedScales) {
     }
 }
 
+namespace {
+
+// An image surface that writes every text as the printer does: font and
+// pen set for each text, drawn by Qt's drawText.
+class DrawTextSurface : public ImageSurface {
+public:
+    using ImageSurface::ImageSurface;
+
+protected:
+    bool drawsKeptGlyphs() const override { return false; }
+};
+
+const QString Texts[] = {"5.11", "17.27967", "Quartz", "1 0 1", "AV Wa To", "fi ffl", " 12.5 ", "x  ",
+                         "\u00c5 2\u03b8", "a\tb", "two\nlines", ""};
+
+// Labels in four fonts (one underlined), each beside a line of its colour
+// or of another, with pens of width 1 and 2, solid and dashed, at
+// fractional places.
+void drawLabels(ImageSurface& s) {
+    struct Font {
+        const char* name;
+        double size;
+        bool bold, italic, underline;
+    };
+    const Font fonts[] = {{"Arial", 8, false, false, false},
+                          {"Times New Roman", 9.75, true, false, false},
+                          {"Courier New", 12, false, true, false},
+                          {"Arial", 8, false, false, true}};
+    int k = 0;
+    for (const Font& f : fonts) {
+        s.setFontName(f.name);
+        s.setFontSize(f.size);
+        s.setFontBold(f.bold);
+        s.setFontItalic(f.italic);
+        s.setFontUnderline(f.underline);
+        for (const QString& t : Texts) {
+            const uint32_t color = RGB(37 * k % 256, 91 * k % 256, 53 * k % 256);
+            const double x = 10 + (k % 4) * 140 + 0.37 * (k % 3), y = 10 + (k / 4) * 33 + 0.41 * (k % 5);
+            s.setDrawWidth(k % 3 == 2 ? 2 : 1);
+            s.setDrawStyle(k % 5 == 4 ? vbDash : vbSolid);
+            s.Line(x - 5, y - 3, x + 60, y + 20, k % 4 == 3 ? RGB(0, 0, 255) : color);
+            s.setForeColor(color);
+            s.CurrentX = x;
+            s.CurrentY = y;
+            s.Print(t);
+            s.Line(x, y + 15, x + 50, y + 2, color);
+            ++k;
+        }
+    }
+}
+
+}  // namespace
+
+TEST(SurfaceText, TextWrittenAgainIsQtsOwnPictureAndMeasure) {
+    // The screen draws a line of text written again from glyphs shaped
+    // once and keeps the pen of the lines beside it: the picture is
+    // drawText's with font and pen set for every text, the first time and
+    // every time after.
+    ImageSurface screen(QSize(600, 420), 96);
+    DrawTextSurface reference(QSize(600, 420), 96);
+    for (ImageSurface* s : {static_cast<ImageSurface*>(&screen), static_cast<ImageSurface*>(&reference)})
+        s->setScaleMode(vbPixels);
+    for (int pass = 1; pass <= 3; ++pass) {
+        for (ImageSurface* s : {static_cast<ImageSurface*>(&screen), static_cast<ImageSurface*>(&reference)}) {
+            s->Cls();
+            drawLabels(*s);
+        }
+        EXPECT_LT(inkBox(screen.image()).top(), 20);
+        EXPECT_EQ(screen.image(), reference.image()) << "pass " << pass;
+    }
+    // Widths and heights are the font metrics', measured or kept.
+    for (double size : {8.0, 14.0}) {
+        screen.setFontSize(size);
+        const QFontMetricsF fm(screen.qfont(), &screen.image());
+        for (int pass = 1; pass <= 2; ++pass)
+            for (const QString& t : Texts) {
+                double width = 0;
+                for (const QString& line : t.split(QLatin1Char('\n'))) width = std::max(width, fm.horizontalAdvance(line));
+                // In pixels, by the arithmetic of every user scale.
+                EXPECT_EQ(screen.TextWidth(t), width / 600 * screen.ScaleWidth()) << t.toStdString();
+                EXPECT_EQ(screen.TextHeight(t), fm.height() * (t.count(QLatin1Char('\n')) + 1) / 420 * screen.ScaleHeight())
+                    << t.toStdString();
+            }
+    }
+}
+
 TEST(SurfaceText, FontsAreCheckedAndUnusableFacesRefused) {
     RecordingSurface s;
     s.setFontName("Arial");  // mapped to an installed metric-compatible face
