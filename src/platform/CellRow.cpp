@@ -71,12 +71,7 @@ struct Layout {
     }
 };
 
-// A cell's characters: Latin-1 bytes or UTF-16 units.
-struct Piece {
-    const void* data = nullptr;
-    uint32_t length = 0;
-    bool utf16 = false;
-};
+using Piece = CellRow::Text;
 
 Piece pieceOf(const Layout& l, int i) {
     if (i >= l.count) return {};
@@ -84,11 +79,7 @@ Piece pieceOf(const Layout& l, int i) {
     return {l.chars + size_t(start) * (l.wide ? 2 : 1), l.end(i) - start, l.wide};
 }
 
-QString textOf(const Piece& p) {
-    if (p.length == 0) return QString();
-    if (p.utf16) return QString(static_cast<const QChar*>(p.data), qsizetype(p.length));
-    return QString::fromLatin1(static_cast<const char*>(p.data), qsizetype(p.length));
-}
+QString textOf(const Piece& p) { return p.toString(); }
 
 bool fitsLatin1(const Piece& p) {
     if (!p.utf16) return true;
@@ -98,12 +89,16 @@ bool fitsLatin1(const Piece& p) {
     return any <= 0xFF;
 }
 
-bool samePiece(const Piece& p, QStringView text) {
-    if (qsizetype(p.length) != text.size()) return false;
+bool samePiece(const Piece& p, const Piece& q) {
+    if (p.length != q.length) return false;
     if (p.length == 0) return true;
-    if (p.utf16) return std::memcmp(p.data, text.utf16(), size_t(p.length) * 2) == 0;
-    return QtPrivate::compareStrings(text, QLatin1StringView(static_cast<const char*>(p.data), qsizetype(p.length))) ==
-           0;
+    const size_t n = p.length;
+    if (p.utf16 == q.utf16) return std::memcmp(p.data, q.data, n * (p.utf16 ? 2 : 1)) == 0;
+    const auto* wide = static_cast<const char16_t*>(p.utf16 ? p.data : q.data);
+    const auto* narrow = static_cast<const unsigned char*>(p.utf16 ? q.data : p.data);
+    for (size_t k = 0; k < n; ++k)
+        if (wide[k] != narrow[k]) return false;
+    return true;
 }
 
 void narrow(unsigned char* out, const char16_t* in, uint32_t n) {
@@ -115,6 +110,12 @@ void widen(char16_t* out, const unsigned char* in, uint32_t n) {
 }
 
 }  // namespace
+
+QString CellRow::Text::toString() const {
+    if (length == 0) return QString();
+    if (utf16) return QString(static_cast<const QChar*>(data), qsizetype(length));
+    return QString::fromLatin1(static_cast<const char*>(data), qsizetype(length));
+}
 
 void CellRow::release() {
     if (!(m_raw[0] & kInline)) std::free(heapBlock());
@@ -137,7 +138,50 @@ void CellRow::texts(int first, QString* out, int n) const {
     }
 }
 
+CellRow::Text CellRow::view(int i) const {
+    const Layout l(m_raw);
+    return i >= 0 ? pieceOf(l, i) : Piece{};
+}
+
+void CellRow::views(int first, Text* out, int n) const {
+    const Layout l(m_raw);
+    for (int i = 0; i < n; ++i) out[i] = first + i >= 0 ? pieceOf(l, first + i) : Piece{};
+}
+
 bool CellRow::replace(int first, const QStringView* texts, int n) {
+    QVarLengthArray<Piece, 16> pieces(std::max(n, 0));
+    for (int i = 0; i < n; ++i) pieces[i] = Piece::of(texts[i]);
+    return replace(first, pieces.data(), n);
+}
+
+void CellRow::copyFrom(const CellRow& other, int cells) {
+    if (&other == this) {
+        truncate(cells);
+        return;
+    }
+    const Layout l(other.m_raw);
+    if (l.count <= cells) {
+        // The whole row: its handle, and a block of its own.
+        release();
+        unsigned char* block = other.m_raw[0] & kInline ? nullptr : other.heapBlock();
+        if (!block) {
+            std::memcpy(m_raw, other.m_raw, sizeof m_raw);
+            return;
+        }
+        const size_t size = size_t(l.chars - block) + size_t(l.end(l.count - 1)) * (l.wide ? 2 : 1);
+        auto* copy = static_cast<unsigned char*>(std::malloc(size));
+        if (!copy) throw std::bad_alloc();
+        std::memcpy(copy, block, size);
+        std::memcpy(m_raw + 8, &copy, sizeof copy);
+        return;
+    }
+    release();
+    QVarLengthArray<Piece, 16> pieces(std::max(cells, 0));
+    for (int i = 0; i < cells; ++i) pieces[i] = pieceOf(l, i);
+    replace(0, pieces.data(), cells);
+}
+
+bool CellRow::replace(int first, const Piece* texts, int n) {
     if (first < 0 || n <= 0) return false;
     const Layout old(m_raw);
     bool changed = false;
@@ -148,8 +192,7 @@ bool CellRow::replace(int first, const QStringView* texts, int n) {
     QVarLengthArray<Piece, 32> pieces(count);
     for (int i = 0; i < count; ++i) {
         if (i >= first && i < first + n) {
-            const QStringView t = texts[i - first];
-            pieces[i] = {t.utf16(), uint32_t(t.size()), true};
+            pieces[i] = texts[i - first];
         } else {
             pieces[i] = pieceOf(old, i);
         }
@@ -227,8 +270,8 @@ void CellRow::truncate(int cells) {
         return;
     }
     // The cells past the end emptied; the kept ones written anew.
-    QVarLengthArray<QStringView, 16> empties(count - cells);
-    std::fill(empties.begin(), empties.end(), QStringView());  // not made empty by the array
+    QVarLengthArray<Piece, 16> empties(count - cells);
+    std::fill(empties.begin(), empties.end(), Piece{});  // not made empty by the array
     replace(cells, empties.data(), int(empties.size()));
 }
 

@@ -15,6 +15,19 @@ namespace platform {
 // every character of the row fits, as UTF-16 otherwise.
 class CellRow {
 public:
+    // A cell's characters where they are stored (Latin-1 bytes or UTF-16
+    // units): valid until the row changes.
+    struct Text {
+        const void* data = nullptr;
+        uint32_t length = 0;
+        bool utf16 = false;
+
+        static Text of(QStringView text) { return {text.utf16(), uint32_t(text.size()), true}; }
+        static Text latin1(const char* chars, int n) { return {chars, uint32_t(n), false}; }
+        bool isEmpty() const { return length == 0; }
+        QString toString() const;
+    };
+
     CellRow() = default;
     CellRow(CellRow&& other) noexcept { take(other); }
     CellRow& operator=(CellRow&& other) noexcept {
@@ -34,10 +47,18 @@ public:
     QString text(int i) const;
     // Cells first..first+n-1 into out[0..n-1].
     void texts(int first, QString* out, int n) const;
+    // Cell i where it is stored; empty past the stored cells.
+    Text view(int i) const;
+    // Cells first..first+n-1 where they are stored into out[0..n-1].
+    void views(int first, Text* out, int n) const;
 
     // Cells first..first+n-1 set to `texts` (an empty text empties its
     // cell), the others kept; false when nothing changed.
     bool replace(int first, const QStringView* texts, int n);
+    bool replace(int first, const Text* texts, int n);
+    // This row made a copy of the cells 0..cells-1 of `other` (the others
+    // empty).
+    void copyFrom(const CellRow& other, int cells);
     // Cells from `cells` on dropped.
     void truncate(int cells);
 

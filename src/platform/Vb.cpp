@@ -285,6 +285,7 @@ double Val(QStringView text) {
         const QChar* p = text.data();
         const QChar* end = p + text.size();
         while (p != end && isValBlank(p->unicode())) ++p;
+        if (p == end) return 0.0;  // no number at all
         double v;
         if (readPlainDecimal(p, end, v) && (p == end || !continuesNumber(p->unicode()))) return v;
     }

@@ -3,6 +3,7 @@
 // active sheet's grid.
 #pragma once
 
+#include <QLatin1StringView>
 #include <QString>
 #include <vector>
 
@@ -27,6 +28,9 @@ inline float MaxIntensity = 0.0f;
 // rows in use; a cell keeps its address until the table is cleared.
 QString& SheetText(int c, int r);
 QString& PrintText(int c, int r);
+// Cells (columns[k], r) of SheetText set to texts[k], k < n <= 8, as that many
+// assignments would, without a string per cell (a table of many rows).
+void SetSheetTexts(int r, const int* columns, const QLatin1StringView* texts, int n);
 // Empties every cell of SheetText (every cell an empty text) and gives its
 // memory back.
 void ClearSheetText();
