@@ -1,7 +1,9 @@
 // One row's texts in the handle or in one block.  A block's layout: a
-// 32-bit head (the cell count, a flag for UTF-16 texts and one for 32-bit
-// ends), then each cell's end offset (16 or 32 bits), then the characters of
-// every cell in turn.  The inline form is alike in its 15 bytes (see Layout).
+// 32-bit count of the rows that share it (a copy of a row shares its block;
+// a block is never changed, a changed row gets a new one), a 32-bit head (the
+// cell count, a flag for UTF-16 texts and one for 32-bit ends), then each
+// cell's end offset (16 or 32 bits), then the characters of every cell in
+// turn.  The inline form is alike in its 15 bytes (see Layout).
 #include "platform/CellRow.h"
 
 #include <QLatin1StringView>
@@ -18,7 +20,7 @@ namespace {
 constexpr uint32_t kWide = 1u << 31;
 constexpr uint32_t kLongEnds = 1u << 30;
 constexpr uint32_t kCountMask = kLongEnds - 1;
-constexpr size_t kHead = sizeof(uint32_t);
+constexpr size_t kHead = 2 * sizeof(uint32_t);  // the sharers' count, then the head
 
 // The handle's inline form: byte 0 is kInline | count << 4 | length (the
 // characters of all cells), then the ends of every cell but the last (8
@@ -50,7 +52,7 @@ struct Layout {
         std::memcpy(&block, raw + 8, sizeof block);
         if (!block) return;
         uint32_t head;
-        std::memcpy(&head, block, kHead);
+        std::memcpy(&head, block + sizeof(uint32_t), sizeof head);
         count = int(head & kCountMask);
         wide = head & kWide;
         endSize = head & kLongEnds ? 4 : 2;
@@ -118,7 +120,14 @@ QString CellRow::Text::toString() const {
 }
 
 void CellRow::release() {
-    if (!(m_raw[0] & kInline)) std::free(heapBlock());
+    if (!(m_raw[0] & kInline)) {
+        if (unsigned char* block = heapBlock()) {
+            uint32_t sharers;
+            std::memcpy(&sharers, block, sizeof sharers);
+            if (--sharers == 0) std::free(block);
+            else std::memcpy(block, &sharers, sizeof sharers);
+        }
+    }
     std::memset(m_raw, 0, sizeof m_raw);
 }
 
@@ -145,7 +154,17 @@ CellRow::Text CellRow::view(int i) const {
 
 void CellRow::views(int first, Text* out, int n) const {
     const Layout l(m_raw);
-    for (int i = 0; i < n; ++i) out[i] = first + i >= 0 ? pieceOf(l, first + i) : Piece{};
+    const size_t unit = l.wide ? 2 : 1;
+    uint32_t start = first > 0 && first <= l.count ? l.end(first - 1) : 0;
+    for (int i = 0, c = first; i < n; ++i, ++c) {
+        if (c < 0 || c >= l.count) {
+            out[i] = Piece{};
+            continue;
+        }
+        const uint32_t end = l.end(c);
+        out[i] = {l.chars + size_t(start) * unit, end - start, l.wide};
+        start = end;
+    }
 }
 
 bool CellRow::replace(int first, const QStringView* texts, int n) {
@@ -161,23 +180,20 @@ void CellRow::copyFrom(const CellRow& other, int cells) {
     }
     const Layout l(other.m_raw);
     if (l.count <= cells) {
-        // The whole row: its handle, and a block of its own.
-        release();
-        unsigned char* block = other.m_raw[0] & kInline ? nullptr : other.heapBlock();
-        if (!block) {
-            std::memcpy(m_raw, other.m_raw, sizeof m_raw);
-            return;
+        // The whole row: its handle, sharing its block.
+        if (unsigned char* block = other.m_raw[0] & kInline ? nullptr : other.heapBlock()) {
+            uint32_t sharers;
+            std::memcpy(&sharers, block, sizeof sharers);
+            ++sharers;
+            std::memcpy(block, &sharers, sizeof sharers);
         }
-        const size_t size = size_t(l.chars - block) + size_t(l.end(l.count - 1)) * (l.wide ? 2 : 1);
-        auto* copy = static_cast<unsigned char*>(std::malloc(size));
-        if (!copy) throw std::bad_alloc();
-        std::memcpy(copy, block, size);
-        std::memcpy(m_raw + 8, &copy, sizeof copy);
+        release();
+        std::memcpy(m_raw, other.m_raw, sizeof m_raw);
         return;
     }
     release();
     QVarLengthArray<Piece, 16> pieces(std::max(cells, 0));
-    for (int i = 0; i < cells; ++i) pieces[i] = pieceOf(l, i);
+    other.views(0, pieces.data(), cells);
     replace(0, pieces.data(), cells);
 }
 
@@ -189,6 +205,10 @@ bool CellRow::replace(int first, const Piece* texts, int n) {
     if (!changed) return false;
 
     int count = std::max(old.count, first + n);
+    if (first == 0 && n >= old.count) {
+        assign(texts, n);
+        return true;
+    }
     QVarLengthArray<Piece, 32> pieces(count);
     for (int i = 0; i < count; ++i) {
         if (i >= first && i < first + n) {
@@ -197,10 +217,15 @@ bool CellRow::replace(int first, const Piece* texts, int n) {
             pieces[i] = pieceOf(old, i);
         }
     }
+    assign(pieces.data(), count);
+    return true;
+}
+
+void CellRow::assign(const Piece* pieces, int count) {
     while (count > 0 && pieces[count - 1].length == 0) --count;
-    if (count == 0) {
+    if (count <= 0) {
         release();
-        return true;
+        return;
     }
     size_t total = 0;
     bool wide = false;
@@ -223,8 +248,8 @@ bool CellRow::replace(int first, const Piece* texts, int n) {
         endSize = total > 0xFFFF ? 4 : 2;
         auto* block = static_cast<unsigned char*>(std::malloc(kHead + size_t(count) * size_t(endSize) + total * (wide ? 2 : 1)));
         if (!block) throw std::bad_alloc();
-        const uint32_t head = uint32_t(count) | (wide ? kWide : 0) | (endSize == 4 ? kLongEnds : 0);
-        std::memcpy(block, &head, kHead);
+        const uint32_t head[2] = {1, uint32_t(count) | (wide ? kWide : 0) | (endSize == 4 ? kLongEnds : 0)};
+        std::memcpy(block, head, kHead);
         std::memcpy(raw + 8, &block, sizeof block);
         ends = block + kHead;
         chars = ends + size_t(count) * size_t(endSize);
@@ -259,7 +284,6 @@ bool CellRow::replace(int first, const Piece* texts, int n) {
     }
     release();
     std::memcpy(m_raw, raw, sizeof m_raw);
-    return true;
 }
 
 void CellRow::truncate(int cells) {

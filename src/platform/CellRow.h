@@ -1,6 +1,7 @@
 // The texts of one spreadsheet row in 16 bytes: a row of a few short
 // Latin-1 cells (a scan's "24.280, 1234") sits in the handle itself, a
-// longer or wider one in one heap block; never a string object per cell.
+// longer or wider one in one heap block, which copies of the row share;
+// never a string object per cell.  A row and its copies belong to one thread.
 #pragma once
 
 #include <QString>
@@ -56,6 +57,9 @@ public:
     // cell), the others kept; false when nothing changed.
     bool replace(int first, const QStringView* texts, int n);
     bool replace(int first, const Text* texts, int n);
+    // The row made exactly the cells texts[0..n-1] (the texts may lie in
+    // this row).
+    void assign(const Text* texts, int n);
     // This row made a copy of the cells 0..cells-1 of `other` (the others
     // empty).
     void copyFrom(const CellRow& other, int cells);

@@ -91,7 +91,7 @@ public:
                 slot(c, r) = texts[k].toString();
             }
         }
-        if (inBlock) m_rows[size_t(r)].replace(0, row, kRowCols);
+        if (inBlock) m_rows[size_t(r)].assign(row, kRowCols);
     }
     // Row r's block when no cell of it is open; null otherwise.
     const CellRow* closedRow(int r) const {
