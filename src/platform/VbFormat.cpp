@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <system_error>
 #include <type_traits>
 
@@ -75,7 +76,16 @@ Decimal toDecimal(T value, int significant) {
         if (significant == 7 && platform::SingleToSevenDigits(std::fabs(value), n, power)) {
             const bool carried = n == 10000000u;  // 9999999.5 -> 10000000
             if (carried) n = 1000000u;
-            for (int i = 6; i >= 0; --i, n /= 10) d.digits[size_t(i)] = char('0' + n % 10);
+            // Seven digits: one, then three pairs.
+            static constexpr char kPairs[] =
+                "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                "8081828384858687888990919293949596979899";
+            const uint32_t high = n / 10000, low = n % 10000;
+            d.digits[0] = char('0' + high / 100);
+            std::memcpy(&d.digits[1], &kPairs[(high % 100) * 2], 2);
+            std::memcpy(&d.digits[3], &kPairs[(low / 100) * 2], 2);
+            std::memcpy(&d.digits[5], &kPairs[(low % 100) * 2], 2);
             d.count = 7;
             d.exp10 = power + (carried ? 8 : 7);
             d.trimZeros();
