@@ -155,16 +155,16 @@ CellRow::Text CellRow::view(int i) const {
 void CellRow::views(int first, Text* out, int n) const {
     const Layout l(m_raw);
     const size_t unit = l.wide ? 2 : 1;
-    uint32_t start = first > 0 && first <= l.count ? l.end(first - 1) : 0;
-    for (int i = 0, c = first; i < n; ++i, ++c) {
-        if (c < 0 || c >= l.count) {
-            out[i] = Piece{};
-            continue;
-        }
+    int i = 0;
+    for (; i < n && first + i < 0; ++i) out[i] = Piece{};
+    int c = first + i;
+    uint32_t start = c > 0 && c <= l.count ? l.end(c - 1) : 0;
+    for (; i < n && c < l.count; ++i, ++c) {
         const uint32_t end = l.end(c);
         out[i] = {l.chars + size_t(start) * unit, end - start, l.wide};
         start = end;
     }
+    for (; i < n; ++i) out[i] = Piece{};
 }
 
 bool CellRow::replace(int first, const QStringView* texts, int n) {
