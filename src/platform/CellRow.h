@@ -17,11 +17,12 @@ namespace platform {
 class CellRow {
 public:
     // A cell's characters where they are stored (Latin-1 bytes or UTF-16
-    // units): valid until the row changes.
+    // units): valid until the row changes.  Text{} is the empty text; a
+    // plain `Text t;` (arrays of them, filled before use) is left unset.
     struct Text {
-        const void* data = nullptr;
-        uint32_t length = 0;
-        bool utf16 = false;
+        const void* data;
+        uint32_t length;
+        bool utf16;
 
         static Text of(QStringView text) { return {text.utf16(), uint32_t(text.size()), true}; }
         static Text latin1(const char* chars, int n) { return {chars, uint32_t(n), false}; }

@@ -23,6 +23,8 @@ namespace {
 
 using platform::CellRow;
 
+const CellRow kEmptyRow;
+
 // A text table of SheetTextCols columns by rows 0..MaxPeakRows.  The texts
 // of columns 1..8 (those the readers take from a sheet's grid and the
 // writers give back) are kept per row in one compact block, as the grid
@@ -95,8 +97,7 @@ public:
     }
     // Row r's block when no cell of it is open; null otherwise.
     const CellRow* closedRow(int r) const {
-        static const CellRow empty;
-        if (size_t(r) >= m_rows.size()) return &empty;
+        if (size_t(r) >= m_rows.size()) return &kEmptyRow;
         return m_open[size_t(r)] ? nullptr : &m_rows[size_t(r)];
     }
     void reserveRows(int rows) {
@@ -219,7 +220,7 @@ bool readInto(Reader kind) {
             target.readRow(r, source);
             // The row's cells as read (the table's columns 1..8 hold them now).
             CellRow::Text read[TextTable::kRowCols];
-            if (source) source->views(0, read, TextTable::kRowCols);
+            (source ? source : &kEmptyRow)->views(0, read, TextTable::kRowCols);
             int empty = 0;
             for (const CellRow::Text& t : read)
                 if (t.isEmpty()) ++empty;
