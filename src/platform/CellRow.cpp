@@ -1,7 +1,9 @@
 // One row's texts in the handle or in one block.  A block's layout: a
-// 32-bit head (the cell count, a flag for UTF-16 texts and one for 32-bit
-// ends), then each cell's end offset (16 or 32 bits), then the characters of
-// every cell in turn.  The inline form is alike in its 15 bytes (see Layout).
+// 32-bit count of the rows that share it (a copy of a row shares its block;
+// a block is never changed, a changed row gets a new one), a 32-bit head (the
+// cell count, a flag for UTF-16 texts and one for 32-bit ends), then each
+// cell's end offset (16 or 32 bits), then the characters of every cell in
+// turn.  The inline form is alike in its 15 bytes (see Layout).
 #include "platform/CellRow.h"
 
 #include <QLatin1StringView>
@@ -18,7 +20,7 @@ namespace {
 constexpr uint32_t kWide = 1u << 31;
 constexpr uint32_t kLongEnds = 1u << 30;
 constexpr uint32_t kCountMask = kLongEnds - 1;
-constexpr size_t kHead = sizeof(uint32_t);
+constexpr size_t kHead = 2 * sizeof(uint32_t);  // the sharers' count, then the head
 
 // The handle's inline form: byte 0 is kInline | count << 4 | length (the
 // characters of all cells), then the ends of every cell but the last (8
@@ -50,7 +52,7 @@ struct Layout {
         std::memcpy(&block, raw + 8, sizeof block);
         if (!block) return;
         uint32_t head;
-        std::memcpy(&head, block, kHead);
+        std::memcpy(&head, block + sizeof(uint32_t), sizeof head);
         count = int(head & kCountMask);
         wide = head & kWide;
         endSize = head & kLongEnds ? 4 : 2;
@@ -71,12 +73,7 @@ struct Layout {
     }
 };
 
-// A cell's characters: Latin-1 bytes or UTF-16 units.
-struct Piece {
-    const void* data = nullptr;
-    uint32_t length = 0;
-    bool utf16 = false;
-};
+using Piece = CellRow::Text;
 
 Piece pieceOf(const Layout& l, int i) {
     if (i >= l.count) return {};
@@ -84,11 +81,7 @@ Piece pieceOf(const Layout& l, int i) {
     return {l.chars + size_t(start) * (l.wide ? 2 : 1), l.end(i) - start, l.wide};
 }
 
-QString textOf(const Piece& p) {
-    if (p.length == 0) return QString();
-    if (p.utf16) return QString(static_cast<const QChar*>(p.data), qsizetype(p.length));
-    return QString::fromLatin1(static_cast<const char*>(p.data), qsizetype(p.length));
-}
+QString textOf(const Piece& p) { return p.toString(); }
 
 bool fitsLatin1(const Piece& p) {
     if (!p.utf16) return true;
@@ -98,12 +91,16 @@ bool fitsLatin1(const Piece& p) {
     return any <= 0xFF;
 }
 
-bool samePiece(const Piece& p, QStringView text) {
-    if (qsizetype(p.length) != text.size()) return false;
+bool samePiece(const Piece& p, const Piece& q) {
+    if (p.length != q.length) return false;
     if (p.length == 0) return true;
-    if (p.utf16) return std::memcmp(p.data, text.utf16(), size_t(p.length) * 2) == 0;
-    return QtPrivate::compareStrings(text, QLatin1StringView(static_cast<const char*>(p.data), qsizetype(p.length))) ==
-           0;
+    const size_t n = p.length;
+    if (p.utf16 == q.utf16) return std::memcmp(p.data, q.data, n * (p.utf16 ? 2 : 1)) == 0;
+    const auto* wide = static_cast<const char16_t*>(p.utf16 ? p.data : q.data);
+    const auto* narrow = static_cast<const unsigned char*>(p.utf16 ? q.data : p.data);
+    for (size_t k = 0; k < n; ++k)
+        if (wide[k] != narrow[k]) return false;
+    return true;
 }
 
 void narrow(unsigned char* out, const char16_t* in, uint32_t n) {
@@ -116,8 +113,21 @@ void widen(char16_t* out, const unsigned char* in, uint32_t n) {
 
 }  // namespace
 
+QString CellRow::Text::toString() const {
+    if (length == 0) return QString();
+    if (utf16) return QString(static_cast<const QChar*>(data), qsizetype(length));
+    return QString::fromLatin1(static_cast<const char*>(data), qsizetype(length));
+}
+
 void CellRow::release() {
-    if (!(m_raw[0] & kInline)) std::free(heapBlock());
+    if (!(m_raw[0] & kInline)) {
+        if (unsigned char* block = heapBlock()) {
+            uint32_t sharers;
+            std::memcpy(&sharers, block, sizeof sharers);
+            if (--sharers == 0) std::free(block);
+            else std::memcpy(block, &sharers, sizeof sharers);
+        }
+    }
     std::memset(m_raw, 0, sizeof m_raw);
 }
 
@@ -137,7 +147,57 @@ void CellRow::texts(int first, QString* out, int n) const {
     }
 }
 
+CellRow::Text CellRow::view(int i) const {
+    const Layout l(m_raw);
+    return i >= 0 ? pieceOf(l, i) : Piece{};
+}
+
+void CellRow::views(int first, Text* out, int n) const {
+    const Layout l(m_raw);
+    const size_t unit = l.wide ? 2 : 1;
+    int i = 0;
+    for (; i < n && first + i < 0; ++i) out[i] = Piece{};
+    int c = first + i;
+    uint32_t start = c > 0 && c <= l.count ? l.end(c - 1) : 0;
+    for (; i < n && c < l.count; ++i, ++c) {
+        const uint32_t end = l.end(c);
+        out[i] = {l.chars + size_t(start) * unit, end - start, l.wide};
+        start = end;
+    }
+    for (; i < n; ++i) out[i] = Piece{};
+}
+
 bool CellRow::replace(int first, const QStringView* texts, int n) {
+    QVarLengthArray<Piece, 16> pieces(std::max(n, 0));
+    for (int i = 0; i < n; ++i) pieces[i] = Piece::of(texts[i]);
+    return replace(first, pieces.data(), n);
+}
+
+void CellRow::copyFrom(const CellRow& other, int cells) {
+    if (&other == this) {
+        truncate(cells);
+        return;
+    }
+    const Layout l(other.m_raw);
+    if (l.count <= cells) {
+        // The whole row: its handle, sharing its block.
+        if (unsigned char* block = other.m_raw[0] & kInline ? nullptr : other.heapBlock()) {
+            uint32_t sharers;
+            std::memcpy(&sharers, block, sizeof sharers);
+            ++sharers;
+            std::memcpy(block, &sharers, sizeof sharers);
+        }
+        release();
+        std::memcpy(m_raw, other.m_raw, sizeof m_raw);
+        return;
+    }
+    release();
+    QVarLengthArray<Piece, 16> pieces(std::max(cells, 0));
+    other.views(0, pieces.data(), cells);
+    replace(0, pieces.data(), cells);
+}
+
+bool CellRow::replace(int first, const Piece* texts, int n) {
     if (first < 0 || n <= 0) return false;
     const Layout old(m_raw);
     bool changed = false;
@@ -145,19 +205,27 @@ bool CellRow::replace(int first, const QStringView* texts, int n) {
     if (!changed) return false;
 
     int count = std::max(old.count, first + n);
+    if (first == 0 && n >= old.count) {
+        assign(texts, n);
+        return true;
+    }
     QVarLengthArray<Piece, 32> pieces(count);
     for (int i = 0; i < count; ++i) {
         if (i >= first && i < first + n) {
-            const QStringView t = texts[i - first];
-            pieces[i] = {t.utf16(), uint32_t(t.size()), true};
+            pieces[i] = texts[i - first];
         } else {
             pieces[i] = pieceOf(old, i);
         }
     }
+    assign(pieces.data(), count);
+    return true;
+}
+
+void CellRow::assign(const Piece* pieces, int count) {
     while (count > 0 && pieces[count - 1].length == 0) --count;
-    if (count == 0) {
+    if (count <= 0) {
         release();
-        return true;
+        return;
     }
     size_t total = 0;
     bool wide = false;
@@ -180,8 +248,8 @@ bool CellRow::replace(int first, const QStringView* texts, int n) {
         endSize = total > 0xFFFF ? 4 : 2;
         auto* block = static_cast<unsigned char*>(std::malloc(kHead + size_t(count) * size_t(endSize) + total * (wide ? 2 : 1)));
         if (!block) throw std::bad_alloc();
-        const uint32_t head = uint32_t(count) | (wide ? kWide : 0) | (endSize == 4 ? kLongEnds : 0);
-        std::memcpy(block, &head, kHead);
+        const uint32_t head[2] = {1, uint32_t(count) | (wide ? kWide : 0) | (endSize == 4 ? kLongEnds : 0)};
+        std::memcpy(block, head, kHead);
         std::memcpy(raw + 8, &block, sizeof block);
         ends = block + kHead;
         chars = ends + size_t(count) * size_t(endSize);
@@ -216,7 +284,6 @@ bool CellRow::replace(int first, const QStringView* texts, int n) {
     }
     release();
     std::memcpy(m_raw, raw, sizeof m_raw);
-    return true;
 }
 
 void CellRow::truncate(int cells) {
@@ -227,8 +294,8 @@ void CellRow::truncate(int cells) {
         return;
     }
     // The cells past the end emptied; the kept ones written anew.
-    QVarLengthArray<QStringView, 16> empties(count - cells);
-    std::fill(empties.begin(), empties.end(), QStringView());  // not made empty by the array
+    QVarLengthArray<Piece, 16> empties(count - cells);
+    std::fill(empties.begin(), empties.end(), Piece{});  // not made empty by the array
     replace(cells, empties.data(), int(empties.size()));
 }
 

@@ -1,6 +1,7 @@
 // The texts of one spreadsheet row in 16 bytes: a row of a few short
 // Latin-1 cells (a scan's "24.280, 1234") sits in the handle itself, a
-// longer or wider one in one heap block; never a string object per cell.
+// longer or wider one in one heap block, which copies of the row share;
+// never a string object per cell.  A row and its copies belong to one thread.
 #pragma once
 
 #include <QString>
@@ -15,6 +16,20 @@ namespace platform {
 // every character of the row fits, as UTF-16 otherwise.
 class CellRow {
 public:
+    // A cell's characters where they are stored (Latin-1 bytes or UTF-16
+    // units): valid until the row changes.  Text{} is the empty text; a
+    // plain `Text t;` (arrays of them, filled before use) is left unset.
+    struct Text {
+        const void* data;
+        uint32_t length;
+        bool utf16;
+
+        static Text of(QStringView text) { return {text.utf16(), uint32_t(text.size()), true}; }
+        static Text latin1(const char* chars, int n) { return {chars, uint32_t(n), false}; }
+        bool isEmpty() const { return length == 0; }
+        QString toString() const;
+    };
+
     CellRow() = default;
     CellRow(CellRow&& other) noexcept { take(other); }
     CellRow& operator=(CellRow&& other) noexcept {
@@ -34,10 +49,21 @@ public:
     QString text(int i) const;
     // Cells first..first+n-1 into out[0..n-1].
     void texts(int first, QString* out, int n) const;
+    // Cell i where it is stored; empty past the stored cells.
+    Text view(int i) const;
+    // Cells first..first+n-1 where they are stored into out[0..n-1].
+    void views(int first, Text* out, int n) const;
 
     // Cells first..first+n-1 set to `texts` (an empty text empties its
     // cell), the others kept; false when nothing changed.
     bool replace(int first, const QStringView* texts, int n);
+    bool replace(int first, const Text* texts, int n);
+    // The row made exactly the cells texts[0..n-1] (the texts may lie in
+    // this row).
+    void assign(const Text* texts, int n);
+    // This row made a copy of the cells 0..cells-1 of `other` (the others
+    // empty).
+    void copyFrom(const CellRow& other, int cells);
     // Cells from `cells` on dropped.
     void truncate(int cells);
 

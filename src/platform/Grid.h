@@ -43,6 +43,14 @@ public:
     // past the last column are dropped; an empty text empties its cell): the
     // row's storage is written once, and the change is announced once.
     void setRowCells(int row, int col, const QStringView* texts, int count);
+    void setRowCells(int row, int col, const CellRow::Text* texts, int count);
+    // Columns 1..cells of a row made the first cells of `source`, as
+    // setRowCells with its texts; an empty row takes a copy of its block.
+    void setRowCopy(int row, const CellRow& source, int cells);
+    // The stored texts of a row (1-based), or null for a row holding nothing.
+    const CellRow* storedRow(int row) const {
+        return row >= 1 && size_t(row) <= m_cells.size() && row <= m_rows ? &m_cells[size_t(row) - 1] : nullptr;
+    }
     // Room for the rows up to `rows` made at once, before a bulk write.
     void reserveRows(int rows);
 

@@ -2,6 +2,7 @@
 // row deletion and insertion, header texts and a painting switch.
 #include "platform/Grid.h"
 
+#include <QVarLengthArray>
 #include <algorithm>
 #include <iterator>
 
@@ -83,6 +84,32 @@ void GridModel::setCell(int col, int row, const QString& text) {
 }
 
 void GridModel::setRowCells(int row, int col, const QStringView* texts, int count) {
+    QVarLengthArray<CellRow::Text, 16> views(std::max(count, 0));
+    for (int i = 0; i < count; ++i) views[i] = CellRow::Text::of(texts[i]);
+    setRowCells(row, col, views.data(), count);
+}
+
+void GridModel::setRowCopy(int row, const CellRow& source, int cells) {
+    const size_t r = size_t(row) - 1;
+    const bool fresh = row >= 1 && row <= m_rows && (r >= m_cells.size() || m_cells[r].empty());
+    if (!fresh || cells > m_cols || source.count() > cells) {
+        QVarLengthArray<CellRow::Text, 16> views(std::max(cells, 0));
+        source.views(0, views.data(), cells);
+        setRowCells(row, 1, views.data(), cells);
+        return;
+    }
+    if (source.empty()) return;
+    if (r >= m_cells.size()) m_cells.resize(r + 1);
+    m_cells[r].copyFrom(source, cells);
+    trimRows();
+    if (m_quiet > 0) {
+        m_quietChanged = true;
+        return;
+    }
+    announce(1, row, std::min(m_cols, cells), row);
+}
+
+void GridModel::setRowCells(int row, int col, const CellRow::Text* texts, int count) {
     if (row < 1 || row > m_rows || col < 1 || col > m_cols || count <= 0) return;
     const int last = std::min(m_cols, col + count - 1);
     const size_t r = size_t(row) - 1;

@@ -2,6 +2,7 @@
 #pragma once
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace platform {
 
@@ -15,8 +16,11 @@ inline bool SingleToSevenDigits(float value, uint32_t& digits, int& power) {
                                         1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
     const double a = value;
     if (!(a >= 1e-6 && a < 1e7)) return false;
-    // floor(log10(a)) from the binary exponent, give or take one.
-    const int e2 = std::ilogb(a);
+    // floor(log10(a)) from the binary exponent (of a normal double here),
+    // give or take one.
+    uint64_t bits;
+    std::memcpy(&bits, &a, sizeof bits);
+    const int e2 = int((bits >> 52) & 0x7FF) - 1023;
     int k = 6 - ((e2 * 1233) >> 12);
     if (k < 0) k = 0;
     if (k > 12) k = 12;
@@ -29,9 +33,8 @@ inline bool SingleToSevenDigits(float value, uint32_t& digits, int& power) {
         y = a * kPow10[++k];
     }
     if (y < 1e6 || y >= 1e7) return false;
-    const double whole = std::floor(y);
-    const double part = y - whole;
-    uint32_t n = uint32_t(whole);
+    uint32_t n = uint32_t(y);  // floor: y is positive
+    const double part = y - double(n);
     if (part > 0.5 || (part == 0.5 && (n & 1u))) ++n;
     digits = n;
     power = -k;

@@ -229,21 +229,27 @@ bool readPlainDecimal(const QChar*& p, const QChar* end, double& out) {
     const bool negative = p != end && p->unicode() == u'-';
     if (p != end && (negative || p->unicode() == u'+')) ++p;
     uint64_t mantissa = 0;
-    int significant = 0, decimals = 0;
-    bool point = false, digit = false;
-    for (; p != end; ++p) {
-        const char16_t ch = p->unicode();
-        if (isDigit(ch)) {
-            digit = true;
-            if (point) ++decimals;
-            if (mantissa == 0 && ch == u'0') continue;
-            mantissa = mantissa * 10 + uint64_t(ch - u'0');
+    int significant = 0;
+    // The digits from p on; false when more than 15 of them are significant.
+    auto readDigits = [&] {
+        for (; p != end; ++p) {
+            const unsigned d = unsigned(p->unicode()) - u'0';
+            if (d > 9) break;
+            if (mantissa == 0 && d == 0) continue;
+            mantissa = mantissa * 10 + d;
             if (++significant > 15) return false;
-        } else if (ch == u'.' && !point) {
-            point = true;
-        } else {
-            break;
         }
+        return true;
+    };
+    const QChar* start = p;
+    if (!readDigits()) return false;
+    bool digit = p != start;
+    int decimals = 0;
+    if (p != end && p->unicode() == u'.') {
+        const QChar* fraction = ++p;
+        if (!readDigits()) return false;
+        decimals = int(p - fraction);
+        digit = digit || decimals > 0;
     }
     if (!digit || decimals > 22) return false;
     const double v = double(mantissa) / kPowers[decimals];
@@ -285,6 +291,7 @@ double Val(QStringView text) {
         const QChar* p = text.data();
         const QChar* end = p + text.size();
         while (p != end && isValBlank(p->unicode())) ++p;
+        if (p == end) return 0.0;  // no number at all
         double v;
         if (readPlainDecimal(p, end, v) && (p == end || !continuesNumber(p->unicode()))) return v;
     }

@@ -111,6 +111,35 @@ QString FormatText(const QString& text, const QString& pattern);
 void FormatSingleInto(QString& cell, float value, const QString& pattern);
 void FormatTextInto(QString& cell, const QString& pattern);
 
+// A number's text built in a fixed buffer of Latin-1 characters, which a
+// table of many cells reuses from cell to cell.
+class NumberText {
+public:
+    void clear() { m_n = 0; }
+    void put(char c) {
+        if (m_n < kSize) m_chars[m_n++] = c;
+    }
+    void put(char c, int times) {
+        for (int i = 0; i < times; ++i) put(c);
+    }
+    const char* data() const { return m_chars; }
+    int size() const { return m_n; }
+    QString text() const { return m_n == 0 ? QString() : QString::fromLatin1(m_chars, m_n); }
+    // Gives `cell` this text: a cell that holds it already keeps its string,
+    // and a cell's own buffer that is large enough is written over; only
+    // otherwise is a new string made.
+    void assignTo(QString& cell) const;
+
+private:
+    // Digits are at most ~40 significant ones plus the zeros of an exponent
+    // up to about 330 in either direction, signs, point and exponent.
+    static constexpr int kSize = 400;
+    char m_chars[kSize];
+    int m_n = 0;
+};
+// FormatSingle's text written into `out` (emptied first).
+void FormatSingleTo(NumberText& out, float value, const QString& pattern);
+
 // Plain number text with a sign position: a blank before a value that is not
 // negative, "-" before a negative one, then the value in general form with a
 // full stop, at most 7 significant digits for singles (15 for doubles), no

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <system_error>
 #include <type_traits>
 
@@ -75,7 +76,16 @@ Decimal toDecimal(T value, int significant) {
         if (significant == 7 && platform::SingleToSevenDigits(std::fabs(value), n, power)) {
             const bool carried = n == 10000000u;  // 9999999.5 -> 10000000
             if (carried) n = 1000000u;
-            for (int i = 6; i >= 0; --i, n /= 10) d.digits[size_t(i)] = char('0' + n % 10);
+            // Seven digits: one, then three pairs.
+            static constexpr char kPairs[] =
+                "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                "8081828384858687888990919293949596979899";
+            const uint32_t high = n / 10000, low = n % 10000;
+            d.digits[0] = char('0' + high / 100);
+            std::memcpy(&d.digits[1], &kPairs[(high % 100) * 2], 2);
+            std::memcpy(&d.digits[3], &kPairs[(low / 100) * 2], 2);
+            std::memcpy(&d.digits[5], &kPairs[(low % 100) * 2], 2);
             d.count = 7;
             d.exp10 = power + (carried ? 8 : 7);
             d.trimZeros();
@@ -99,53 +109,11 @@ Decimal toDecimal(T value, int significant) {
     return d;
 }
 
-// A number's text is built in a fixed buffer of characters and becomes a
-// QString once, at the end.
-class TextBuffer {
-public:
-    void put(char c) {
-        if (m_n < kSize) m_chars[size_t(m_n++)] = c;
-    }
-    void put(char c, int times) {
-        for (int i = 0; i < times; ++i) put(c);
-    }
-    void putDigits(const Decimal& d, int from, int to) {
-        for (int i = from; i < to; ++i) put(d.digitAt(i));
-    }
-    QString text() const { return m_n == 0 ? QString() : QString::fromLatin1(m_chars.data(), m_n); }
-    // Gives `cell` this text: a cell that holds it already keeps its string,
-    // and a cell's own buffer that is large enough is written over; only
-    // otherwise is a new string made.
-    void assignTo(QString& cell) const {
-        const qsizetype n = m_n;
-        if (cell.size() == n) {
-            const QChar* c = cell.constData();
-            qsizetype i = 0;
-            while (i < n && c[i].unicode() == char16_t(uchar(m_chars[size_t(i)]))) ++i;
-            if (i == n) return;
-        }
-        if (n == 0) {
-            cell.clear();
-            return;
-        }
-        if (!cell.isDetached() || cell.capacity() < n) {
-            cell = text();
-            return;
-        }
-        cell.resize(n);
-        QChar* out = cell.data();
-        for (qsizetype i = 0; i < n; ++i) out[i] = QChar(uchar(m_chars[size_t(i)]));
-    }
+void putDigits(NumberText& out, const Decimal& d, int from, int to) {
+    for (int i = from; i < to; ++i) out.put(d.digitAt(i));
+}
 
-private:
-    // Digits are at most ~40 significant ones plus the zeros of an exponent
-    // up to about 330 in either direction, signs, point and exponent.
-    static constexpr int kSize = 400;
-    std::array<char, kSize> m_chars;
-    int m_n = 0;
-};
-
-void putExponent(TextBuffer& out, int exponent, bool alwaysSign, int minDigits) {
+void putExponent(NumberText& out, int exponent, bool alwaysSign, int minDigits) {
     if (exponent < 0) out.put('-');
     else if (alwaysSign) out.put('+');
     char digits[16];
@@ -159,7 +127,7 @@ void putExponent(TextBuffer& out, int exponent, bool alwaysSign, int minDigits) 
 // General form: at most `significant` digits, no trailing zeros, exponent
 // form when the decimal exponent (of d.ddd) is below -4 or not below
 // `significant`, as the C %G form does.
-void generalText(const Decimal& d, int significant, bool signPosition, bool leadingZero, TextBuffer& out) {
+void generalText(const Decimal& d, int significant, bool signPosition, bool leadingZero, NumberText& out) {
     if (d.negative && d.count > 0) out.put('-');
     else if (signPosition) out.put(' ');
     if (d.count == 0) {
@@ -171,7 +139,7 @@ void generalText(const Decimal& d, int significant, bool signPosition, bool lead
         out.put(d.digits[0]);
         if (d.count > 1) {
             out.put('.');
-            out.putDigits(d, 1, d.count);
+            putDigits(out, d, 1, d.count);
         }
         out.put('E');
         putExponent(out, x, true, 2);
@@ -181,13 +149,13 @@ void generalText(const Decimal& d, int significant, bool signPosition, bool lead
         if (leadingZero) out.put('0');
         out.put('.');
         out.put('0', -d.exp10);
-        out.putDigits(d, 0, d.count);
+        putDigits(out, d, 0, d.count);
         return;
     }
-    out.putDigits(d, 0, d.exp10);
+    putDigits(out, d, 0, d.exp10);
     if (d.count > d.exp10) {
         out.put('.');
-        out.putDigits(d, d.exp10, d.count);
+        putDigits(out, d, d.exp10, d.count);
     }
 }
 
@@ -240,7 +208,7 @@ Pattern parsePattern(const QString& pattern) {
     return pt;
 }
 
-void formatDecimal(Decimal d, const Pattern& pt, TextBuffer& out) {
+void formatDecimal(Decimal d, const Pattern& pt, NumberText& out) {
     const bool negative = d.negative;
     int exponent = 0;
     if (pt.scientific) {
@@ -268,10 +236,10 @@ void formatDecimal(Decimal d, const Pattern& pt, TextBuffer& out) {
     if (intDigits + leadingZeros == 0 && decimals == 0 && !pt.scientific) return;
     if (negative) out.put('-');
     out.put('0', leadingZeros);
-    out.putDigits(d, 0, intDigits);
+    putDigits(out, d, 0, intDigits);
     if (decimals > 0) {
         out.put('.');
-        out.putDigits(d, d.exp10, d.exp10 + decimals);
+        putDigits(out, d, d.exp10, d.exp10 + decimals);
     }
     if (pt.scientific) {
         out.put('E');
@@ -281,7 +249,7 @@ void formatDecimal(Decimal d, const Pattern& pt, TextBuffer& out) {
 
 // Writes the value by the pattern (nothing for a non-finite value).
 template <typename T>
-void formatValue(T value, const QString& pattern, int significant, TextBuffer& out) {
+void formatValue(T value, const QString& pattern, int significant, NumberText& out) {
     if (!std::isfinite(value)) return;
     // A column is formatted cell by cell with one pattern: the last one read
     // is kept.
@@ -299,21 +267,47 @@ void formatValue(T value, const QString& pattern, int significant, TextBuffer& o
 }  // namespace
 
 QString Format(double value, const QString& pattern) {
-    TextBuffer out;
+    NumberText out;
     formatValue(value, pattern, 15, out);
     return out.text();
 }
 
 QString FormatSingle(float value, const QString& pattern) {
-    TextBuffer out;
+    NumberText out;
     formatValue(value, pattern, 7, out);
     return out.text();
 }
 
 void FormatSingleInto(QString& cell, float value, const QString& pattern) {
-    TextBuffer out;
+    NumberText out;
     formatValue(value, pattern, 7, out);
     out.assignTo(cell);
+}
+
+void FormatSingleTo(NumberText& out, float value, const QString& pattern) {
+    out.clear();
+    formatValue(value, pattern, 7, out);
+}
+
+void NumberText::assignTo(QString& cell) const {
+    const qsizetype n = m_n;
+    if (cell.size() == n) {
+        const QChar* c = cell.constData();
+        qsizetype i = 0;
+        while (i < n && c[i].unicode() == char16_t(uchar(m_chars[i]))) ++i;
+        if (i == n) return;
+    }
+    if (n == 0) {
+        cell.clear();
+        return;
+    }
+    if (!cell.isDetached() || cell.capacity() < n) {
+        cell = text();
+        return;
+    }
+    cell.resize(n);
+    QChar* out = cell.data();
+    for (qsizetype i = 0; i < n; ++i) out[i] = QChar(uchar(m_chars[i]));
 }
 
 QString FormatText(const QString& text, const QString& pattern) {
@@ -325,28 +319,28 @@ QString FormatText(const QString& text, const QString& pattern) {
 void FormatTextInto(QString& cell, const QString& pattern) {
     double v;
     if (!TryCDbl(cell, v)) return;
-    TextBuffer out;
+    NumberText out;
     formatValue(v, pattern, 15, out);
     out.assignTo(cell);
 }
 
 QString Str(float value) {
     if (!std::isfinite(value)) return nonFiniteText(value, true);
-    TextBuffer out;
+    NumberText out;
     generalText(toDecimal(value, 7), 7, true, false, out);
     return out.text();
 }
 
 QString StrD(double value) {
     if (!std::isfinite(value)) return nonFiniteText(value, true);
-    TextBuffer out;
+    NumberText out;
     generalText(toDecimal(value, 15), 15, true, false, out);
     return out.text();
 }
 
 QString CStr(float value) {
     if (!std::isfinite(value)) return nonFiniteText(value, false);
-    TextBuffer out;
+    NumberText out;
     generalText(toDecimal(value, 7), 7, false, true, out);
     return out.text();
 }
@@ -356,14 +350,14 @@ void CStrInto(QString& cell, float value) {
         cell = nonFiniteText(value, false);
         return;
     }
-    TextBuffer out;
+    NumberText out;
     generalText(toDecimal(value, 7), 7, false, true, out);
     out.assignTo(cell);
 }
 
 QString CStrD(double value) {
     if (!std::isfinite(value)) return nonFiniteText(value, false);
-    TextBuffer out;
+    NumberText out;
     generalText(toDecimal(value, 15), 15, false, true, out);
     return out.text();
 }

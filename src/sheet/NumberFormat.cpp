@@ -67,6 +67,28 @@ void formatNumberCell(int col, int r, int precision, const std::vector<float>& v
     formatCell(cell, precision, values.at(size_t(r)));
 }
 
+// Rows 1..PeakCount where the three number columns are distinct cells of
+// the table and each writes its number: the texts of a row are formatted
+// into buffers kept from row to row (a value equal to the one of the row
+// above keeps its text) and set at once.
+void formatNumberRows(const int (&columns)[3], const int (&precisions)[3]) {
+    const std::vector<float>* values[3] = {&PeakD, &PeakTwoTheta, &PeakIntensity};
+    QString patterns[3];
+    vb::NumberText texts[3];
+    float last[3] = {};
+    for (int k = 0; k < 3; ++k) patterns[k] = PrecisionPattern(precisions[k]);
+    for (int r = 1; r <= PeakCount; ++r) {
+        QLatin1StringView views[3];
+        for (int k = 0; k < 3; ++k) {
+            const float v = values[k]->at(size_t(r));
+            if (r == 1 || !(v == last[k])) vb::FormatSingleTo(texts[k], v, patterns[k]);
+            last[k] = v;
+            views[k] = QLatin1StringView(texts[k].data(), texts[k].size());
+        }
+        SetSheetTexts(r, columns, views, 3);
+    }
+}
+
 }  // namespace
 
 void FormatPeakTable() {
@@ -78,6 +100,15 @@ void FormatPeakTable() {
         const int n = std::min(sheet ? sheet->Grid1->MaxCols() : INT_MAX, int(ColHeaders.size()) - 1);
         for (int c = 1; c <= n; ++c) ColHeaders[size_t(c)] = vb::Trim(ColHeaders[size_t(c)]);
         const bool distinct = DCol != TwoTCol && DCol != IntensityCol && TwoTCol != IntensityCol;
+        const int columns[3] = {DCol, TwoTCol, IntensityCol};
+        const int precisions[3] = {dPrec, TTPrec, INTPrec};
+        bool rows = distinct;
+        for (int k = 0; k < 3; ++k)
+            rows = rows && columns[k] >= 0 && columns[k] < SheetTextCols && FormatWritesNumber(precisions[k]);
+        if (rows) {
+            formatNumberRows(columns, precisions);
+            return;
+        }
         for (int r = 1; r <= PeakCount; ++r) {
             formatNumberCell(DCol, r, dPrec, PeakD, distinct);
             formatNumberCell(TwoTCol, r, TTPrec, PeakTwoTheta, distinct);

@@ -1,6 +1,8 @@
 #include "sheet/PeakTable.h"
 
+#include <QLatin1StringView>
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -8,6 +10,7 @@
 #include "app/AppState.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
+#include "platform/CellRow.h"
 #include "platform/Grid.h"
 #include "platform/Vb.h"
 #include "sheet/Main1.h"
@@ -18,35 +21,97 @@ using namespace platform;
 
 namespace {
 
-// A text table of SheetTextCols columns by rows 0..MaxPeakRows whose memory
-// follows the cells used: each column is held in blocks of rows, a block made
-// on the first use of one of its cells.  A cell keeps its address until the
-// table is cleared (callers hold references to two cells at once).
+using platform::CellRow;
+
+const CellRow kEmptyRow;
+
+// A text table of SheetTextCols columns by rows 0..MaxPeakRows.  The texts
+// of columns 1..8 (those the readers take from a sheet's grid and the
+// writers give back) are kept per row in one compact block, as the grid
+// keeps them, so that a row is read and written without a string per cell;
+// the other columns are strings.  A cell of columns 1..8 handed out as a
+// string is opened: its string holds its text from then on, until its row
+// is read again or the table is cleared.  Strings are held in blocks of rows,
+// a block made on the first use of one of its cells; a cell keeps its
+// address until the table is cleared (callers hold references to two cells
+// at once).
 class TextTable {
 public:
+    static constexpr int kRowCols = 8;  // columns 1..kRowCols in the row blocks
+    static bool inRow(int c) { return c >= 1 && c <= kRowCols; }
+
     QString& cell(int c, int r) {
-        if (c < 0 || c >= SheetTextCols || r < 0 || r > MaxPeakRows)
-            throw std::out_of_range("Subscript out of range");
-        std::unique_ptr<QString[]>& block = m_blocks[size_t(c) * kBlocksPerColumn + size_t(r >> kBlockShift)];
-        if (!block) block = std::make_unique<QString[]>(kBlockRows);
-        return block[size_t(r) & (kBlockRows - 1)];
+        check(c, r);
+        QString& text = slot(c, r);
+        if (inRow(c) && !isOpen(c, r)) {
+            text = view(c, r).toString();
+            room(r);
+            m_open[size_t(r)] |= bit(c);
+        }
+        return text;
     }
-    // The cell's text, read without making room for it.
-    const QString& get(int c, int r) const {
-        static const QString empty;
-        if (c < 0 || c >= SheetTextCols || r < 0 || r > MaxPeakRows)
-            throw std::out_of_range("Subscript out of range");
-        const std::unique_ptr<QString[]>& block = m_blocks[size_t(c) * kBlocksPerColumn + size_t(r >> kBlockShift)];
-        return block ? block[size_t(r) & (kBlockRows - 1)] : empty;
+    // The cell's text where it is held, valid until the cell changes.
+    CellRow::Text view(int c, int r) const {
+        check(c, r);
+        if (inRow(c) && !isOpen(c, r)) return size_t(r) < m_rows.size() ? m_rows[size_t(r)].view(c - 1) : CellRow::Text{};
+        const std::unique_ptr<QString[]>& block = blockOf(c, r);
+        return block ? CellRow::Text::of(block[size_t(r) & (kBlockRows - 1)]) : CellRow::Text{};
     }
-    // Sets a cell; an empty text for a cell that was never used costs nothing.
-    void set(int c, int r, QString&& text) {
-        if (text.isEmpty() && get(c, r).isEmpty()) return;
-        cell(c, r) = std::move(text);
+    QString value(int c, int r) const {
+        check(c, r);
+        if (inRow(c) && !isOpen(c, r)) return view(c, r).toString();
+        const std::unique_ptr<QString[]>& block = blockOf(c, r);
+        return block ? block[size_t(r) & (kBlockRows - 1)] : QString();
+    }
+    // Columns 1..8 of row r made the cells 0..7 of `from` (null: empty).
+    void readRow(int r, const CellRow* from) {
+        check(1, r);
+        room(r);
+        if (uint8_t& open = m_open[size_t(r)]) {
+            for (int c = 1; c <= kRowCols; ++c)
+                if (open & bit(c)) slot(c, r).clear();
+            open = 0;
+        }
+        if (from) m_rows[size_t(r)].copyFrom(*from, kRowCols);
+        else m_rows[size_t(r)] = CellRow();
+    }
+    // Cells (columns[k], r) set to texts[k]; the row block written once.
+    void setCells(int r, const int* columns, const CellRow::Text* texts, int n) {
+        for (int k = 0; k < n; ++k) check(columns[k], r);
+        room(r);
+        CellRow::Text row[kRowCols];
+        bool inBlock = false;
+        for (int k = 0; k < n; ++k) {
+            const int c = columns[k];
+            if (inRow(c) && !isOpen(c, r)) {
+                if (!inBlock) {
+                    m_rows[size_t(r)].views(0, row, kRowCols);
+                    inBlock = true;
+                }
+                row[c - 1] = texts[k];
+            } else {
+                slot(c, r) = texts[k].toString();
+            }
+        }
+        if (inBlock) m_rows[size_t(r)].assign(row, kRowCols);
+    }
+    // Row r's block when no cell of it is open; null otherwise.
+    const CellRow* closedRow(int r) const {
+        if (size_t(r) >= m_rows.size()) return &kEmptyRow;
+        return m_open[size_t(r)] ? nullptr : &m_rows[size_t(r)];
+    }
+    void reserveRows(int rows) {
+        rows = std::min(rows, MaxPeakRows + 1);
+        if (rows > 0 && size_t(rows) > m_rows.capacity()) {
+            m_rows.reserve(size_t(rows));
+            m_open.reserve(size_t(rows));
+        }
     }
     // Every cell empty, and no memory held for them.
     void clear() {
         for (std::unique_ptr<QString[]>& block : m_blocks) block.reset();
+        std::vector<CellRow>().swap(m_rows);
+        std::vector<uint8_t>().swap(m_open);
     }
 
 private:
@@ -54,6 +119,29 @@ private:
     static constexpr size_t kBlockRows = size_t(1) << kBlockShift;
     static constexpr size_t kBlocksPerColumn = (size_t(MaxPeakRows) >> kBlockShift) + 1;
     std::array<std::unique_ptr<QString[]>, size_t(SheetTextCols) * kBlocksPerColumn> m_blocks;
+    std::vector<CellRow> m_rows;   // columns 1..8 of each row, cell c - 1
+    std::vector<uint8_t> m_open;   // per row, bit c - 1: column c held by its string
+
+    static void check(int c, int r) {
+        if (c < 0 || c >= SheetTextCols || r < 0 || r > MaxPeakRows)
+            throw std::out_of_range("Subscript out of range");
+    }
+    static uint8_t bit(int c) { return uint8_t(1u << (c - 1)); }
+    bool isOpen(int c, int r) const { return size_t(r) < m_open.size() && (m_open[size_t(r)] & bit(c)); }
+    void room(int r) {
+        if (size_t(r) >= m_rows.size()) {
+            m_rows.resize(size_t(r) + 1);
+            m_open.resize(size_t(r) + 1);
+        }
+    }
+    const std::unique_ptr<QString[]>& blockOf(int c, int r) const {
+        return m_blocks[size_t(c) * kBlocksPerColumn + size_t(r >> kBlockShift)];
+    }
+    QString& slot(int c, int r) {
+        std::unique_ptr<QString[]>& block = m_blocks[size_t(c) * kBlocksPerColumn + size_t(r >> kBlockShift)];
+        if (!block) block = std::make_unique<QString[]>(kBlockRows);
+        return block[size_t(r) & (kBlockRows - 1)];
+    }
 };
 
 TextTable g_sheetText;
@@ -62,10 +150,24 @@ TextTable g_printText;
 QString& cellOf(TextTable& table, int c, int r) { return table.cell(c, r); }
 
 // The leading number of a cell as a single; a number beyond the single
-// range is an overflow, not the largest single.
-float singleOf(const QString& text) {
+// range is an overflow, not the largest single.  Latin-1 characters are
+// read through a copy on the stack.
+float singleOf(const CellRow::Text& text) {
     float value = 0;
-    if (!vb::TryValS(text, value)) throw std::overflow_error("Overflow");
+    bool ok;
+    if (text.isEmpty()) {
+        return 0.0f;
+    } else if (text.utf16) {
+        ok = vb::TryValS(QStringView(static_cast<const char16_t*>(text.data), qsizetype(text.length)), value);
+    } else if (text.length <= 64) {
+        char16_t wide[64];
+        const auto* bytes = static_cast<const unsigned char*>(text.data);
+        for (uint32_t k = 0; k < text.length; ++k) wide[k] = bytes[k];
+        ok = vb::TryValS(QStringView(wide, qsizetype(text.length)), value);
+    } else {
+        ok = vb::TryValS(text.toString(), value);
+    }
+    if (!ok) throw std::overflow_error("Overflow");
     return value;
 }
 
@@ -111,26 +213,29 @@ bool readInto(Reader kind) {
         const platform::GridModel* cells = grid->cells();
         const int m = grid->MaxRows();
         int count = m - 1;
+        target.reserveRows(m);
         for (int g = 2; g <= m; ++g) {
             const int r = g - 1;
+            const CellRow* source = cells->storedRow(g);
+            target.readRow(r, source);
+            // The row's cells as read (the table's columns 1..8 hold them now).
+            CellRow::Text read[TextTable::kRowCols];
+            (source ? source : &kEmptyRow)->views(0, read, TextTable::kRowCols);
             int empty = 0;
-            QString texts[8];
-            cells->rowTexts(g, 1, texts, 8);
-            for (int c = 1; c <= 8; ++c) {
-                if (texts[c - 1].isEmpty()) ++empty;
-                target.set(c, r, std::move(texts[c - 1]));
-            }
-            PeakTwoTheta.at(size_t(r)) = singleOf(target.get(TwoTCol, r));
-            PeakIntensity.at(size_t(r)) = singleOf(target.get(IntensityCol, r));
+            for (const CellRow::Text& t : read)
+                if (t.isEmpty()) ++empty;
+            auto cellText = [&](int c) { return TextTable::inRow(c) ? read[c - 1] : target.view(c, r); };
+            PeakTwoTheta.at(size_t(r)) = singleOf(cellText(TwoTCol));
+            PeakIntensity.at(size_t(r)) = singleOf(cellText(IntensityCol));
             if (allFields) {
-                PeakD.at(size_t(r)) = singleOf(target.get(DCol, r));
-                PeakName.at(size_t(r)) = target.get(NameCol, r);
-                PeakColor.at(size_t(r)) = singleOf(target.get(ColorCol, r));
-                PeakHkl.at(size_t(r)) = target.get(hklCol, r);
+                PeakD.at(size_t(r)) = singleOf(cellText(DCol));
+                PeakName.at(size_t(r)) = TextTable::inRow(NameCol) ? read[NameCol - 1].toString() : target.value(NameCol, r);
+                PeakColor.at(size_t(r)) = singleOf(cellText(ColorCol));
+                PeakHkl.at(size_t(r)) = TextTable::inRow(hklCol) ? read[hklCol - 1].toString() : target.value(hklCol, r);
             }
             if (printing) {
                 for (int c = 1; c <= 8; ++c)
-                    if (target.get(c, r).size() > 11) cellOf(target, c, r).truncate(11);
+                    if (read[c - 1].length > 11) cellOf(target, c, r).truncate(11);
             }
             if (empty == 8) {
                 count = g - 2;
@@ -187,10 +292,14 @@ bool writeFromTable() {
         if (PeakCount < 0 || PeakCount > MaxPeakRows) throw std::out_of_range("Subscript out of range");
         platform::GridModel* cells = grid->cells();
         cells->reserveRows(PeakCount + 1);
-        QStringView row[8];
+        CellRow::Text row[TextTable::kRowCols];
         for (int r = 1; r <= PeakCount; ++r) {
-            for (int c = 1; c <= 8; ++c) row[c - 1] = g_sheetText.get(c, r);
-            cells->setRowCells(r + 1, 1, row, 8);
+            if (const CellRow* closed = g_sheetText.closedRow(r)) {
+                cells->setRowCopy(r + 1, *closed, TextTable::kRowCols);
+                continue;
+            }
+            for (int c = 1; c <= TextTable::kRowCols; ++c) row[c - 1] = g_sheetText.view(c, r);
+            cells->setRowCells(r + 1, 1, row, TextTable::kRowCols);
         }
         grid->Row = 1;
         grid->Col = 1;
@@ -205,6 +314,13 @@ bool writeFromTable() {
 
 QString& SheetText(int c, int r) { return cellOf(g_sheetText, c, r); }
 QString& PrintText(int c, int r) { return cellOf(g_printText, c, r); }
+
+void SetSheetTexts(int r, const int* columns, const QLatin1StringView* texts, int n) {
+    CellRow::Text views[8];
+    if (n < 0 || n > 8) throw std::out_of_range("Subscript out of range");
+    for (int k = 0; k < n; ++k) views[k] = CellRow::Text::latin1(texts[k].data(), int(texts[k].size()));
+    g_sheetText.setCells(r, columns, views, n);
+}
 
 void ClearSheetText() { g_sheetText.clear(); }
 void ClearPrintText() { g_printText.clear(); }

@@ -3,6 +3,7 @@
 // active sheet's grid.
 #pragma once
 
+#include <QLatin1StringView>
 #include <QString>
 #include <vector>
 
@@ -23,10 +24,15 @@ inline float MaxIntensity = 0.0f;
 
 // Cell texts of the active sheet: column c (0..12), table row r (0..50000),
 // i.e. grid column c of grid row r + 1.  Indexes outside the table raise
-// std::out_of_range (a read failure).  Memory is held only for the blocks of
-// rows in use; a cell keeps its address until the table is cleared.
+// std::out_of_range (a read failure).  Memory is held only for the rows in
+// use (columns 1..8 of a row in one compact block, as the grid keeps them; a
+// cell handed out here gets a string of its own); a cell keeps its address
+// until the table is cleared.
 QString& SheetText(int c, int r);
 QString& PrintText(int c, int r);
+// Cells (columns[k], r) of SheetText set to texts[k], k < n <= 8, as that many
+// assignments would, without a string per cell (a table of many rows).
+void SetSheetTexts(int r, const int* columns, const QLatin1StringView* texts, int n);
 // Empties every cell of SheetText (every cell an empty text) and gives its
 // memory back.
 void ClearSheetText();

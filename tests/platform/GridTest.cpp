@@ -708,4 +708,37 @@ TEST(GridModelTest, RowsKeepTheirTextsAcrossTheInlineBoundary) {
     EXPECT_EQ(QStringList({model.cell(1, 2), model.cell(2, 2), model.cell(1, 3)}), QStringList({"5.00000", "", "5.00000"}));
 }
 
+// A row copied into another grid (a sheet's rows into the peak table and
+// back) shares its block until one of the two changes; each keeps its own
+// texts, also once the other is gone.
+TEST(GridModelTest, ACopiedRowKeepsItsTextsWhicheverSideChanges) {
+    auto source = std::make_unique<platform::GridModel>();
+    platform::GridModel copy;
+    for (platform::GridModel* m : {source.get(), &copy}) {
+        m->setMaxCols(10);
+        m->setMaxRows(5);
+    }
+    const QStringList rows[] = {{"24.28", "100"},                                 // in the handle
+                                {"24.28000", "1234567890", "3.66543"},            // a block
+                                {"Quartz θ", "", "1 0 1"},                        // a wide block
+                                {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}};  // past the 8 copied
+    for (int r = 1; r <= 4; ++r)
+        for (int c = 1; c <= rows[r - 1].size(); ++c) source->setCell(c, r, rows[r - 1][c - 1]);
+    copy.setCell(9, 4, "kept");  // a row with text: the copy writes its cells 1..8 only
+    for (int r = 1; r <= 4; ++r) copy.setRowCopy(r, *source->storedRow(r), 8);
+    copy.setRowCopy(5, *source->storedRow(1), 8);
+    source->setCell(2, 2, "changed");
+    copy.setCell(1, 3, "also changed");
+    EXPECT_EQ(source->cell(1, 3), "Quartz θ");
+    source.reset();
+    for (int r = 1; r <= 4; ++r)
+        for (int c = 1; c <= 10; ++c) {
+            QString want = c <= 8 && c <= rows[r - 1].size() ? rows[r - 1][c - 1] : QString();
+            if (r == 3 && c == 1) want = "also changed";
+            if (r == 4 && c == 9) want = "kept";
+            EXPECT_EQ(copy.cell(c, r), want) << r << "," << c;
+        }
+    EXPECT_EQ(copy.cell(2, 5), "100");
+}
+
 }  // namespace

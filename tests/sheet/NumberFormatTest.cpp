@@ -7,6 +7,7 @@
 #include "app/AppState.h"
 #include "app/MDIForm1.h"
 #include "platform/Dialogs.h"
+#include "platform/Vb.h"
 #include "sheet/Main1.h"
 #include "sheet/NumberFormat.h"
 #include "sheet/PeakTable.h"
@@ -137,6 +138,31 @@ TEST_F(NumberFormatTest, RowsOfEqualValuesGetEqualTexts) {
                              {"20.1", "7.0", "0.000"}};
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 3; ++c) EXPECT_EQ(SheetText(c + 1, r + 1), want[r][c]) << "row " << r + 1;
+}
+
+// Rows formatted at once give each cell the text of its number, as a cell
+// formatted on its own does: runs of equal values, values out of the
+// seven-digit range, signs, texts that read as 0, cells changed before.
+TEST_F(NumberFormatTest, EveryCellGetsTheTextOfItsOwnNumber) {
+    const char* rows[][3] = {{"20", "104", "abc"},  {"20", "104", "-0.0001"}, {"1e8", "104.04", "1e-7"},
+                             {"-3.5", "7", "9999999.5"}, {"0.000001", "7", ""}};
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 3; ++c) grid->SetText(c + 1, r + 2, QString::fromLatin1(rows[r][c]));
+    ASSERT_TRUE(ReadGrid());
+    ASSERT_EQ(PeakCount, 5);
+    SheetText(DCol, 2) = "typed";
+    PeakD[2] = 2.5f;
+    dPrec = 6;
+    TTPrec = 1;
+    INTPrec = 3;
+    FormatPeakTable();
+    for (int r = 1; r <= 5; ++r) {
+        EXPECT_EQ(SheetText(DCol, r), vb::FormatSingle(PeakD[size_t(r)], "#0.000000")) << r;
+        EXPECT_EQ(SheetText(TwoTCol, r), vb::FormatSingle(PeakTwoTheta[size_t(r)], "#0.0")) << r;
+        EXPECT_EQ(SheetText(IntensityCol, r), vb::FormatSingle(PeakIntensity[size_t(r)], "#0.000")) << r;
+    }
+    EXPECT_EQ(SheetText(DCol, 2), "2.500000");
+    EXPECT_EQ(SheetText(TwoTCol, 3), "100000000.0");
 }
 
 TEST_F(NumberFormatTest, AnEmptyTableOnlyTrimsTheHeadings) {

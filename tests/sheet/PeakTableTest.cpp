@@ -227,6 +227,43 @@ TEST(SheetTextTable, EveryCellOfTheShapeKeepsItsTextAndItsPlace) {
     EXPECT_EQ(PrintText(4, 4), "");
 }
 
+// The cells read from the grid are the table's texts, however they are
+// reached: through SheetText (which may change them), set several at once,
+// or written back; a new read puts the grid's texts back into the same cells.
+TEST_F(PeakTableTest, ReadTextsAreTheTablesUntilChangedAndWrittenBack) {
+    const QStringList rows[] = {{"26.6", "100", "3.3439", "1 0 1", "Quartz α", " 5", "", "h"},
+                                {"20.86", "19.8", "", "", "a name longer than a handle holds"}};
+    for (int r = 0; r < 2; ++r)
+        for (int c = 1; c <= rows[r].size(); ++c) grid->SetText(c, r + 2, rows[r][c - 1]);
+    ASSERT_TRUE(ReadGrid());
+    ASSERT_EQ(PeakCount, 2);
+    EXPECT_EQ(PeakName[1], "Quartz α");
+    EXPECT_EQ(PeakName[2], "a name longer than a handle holds");
+    EXPECT_FLOAT_EQ(PeakColor[1], 5.0f);
+    for (int r = 1; r <= 2; ++r)
+        for (int c = 1; c <= 8; ++c) EXPECT_EQ(SheetText(c, r), rows[r - 1].value(c - 1)) << r << "," << c;
+
+    QString& cell = SheetText(1, 1);
+    cell = "changed";
+    const int columns[] = {3, 1, 10};
+    const QLatin1StringView texts[] = {QLatin1StringView("d"), QLatin1StringView("t"), QLatin1StringView("ten")};
+    SetSheetTexts(2, columns, texts, 3);
+    EXPECT_EQ(SheetText(10, 2), "ten");
+    ASSERT_TRUE(WriteGrid());
+    EXPECT_EQ(grid->GetText(1, 2), "changed");
+    EXPECT_EQ(grid->GetText(5, 2), "Quartz α");
+    EXPECT_EQ(grid->GetText(1, 3), "t");
+    EXPECT_EQ(grid->GetText(3, 3), "d");
+    EXPECT_EQ(grid->GetText(5, 3), "a name longer than a handle holds");
+
+    grid->SetText(1, 2, "26.7");
+    ASSERT_TRUE(ReadGrid());
+    EXPECT_EQ(&cell, &SheetText(1, 1));
+    EXPECT_EQ(cell, "26.7");
+    EXPECT_EQ(SheetText(3, 2), "d");
+    EXPECT_EQ(SheetText(10, 2), "ten") << "columns past the sheet's 8 are not read";
+}
+
 TEST_F(PeakTableTest, ColumnMapZeroReadsColumnZeroAndAnOutOfRangeMapFails) {
     fillRows(1, 2);
     ClearSheetText();
