@@ -56,7 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const char* name = commands[command % 5];
         if (*name) platform::runMenuHandler(QString::fromLatin1(name), 0);
         const QStringList cells = cellsOf(g);
-        const QString wavelength = Wavelength;
+        // The file keeps a Tab or line break of the radiation as a space.
+        const QString wavelength = PeakFileField(Wavelength);
 
         const QString saved = fuzz::runFolder() + "/saved.kvn";
         QString error;
