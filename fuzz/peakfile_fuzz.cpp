@@ -18,7 +18,7 @@ QStringList cellsOf(platform::Grid* g) {
     QStringList out;
     const int rows = g->cells()->lastUsedRow();
     for (int r = 1; r <= rows; ++r)
-        for (int c = 1; c <= PeakFileColumns; ++c) out << g->GetText(c, r);
+        for (int c = 1; c <= PeakFileColumns; ++c) out << PeakFileField(g->GetText(c, r));
     return out;
 }
 
@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const char* name = commands[command % 5];
         if (*name) platform::runMenuHandler(QString::fromLatin1(name), 0);
         const QStringList cells = cellsOf(g);
-        // The file keeps a Tab or line break of the radiation as a space.
+        // The file keeps a Tab or line break of the radiation, as of a cell, as a space.
         const QString wavelength = PeakFileField(Wavelength);
 
         const QString saved = fuzz::runFolder() + "/saved.kvn";
