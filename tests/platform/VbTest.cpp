@@ -269,6 +269,21 @@ TEST(VbFormat, SinglesRoundOnTheirSevenDigitText) {
     EXPECT_EQ(vb::Format(0, "###"), "");
 }
 
+// Calls f with positive singles from `from` up to `to`, every `stride`-th
+// bit pattern.
+template <class F>
+void forEachSingle(float from, float to, uint32_t stride, F&& f) {
+    uint32_t lo, hi;
+    std::memcpy(&lo, &from, 4);
+    std::memcpy(&hi, &to, 4);
+    for (uint64_t bits = lo; bits < hi; bits += stride) {
+        float v;
+        const uint32_t b = uint32_t(bits);
+        std::memcpy(&v, &b, 4);
+        f(v);
+    }
+}
+
 // The seven digits of a single, taken without a general conversion where
 // that is exact, are those of the single's whole decimal expansion rounded
 // half to even: checked against the library's exact conversion on singles
@@ -296,17 +311,8 @@ TEST(VbFormat, SevenDigitsOfASingleMatchTheExactConversion) {
         EXPECT_EQ(p, wantPower) << v;
         return true;
     };
-    uint32_t lo, hi;
-    const float from = 1e-6f, to = 1e7f;
-    std::memcpy(&lo, &from, 4);
-    std::memcpy(&hi, &to, 4);
     int taken = 0;
-    for (uint64_t bits = lo; bits < hi; bits += 1009) {
-        float v;
-        const uint32_t b = uint32_t(bits);
-        std::memcpy(&v, &b, 4);
-        taken += check(v);
-    }
+    forEachSingle(1e-6f, 1e7f, 1009, [&](float v) { taken += check(v); });
     EXPECT_GT(taken, 300000);
     for (float v : {1e-6f, 1e7f, 9999999.0f, 9999999.5f, 999999.94f, 0.1f, 1.0f, 2.675f, 1.0005f, 8388607.5f, 16777215.0f})
         check(v);
@@ -358,27 +364,19 @@ TEST(VbFormat, FixedDecimalsOfSinglesRoundTheirSevenDigitText) {
         return (v < 0 ? "-" : "") + whole + (places > 0 ? "." + fraction : "");
     };
     const char* patterns[] = {"##", "#0.0", "#0.00", "#0.000", "#0.0000", "#0.00000", "#0.000000"};
-    uint32_t lo, hi;
-    const float from = 1e-8f, to = 2e7f;
-    std::memcpy(&lo, &from, 4);
-    std::memcpy(&hi, &to, 4);
     int checked = 0;
-    for (uint64_t bits = lo; bits < hi; bits += 7919) {
-        float v;
-        const uint32_t b = uint32_t(bits);
-        std::memcpy(&v, &b, 4);
+    bool failed = false;
+    forEachSingle(1e-8f, 2e7f, 7919, [&](float v) {
         for (float value : {v, -v}) {
-            for (int places = 0; places <= 6; ++places) {
+            for (int places = 0; places <= 6 && !failed; ++places) {
                 const std::string want = reference(value, places, places == 0 ? 0 : 1);
                 const QString got = vb::FormatSingle(value, QString::fromLatin1(patterns[places]));
-                if (got.toStdString() != want) {
-                    ADD_FAILURE() << value << " " << patterns[places] << ": " << got.toStdString() << " want " << want;
-                    return;
-                }
+                failed = got.toStdString() != want;
+                EXPECT_FALSE(failed) << value << " " << patterns[places] << ": " << got.toStdString() << " want " << want;
                 ++checked;
             }
         }
-    }
+    });
     EXPECT_GT(checked, 500000);
     for (float v : {0.0f, -0.0f, 9.9995f, 9999999.5f, 0.0000005f, 0.00000049f, 2.675f, 99.5f})
         for (int places = 0; places <= 6; ++places)
