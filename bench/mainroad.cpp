@@ -214,19 +214,18 @@ int main(int argc, char** argv) {
     // ---- Calc > D-spacings ----------------------------------------------------
     activate(scanSheet);
     double calcMem = 0;
-    const Runs dspacings = timeRuns(
-        kRuns,
-        [&] {
-            MemoryWatch mem;
-            menu("mnuCalc1", 1);
-            calcMem = std::max(calcMem, mem.addedMb());
-        },
-        [&] {
-            Main1* result = ActiveSheet();
-            check(result != scanSheet && result->Grid1->GetText(3, kPoints + 1) != "", "D-spacings: every row");
-            closeSheet(result);
-            activate(scanSheet);
-        });
+    std::vector<double> dspacingTimes;
+    for (int i = 0; i < kRuns; ++i) {
+        // The memory watch outside the timed command, as for the import.
+        MemoryWatch mem;
+        dspacingTimes.push_back(cpuMillis([] { menu("mnuCalc1", 1); }));
+        calcMem = std::max(calcMem, mem.addedMb());
+        Main1* result = ActiveSheet();
+        check(result != scanSheet && result->Grid1->GetText(3, kPoints + 1) != "", "D-spacings: every row");
+        closeSheet(result);
+        activate(scanSheet);
+    }
+    const Runs dspacings{dspacingTimes.front(), medianOf(dspacingTimes)};
     line("Calc > D-spacings", dspacings, calcMem);
 
     // ---- Options > Extract Peaks... ------------------------------------------

@@ -415,6 +415,15 @@ bool Grid::ReDraw() const { return m_model->redraw(); }
 void Grid::setReDraw(bool on) {
     if (on == m_model->redraw()) return;
     m_model->setRedraw(on);
+    // Rows added while drawing was off are laid out now, before the painting
+    // that follows: laid out in the middle of that painting (and its scroll
+    // bars placed again by the view's queued answer to their new range), the
+    // view would be painted a second time.
+    if (on && isVisible()) {
+        executeDelayedItemsLayout();
+        QCoreApplication::sendPostedEvents(this, QEvent::LayoutRequest);
+        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    }
     setUpdatesEnabled(on);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/SingleDigits.h"
 #include "platform/Vb.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -247,6 +248,49 @@ void formatDecimal(Decimal d, const Pattern& pt, NumberText& out) {
     }
 }
 
+// A single by a pattern of fixed decimals ("#0.000": no exponent, every
+// place after the point a '0'), straight from its seven digits: the text
+// formatDecimal writes, without the digit string.  False (nothing written)
+// where the seven digits are not at hand.
+bool fixedSingleText(float value, const Pattern& pt, NumberText& out) {
+    static constexpr uint64_t kPow10[] = {1,         10,         100,         1000,         10000,
+                                          100000,    1000000,    10000000,    100000000,    1000000000,
+                                          10000000000ull, 100000000000ull, 1000000000000ull, 10000000000000ull};
+    if (pt.scientific || pt.decMin != pt.decMax || pt.decMax > 6) return false;
+    uint64_t units = 0;  // the value in units of the last decimal place, rounded
+    if (value != 0) {
+        uint32_t n = 0;
+        int power = 0;
+        if (!platform::SingleToSevenDigits(std::fabs(value), n, power)) return false;
+        // value ~ n x 10^power; in units of 10^-decMax: n x 10^(power + decMax),
+        // the digits dropped rounded half away from zero.
+        const int shift = power + pt.decMax;
+        if (shift >= 0) units = n * kPow10[shift];
+        else if (shift >= -7) units = (n + 5 * kPow10[-shift - 1]) / kPow10[-shift];
+        // below: rounds to zero
+    }
+    const uint64_t scale = kPow10[pt.decMax];
+    const uint64_t whole = units / scale, part = units % scale;
+    char digits[24];
+    int count = 0;
+    for (uint64_t w = whole; w != 0; w /= 10) digits[count++] = char('0' + w % 10);
+    const int leadingZeros = std::max(0, pt.intMin - count);
+    if (count + leadingZeros == 0 && pt.decMax == 0) return true;
+    if (value < 0) out.put('-');
+    out.put('0', leadingZeros);
+    while (count > 0) out.put(digits[--count]);
+    if (pt.decMax > 0) {
+        out.put('.');
+        uint64_t p = part;
+        for (int i = pt.decMax - 1; i >= 0; --i) {
+            digits[i] = char('0' + p % 10);
+            p /= 10;
+        }
+        for (int i = 0; i < pt.decMax; ++i) out.put(digits[i]);
+    }
+    return true;
+}
+
 // Writes the value by the pattern (nothing for a non-finite value).
 template <typename T>
 void formatValue(T value, const QString& pattern, int significant, NumberText& out) {
@@ -260,6 +304,8 @@ void formatValue(T value, const QString& pattern, int significant, NumberText& o
         lastText = pattern;
     }
     const Pattern& pt = last;
+    if constexpr (std::is_same_v<T, float>)
+        if (pt.valid && significant == 7 && fixedSingleText(value, pt, out)) return;
     if (!pt.valid) generalText(toDecimal(value, significant), significant, false, true, out);
     else formatDecimal(toDecimal(value, significant), pt, out);
 }

@@ -1,12 +1,14 @@
 // The spreadsheet control's layout: its headers measure their sections as the
 // table view's own headers do, and a grid set up before it is shown (as a new
-// sheet is) or while hidden shows exactly as one set up while shown.
+// sheet is) or while hidden shows exactly as one set up while shown, and one
+// filled with drawing off is painted once.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <functional>
+#include <map>
 
 #include "platform/Grid.h"
 
@@ -123,6 +125,46 @@ TEST(GridLayout, ASetUpBeforeShowingShowsAsOneWhileShown) {
         EXPECT_EQ(g->verticalHeader()->geometry(), after.verticalHeader()->geometry());
         EXPECT_EQ(g->columnViewportPosition(24), after.columnViewportPosition(24));
     }
+}
+
+// Paint events by widget.
+struct PaintCounter : QObject {
+    std::map<QObject*, int> paints;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++paints[o];
+        return false;
+    }
+};
+
+TEST(GridLayout, RowsWrittenWithDrawingOffArePaintedOnce) {
+    // As a new sheet is filled: shown, then grown and written with drawing
+    // off before it is first painted.
+    Grid g;
+    g.resize(500, 300);
+    g.show();
+    PaintCounter counter;
+    qApp->installEventFilter(&counter);
+    g.setMaxRows(25001);
+    g.setReDraw(false);
+    for (int r = 1; r <= 25001; r += 500) g.SetText(1, r, QString::number(r));
+    g.setReDraw(true);
+    settle();
+    qApp->removeEventFilter(&counter);
+
+    for (QWidget* w : {g.viewport(), static_cast<QWidget*>(g.verticalScrollBar()),
+                       static_cast<QWidget*>(g.horizontalScrollBar())}) {
+        SCOPED_TRACE(w->metaObject()->className());
+        EXPECT_EQ(counter.paints[w], 1);
+    }
+    Grid shown;
+    shown.resize(500, 300);
+    shown.show();
+    settle();
+    shown.setMaxRows(25001);
+    settle();
+    EXPECT_EQ(g.verticalScrollBar()->maximum(), shown.verticalScrollBar()->maximum());
+    EXPECT_EQ(g.viewport()->geometry(), shown.viewport()->geometry());
+    EXPECT_EQ(g.verticalHeader()->geometry(), shown.verticalHeader()->geometry());
 }
 
 }  // namespace

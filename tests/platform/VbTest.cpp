@@ -4,6 +4,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cstring>
@@ -268,6 +269,21 @@ TEST(VbFormat, SinglesRoundOnTheirSevenDigitText) {
     EXPECT_EQ(vb::Format(0, "###"), "");
 }
 
+// Calls f with positive singles from `from` up to `to`, every `stride`-th
+// bit pattern.
+template <class F>
+void forEachSingle(float from, float to, uint32_t stride, F&& f) {
+    uint32_t lo, hi;
+    std::memcpy(&lo, &from, 4);
+    std::memcpy(&hi, &to, 4);
+    for (uint64_t bits = lo; bits < hi; bits += stride) {
+        float v;
+        const uint32_t b = uint32_t(bits);
+        std::memcpy(&v, &b, 4);
+        f(v);
+    }
+}
+
 // The seven digits of a single, taken without a general conversion where
 // that is exact, are those of the single's whole decimal expansion rounded
 // half to even: checked against the library's exact conversion on singles
@@ -295,17 +311,8 @@ TEST(VbFormat, SevenDigitsOfASingleMatchTheExactConversion) {
         EXPECT_EQ(p, wantPower) << v;
         return true;
     };
-    uint32_t lo, hi;
-    const float from = 1e-6f, to = 1e7f;
-    std::memcpy(&lo, &from, 4);
-    std::memcpy(&hi, &to, 4);
     int taken = 0;
-    for (uint64_t bits = lo; bits < hi; bits += 1009) {
-        float v;
-        const uint32_t b = uint32_t(bits);
-        std::memcpy(&v, &b, 4);
-        taken += check(v);
-    }
+    forEachSingle(1e-6f, 1e7f, 1009, [&](float v) { taken += check(v); });
     EXPECT_GT(taken, 300000);
     for (float v : {1e-6f, 1e7f, 9999999.0f, 9999999.5f, 999999.94f, 0.1f, 1.0f, 2.675f, 1.0005f, 8388607.5f, 16777215.0f})
         check(v);
@@ -318,6 +325,64 @@ TEST(VbFormat, SevenDigitsOfASingleMatchTheExactConversion) {
     EXPECT_FALSE(platform::SingleToSevenDigits(1.5e7f, n, p));
     EXPECT_FALSE(platform::SingleToSevenDigits(5e-7f, n, p));
     EXPECT_EQ(vb::CStr(9999999.5f), "1E+07");
+}
+
+// Fixed decimals ("#0.000" and the like) of singles: the seven-digit text of
+// the single rounded half away from zero on its decimal digits, checked
+// against that rounding done on the text itself, for singles spread over
+// the whole range and every number of decimals the tables use.
+TEST(VbFormat, FixedDecimalsOfSinglesRoundTheirSevenDigitText) {
+    auto reference = [](float v, int places, int intMin) {
+        std::string whole, fraction;
+        if (v != 0) {
+            char buf[64];
+            auto [end, ec] = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 6);
+            (void)ec;
+            const std::string text(buf, end);
+            const size_t e = text.find('e');
+            const std::string digits = text.substr(0, 1) + text.substr(2, e - 2);
+            const int point = std::stoi(text.substr(e + 1)) + 1;  // digits before the point
+            if (point <= 0) fraction = std::string(size_t(-point), '0') + digits;
+            else if (point >= int(digits.size())) whole = digits + std::string(size_t(point) - digits.size(), '0');
+            else whole = digits.substr(0, size_t(point)), fraction = digits.substr(size_t(point));
+        }
+        fraction.resize(size_t(places) + 1, '0');
+        const bool up = fraction.back() >= '5';
+        fraction.pop_back();
+        std::string all = whole + fraction;
+        if (up) {
+            int i = int(all.size()) - 1;
+            for (; i >= 0 && all[size_t(i)] == '9'; --i) all[size_t(i)] = '0';
+            if (i >= 0) ++all[size_t(i)];
+            else all.insert(all.begin(), '1');
+        }
+        whole = all.substr(0, all.size() - size_t(places));
+        fraction = all.substr(all.size() - size_t(places));
+        whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size()));
+        if (int(whole.size()) < intMin) whole.insert(0, size_t(intMin) - whole.size(), '0');
+        if (whole.empty() && places == 0) return std::string();
+        return (v < 0 ? "-" : "") + whole + (places > 0 ? "." + fraction : "");
+    };
+    const char* patterns[] = {"##", "#0.0", "#0.00", "#0.000", "#0.0000", "#0.00000", "#0.000000"};
+    int checked = 0;
+    bool failed = false;
+    forEachSingle(1e-8f, 2e7f, 7919, [&](float v) {
+        for (float value : {v, -v}) {
+            for (int places = 0; places <= 6 && !failed; ++places) {
+                const std::string want = reference(value, places, places == 0 ? 0 : 1);
+                const QString got = vb::FormatSingle(value, QString::fromLatin1(patterns[places]));
+                failed = got.toStdString() != want;
+                EXPECT_FALSE(failed) << value << " " << patterns[places] << ": " << got.toStdString() << " want " << want;
+                ++checked;
+            }
+        }
+    });
+    EXPECT_GT(checked, 500000);
+    for (float v : {0.0f, -0.0f, 9.9995f, 9999999.5f, 0.0000005f, 0.00000049f, 2.675f, 99.5f})
+        for (int places = 0; places <= 6; ++places)
+            EXPECT_EQ(vb::FormatSingle(v, QString::fromLatin1(patterns[places])).toStdString(),
+                      reference(v, places, places == 0 ? 0 : 1))
+                << v << " " << patterns[places];
 }
 
 TEST(VbFormat, FormattingIntoACellGivesTheSameTextAndLeavesSharedCopiesAlone) {
