@@ -34,6 +34,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <optional>
 #include <functional>
 
 #include "BenchSupport.h"
@@ -215,11 +216,19 @@ int main(int argc, char** argv) {
     activate(scanSheet);
     double calcMem = 0;
     std::vector<double> dspacingTimes;
-    for (int i = 0; i < kRuns; ++i) {
-        // The memory watch outside the timed command, as for the import.
-        MemoryWatch mem;
-        dspacingTimes.push_back(cpuMillis([] { menu("mnuCalc1", 1); }));
-        calcMem = std::max(calcMem, mem.addedMb());
+    // The timed runs, then one more for the memory the command adds: the
+    // watch gives the heap back to the system before it starts, so that a
+    // run it watches pays for touching fresh pages, which a timed run would
+    // count as the command's own.
+    for (int i = 0; i <= kRuns; ++i) {
+        const bool watched = i == kRuns;
+        std::optional<MemoryWatch> mem;
+        if (watched) mem.emplace();
+        const double ms = cpuMillis([] { menu("mnuCalc1", 1); });
+        if (watched)
+            calcMem = mem->addedMb();
+        else
+            dspacingTimes.push_back(ms);
         Main1* result = ActiveSheet();
         check(result != scanSheet && result->Grid1->GetText(3, kPoints + 1) != "", "D-spacings: every row");
         closeSheet(result);
