@@ -607,14 +607,18 @@ void MDIForm1::closeEvent(QCloseEvent* event) {
     // The help viewer's windows close first, whatever the sheets answer.
     CloseAllHelpWindows();
     const auto windows = mdiArea->subWindowList();
-    for (QMdiSubWindow* w : windows) {
-        if (auto* sheet = qobject_cast<Main1*>(w->widget())) {
-            if (sheet->QueryUnload()) {
-                m_closeRefused = true;
-                event->ignore();
-                return;
-            }
-        }
+    // A failure while a sheet asks to be saved, or saves, is reported and
+    // keeps the program open with every sheet, as Cancel does.
+    bool refused = true;
+    platform::RunGuarded([&] {
+        for (QMdiSubWindow* w : windows)
+            if (auto* sheet = qobject_cast<Main1*>(w->widget()); sheet && sheet->QueryUnload()) return;
+        refused = false;
+    });
+    if (refused) {
+        m_closeRefused = true;
+        event->ignore();
+        return;
     }
     for (QMdiSubWindow* w : windows) {
         if (auto* sheet = qobject_cast<Main1*>(w->widget())) sheet->closeWithoutPrompt();

@@ -169,12 +169,16 @@ void Main1::closeWithoutPrompt() {
 }
 
 void Main1::closeEvent(QCloseEvent* event) {
-    if (!m_closeWithoutPrompt && QueryUnload()) {
-        event->ignore();
-        return;
-    }
-    Unload();
-    event->accept();
+    // A failure while the sheet asks to be saved, or saves, is reported and
+    // keeps the sheet open with its cells, as Cancel does.
+    bool close = false;
+    platform::RunGuarded([&] {
+        if (!m_closeWithoutPrompt && QueryUnload()) return;
+        Unload();
+        close = true;
+    });
+    if (close) event->accept();
+    else event->ignore();
 }
 
 void Main1::Form_KeyDown(int& keyCode, int shift) {

@@ -46,6 +46,21 @@ const GuardCase kFailures[] = {
     {"anything else", [] { throw 42; }, "Unexpected error: unknown exception"},
 };
 
+// The dialog handler now in place, but whose first message box fails with
+// `c`; the report of the failure then shows as usual.
+platform::DialogHandler firstMessageFails(const GuardCase& c) {
+    platform::DialogHandler failing = platform::dialogHandler();
+    failing.msgBox = [&c, shown = failing.msgBox, failed = false](const QString& prompt, int style,
+                                                                const QString& title) mutable {
+        if (!failed) {
+            failed = true;
+            c.failure();
+        }
+        return shown(prompt, style, title);
+    };
+    return failing;
+}
+
 // The frame shown, and its sheet holding a value in row 2.
 struct ShownSheet {
     MDIForm1* frame;
@@ -190,17 +205,7 @@ TEST(CommandGuardTest, AFailingDialogButtonEndsThatCommandAlone) {
         script.onModal([&](QDialog* d) {
             auto* wave = qobject_cast<SetWave*>(d);
             wave->Combo1->setCurrentText("CuKa");  // no number: refused with a message
-            platform::DialogHandler failing = platform::dialogHandler();
-            // The first message box fails; the report of the failure shows.
-            failing.msgBox = [&c, shown = failing.msgBox, failed = false](const QString& prompt, int style,
-                                                                        const QString& title) mutable {
-                if (!failed) {
-                    failed = true;
-                    c.failure();
-                }
-                return shown(prompt, style, title);
-            };
-            const platform::DialogHandler scripted = platform::setDialogHandler(failing);
+            const platform::DialogHandler scripted = platform::setDialogHandler(firstMessageFails(c));
             QTest::mouseClick(wave->Command3D1, Qt::LeftButton);
             platform::setDialogHandler(scripted);
             stayed = d->isVisible() || d->result() == 0;
@@ -215,6 +220,45 @@ TEST(CommandGuardTest, AFailingDialogButtonEndsThatCommandAlone) {
         EXPECT_EQ(options->Radiation->text(), before) << c.name;
         EXPECT_TRUE(options->isVisible()) << c.name;
     }
+}
+
+// Closing a changed sheet (File > Close) or the program (File > Exit) while
+// the save prompt fails: one message, and the sheet stays open with its
+// cells, as after Cancel.
+TEST(CommandGuardTest, AFailureWhileClosingKeepsTheSheetsOpen) {
+    const ShownSheet shown = showSheet();
+    MDIForm1* f = shown.frame;
+    Main1* sheet = shown.sheet;
+    ASSERT_NE(sheet, nullptr);
+    platform::Grid* g = sheet->Grid1;
+    // A value typed into row 3: the sheet now asks to be saved on closing.
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->cells()->index(2, 0)).center());
+    QTest::keyClick(g, Qt::Key_7);
+    QTest::keyClick(g->editorWidget(), Qt::Key_Return);
+    ASSERT_EQ(g->GetText(1, 3), "7");
+
+    for (const GuardCase& c : kFailures) {
+        for (const char* item : {"&Close", "&Exit"}) {
+            DialogScript script;
+            script.answer(platform::vbOK);
+            const platform::DialogHandler scripted = platform::setDialogHandler(firstMessageFails(c));
+            menu_keys::choose(f, {"&File", item});
+            platform::setDialogHandler(scripted);
+            ASSERT_EQ(script.messages().size(), 1u) << c.name << " " << item;
+            EXPECT_EQ(script.last().prompt, c.message) << c.name << " " << item;
+            EXPECT_TRUE(f->isVisible()) << c.name << " " << item;
+            EXPECT_EQ(ActiveSheet(), sheet) << c.name << " " << item;
+            EXPECT_TRUE(sheet->isVisible()) << c.name << " " << item;
+            EXPECT_EQ(g->GetText(1, 3), "7") << c.name << " " << item;
+        }
+    }
+    // Asked again, Cancel still keeps it; the sheet then closes as ever.
+    DialogScript script;
+    script.answer(platform::vbNo);
+    menu_keys::choose(f, {"&File", "&Close"});
+    ASSERT_EQ(script.messages().size(), 1u);
+    EXPECT_EQ(script.last().title, "Save File?");
+    EXPECT_NE(ActiveSheet(), sheet);
 }
 
 }  // namespace
