@@ -167,19 +167,10 @@ QString nonFiniteText(double value, bool signPosition) {
 }
 
 // A digit pattern: [#0]* ( "." [0#]* )? ( [Ee][+-] [0#]+ )?
-struct Pattern {
-    bool valid = false;
-    int intMin = 0;       // '0' placeholders before the point
-    int intPlaces = 0;    // all placeholders before the point
-    int decMin = 0;       // '0' placeholders after the point
-    int decMax = 0;       // all placeholders after the point
-    bool scientific = false;
-    bool expAlwaysSign = false;
-    int expMin = 0;
-};
+using Pattern = NumberPattern;
 
-Pattern parsePattern(const QString& pattern) {
-    Pattern pt;
+void readPattern(Pattern& pt) {
+    const QString& pattern = pt.text;
     int i = 0;
     const int n = int(pattern.size());
     auto at = [&](int k) { return k < n ? pattern.at(k).unicode() : u'\0'; };
@@ -203,10 +194,9 @@ Pattern parsePattern(const QString& pattern) {
             ++places;
             if (at(i) == u'0') ++pt.expMin;
         }
-        if (places == 0) return pt;
+        if (places == 0) return;
     }
     pt.valid = i == n && n > 0 && (pt.intPlaces + pt.decMax) > 0;
-    return pt;
 }
 
 void formatDecimal(Decimal d, const Pattern& pt, NumberText& out) {
@@ -256,7 +246,7 @@ bool fixedSingleText(float value, const Pattern& pt, NumberText& out) {
     static constexpr uint64_t kPow10[] = {1,         10,         100,         1000,         10000,
                                           100000,    1000000,    10000000,    100000000,    1000000000,
                                           10000000000ull, 100000000000ull, 1000000000000ull, 10000000000000ull};
-    if (pt.scientific || pt.decMin != pt.decMax || pt.decMax > 6) return false;
+    if (pt.scientific || pt.decMin != pt.decMax || pt.decMax > 6 || pt.intMin > 12) return false;
     uint64_t units = 0;  // the value in units of the last decimal place, rounded
     if (value != 0) {
         uint32_t n = 0;
@@ -265,49 +255,59 @@ bool fixedSingleText(float value, const Pattern& pt, NumberText& out) {
         // value ~ n x 10^power; in units of 10^-decMax: n x 10^(power + decMax),
         // the digits dropped rounded half away from zero.
         const int shift = power + pt.decMax;
-        if (shift >= 0) units = n * kPow10[shift];
-        else if (shift >= -7) units = (n + 5 * kPow10[-shift - 1]) / kPow10[-shift];
-        // below: rounds to zero
-    }
-    const uint64_t scale = kPow10[pt.decMax];
-    const uint64_t whole = units / scale, part = units % scale;
-    char digits[24];
-    int count = 0;
-    for (uint64_t w = whole; w != 0; w /= 10) digits[count++] = char('0' + w % 10);
-    const int leadingZeros = std::max(0, pt.intMin - count);
-    if (count + leadingZeros == 0 && pt.decMax == 0) return true;
-    if (value < 0) out.put('-');
-    out.put('0', leadingZeros);
-    while (count > 0) out.put(digits[--count]);
-    if (pt.decMax > 0) {
-        out.put('.');
-        uint64_t p = part;
-        for (int i = pt.decMax - 1; i >= 0; --i) {
-            digits[i] = char('0' + p % 10);
-            p /= 10;
+        if (shift >= 0) {
+            units = n * kPow10[shift];
+        } else {
+            // Divisions by constants, which the compiler makes multiplications.
+            switch (-shift) {
+            case 1: units = (n + 5u) / 10u; break;
+            case 2: units = (n + 50u) / 100u; break;
+            case 3: units = (n + 500u) / 1000u; break;
+            case 4: units = (n + 5000u) / 10000u; break;
+            case 5: units = (n + 50000u) / 100000u; break;
+            case 6: units = (n + 500000u) / 1000000u; break;
+            case 7: units = (n + 5000000u) / 10000000u; break;
+            default: break;  // below: rounds to zero
+            }
         }
-        for (int i = 0; i < pt.decMax; ++i) out.put(digits[i]);
     }
+    // Written from the last digit back: the decimals, the point, the whole
+    // digits, the zeros the pattern asks before them, the sign.
+    char buf[32];
+    char* const end = buf + sizeof buf;
+    char* q = end;
+    for (int i = 0; i < pt.decMax; ++i) {
+        *--q = char('0' + units % 10);
+        units /= 10;
+    }
+    if (pt.decMax > 0) *--q = '.';
+    int whole = 0;
+    for (; units != 0; units /= 10, ++whole) *--q = char('0' + units % 10);
+    for (; whole < pt.intMin; ++whole) *--q = '0';
+    if (whole == 0 && pt.decMax == 0) return true;
+    if (value < 0) *--q = '-';
+    out.put(q, int(end - q));
     return true;
 }
 
 // Writes the value by the pattern (nothing for a non-finite value).
 template <typename T>
-void formatValue(T value, const QString& pattern, int significant, NumberText& out) {
+void formatValue(T value, const Pattern& pt, int significant, NumberText& out) {
     if (!std::isfinite(value)) return;
-    // A column is formatted cell by cell with one pattern: the last one read
-    // is kept.
-    thread_local QString lastText;
-    thread_local Pattern last = parsePattern(lastText);
-    if (pattern != lastText) {
-        last = parsePattern(pattern);
-        lastText = pattern;
-    }
-    const Pattern& pt = last;
     if constexpr (std::is_same_v<T, float>)
         if (pt.valid && significant == 7 && fixedSingleText(value, pt, out)) return;
     if (!pt.valid) generalText(toDecimal(value, significant), significant, false, true, out);
     else formatDecimal(toDecimal(value, significant), pt, out);
+}
+
+template <typename T>
+void formatValue(T value, const QString& pattern, int significant, NumberText& out) {
+    if (!std::isfinite(value)) return;
+    // A column is formatted cell by cell with one pattern: the last one read
+    // is kept.
+    thread_local Pattern last{QString()};
+    if (pattern != last.text) last = Pattern(pattern);
+    formatValue(value, last, significant, out);
 }
 
 }  // namespace
@@ -334,6 +334,13 @@ void FormatSingleTo(NumberText& out, float value, const QString& pattern) {
     out.clear();
     formatValue(value, pattern, 7, out);
 }
+
+void FormatSingleTo(NumberText& out, float value, const NumberPattern& pattern) {
+    out.clear();
+    formatValue(value, pattern, 7, out);
+}
+
+NumberPattern::NumberPattern(const QString& pattern) : text(pattern) { readPattern(*this); }
 
 void NumberText::assignTo(QString& cell) const {
     const qsizetype n = m_n;

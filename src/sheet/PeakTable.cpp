@@ -150,23 +150,13 @@ TextTable g_printText;
 QString& cellOf(TextTable& table, int c, int r) { return table.cell(c, r); }
 
 // The leading number of a cell as a single; a number beyond the single
-// range is an overflow, not the largest single.  Latin-1 characters are
-// read through a copy on the stack.
+// range is an overflow, not the largest single.
 float singleOf(const CellRow::Text& text) {
+    if (text.isEmpty()) return 0.0f;
     float value = 0;
-    bool ok;
-    if (text.isEmpty()) {
-        return 0.0f;
-    } else if (text.utf16) {
-        ok = vb::TryValS(QStringView(static_cast<const char16_t*>(text.data), qsizetype(text.length)), value);
-    } else if (text.length <= 64) {
-        char16_t wide[64];
-        const auto* bytes = static_cast<const unsigned char*>(text.data);
-        for (uint32_t k = 0; k < text.length; ++k) wide[k] = bytes[k];
-        ok = vb::TryValS(QStringView(wide, qsizetype(text.length)), value);
-    } else {
-        ok = vb::TryValS(text.toString(), value);
-    }
+    const bool ok = text.utf16
+        ? vb::TryValS(QStringView(static_cast<const char16_t*>(text.data), qsizetype(text.length)), value)
+        : vb::TryValS(QLatin1StringView(static_cast<const char*>(text.data), qsizetype(text.length)), value);
     if (!ok) throw std::overflow_error("Overflow");
     return value;
 }
