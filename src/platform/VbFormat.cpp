@@ -16,6 +16,12 @@ namespace vb {
 
 namespace {
 
+// "00" to "99": two digits at once.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
 // A decimal value: 0.d1 d2 ... dn x 10^exp10, no leading zero digit, no
 // trailing zero digits; n == 0 is zero.
 struct Decimal {
@@ -78,15 +84,11 @@ Decimal toDecimal(T value, int significant) {
             const bool carried = n == 10000000u;  // 9999999.5 -> 10000000
             if (carried) n = 1000000u;
             // Seven digits: one, then three pairs.
-            static constexpr char kPairs[] =
-                "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-                "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-                "8081828384858687888990919293949596979899";
             const uint32_t high = n / 10000, low = n % 10000;
             d.digits[0] = char('0' + high / 100);
-            std::memcpy(&d.digits[1], &kPairs[(high % 100) * 2], 2);
-            std::memcpy(&d.digits[3], &kPairs[(low / 100) * 2], 2);
-            std::memcpy(&d.digits[5], &kPairs[(low % 100) * 2], 2);
+            std::memcpy(&d.digits[1], &kDigitPairs[(high % 100) * 2], 2);
+            std::memcpy(&d.digits[3], &kDigitPairs[(low / 100) * 2], 2);
+            std::memcpy(&d.digits[5], &kDigitPairs[(low % 100) * 2], 2);
             d.count = 7;
             d.exp10 = power + (carried ? 8 : 7);
             d.trimZeros();
@@ -257,36 +259,60 @@ bool fixedSingleText(float value, const Pattern& pt, NumberText& out) {
         const int shift = power + pt.decMax;
         if (shift >= 0) {
             units = n * kPow10[shift];
-        } else {
-            // Divisions by constants, which the compiler makes multiplications.
-            switch (-shift) {
-            case 1: units = (n + 5u) / 10u; break;
-            case 2: units = (n + 50u) / 100u; break;
-            case 3: units = (n + 500u) / 1000u; break;
-            case 4: units = (n + 5000u) / 10000u; break;
-            case 5: units = (n + 50000u) / 100000u; break;
-            case 6: units = (n + 500000u) / 1000000u; break;
-            case 7: units = (n + 5000000u) / 10000000u; break;
-            default: break;  // below: rounds to zero
-            }
+        } else if (shift >= -7) {
+            // (n + half) / 10^-shift, as a multiplication by the divisor's
+            // reciprocal rounded up, which is exact for 32-bit dividends: the
+            // number of places dropped varies from value to value, and a
+            // division or a branch per value would cost more.
+            static constexpr uint64_t kInverse[] = {0,
+                                                    0x199999999999999Aull,   // 2^64 / 10, rounded up
+                                                    0x028F5C28F5C28F5Dull,   // 2^64 / 100
+                                                    0x004189374BC6A7F0ull,   // 2^64 / 1000
+                                                    0x00068DB8BAC710CCull,   // 2^64 / 10^4
+                                                    0x0000A7C5AC471B48ull,   // 2^64 / 10^5
+                                                    0x000010C6F7A0B5EEull,   // 2^64 / 10^6
+                                                    0x000001AD7F29ABCBull};  // 2^64 / 10^7
+            const uint64_t dividend = n + 5 * kPow10[-shift - 1];
+            units = uint64_t((static_cast<unsigned __int128>(dividend) * kInverse[-shift]) >> 64);
         }
+        // below: rounds to zero
     }
-    // Written from the last digit back: the decimals, the point, the whole
-    // digits, the zeros the pattern asks before them, the sign.
-    char buf[32];
-    char* const end = buf + sizeof buf;
-    char* q = end;
-    for (int i = 0; i < pt.decMax; ++i) {
-        *--q = char('0' + units % 10);
-        units /= 10;
+    // The digits of `units` two at a time from the last, then the text:
+    // sign, the zeros the pattern asks before the point, the whole digits,
+    // the point and the decimals (led by zeros where the value is below 1).
+    char digits[24];
+    char* const last = digits + sizeof digits;
+    char* d = last;
+    for (; units >= 100; units /= 100) {
+        d -= 2;
+        std::memcpy(d, &kDigitPairs[(units % 100) * 2], 2);
     }
-    if (pt.decMax > 0) *--q = '.';
-    int whole = 0;
-    for (; units != 0; units /= 10, ++whole) *--q = char('0' + units % 10);
-    for (; whole < pt.intMin; ++whole) *--q = '0';
-    if (whole == 0 && pt.decMax == 0) return true;
-    if (value < 0) *--q = '-';
-    out.put(q, int(end - q));
+    if (units >= 10) {
+        d -= 2;
+        std::memcpy(d, &kDigitPairs[units * 2], 2);
+    } else if (units > 0) {
+        *--d = char('0' + units);
+    }
+    const int count = int(last - d);
+    const int whole = std::max(0, count - pt.decMax);
+    const int zeros = std::max(0, pt.intMin - whole);
+    if (whole + zeros == 0 && pt.decMax == 0) return true;
+    char text[48];
+    char* o = text;
+    if (value < 0) *o++ = '-';
+    std::memset(o, '0', size_t(zeros));
+    o += zeros;
+    std::memcpy(o, d, size_t(whole));
+    o += whole;
+    if (pt.decMax > 0) {
+        *o++ = '.';
+        const int shown = count - whole;  // decimals among the digits
+        std::memset(o, '0', size_t(pt.decMax - shown));
+        o += pt.decMax - shown;
+        std::memcpy(o, d + whole, size_t(shown));
+        o += shown;
+    }
+    out.put(text, int(o - text));
     return true;
 }
 
