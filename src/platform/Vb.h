@@ -5,9 +5,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringView>
-#include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <type_traits>
 
 namespace vb {
@@ -125,11 +123,10 @@ public:
     void put(char c, int times) {
         for (int i = 0; i < times; ++i) put(c);
     }
-    void put(const char* chars, int n) {
-        n = std::min(n, kSize - m_n);
-        std::memcpy(m_chars + m_n, chars, size_t(std::max(n, 0)));
-        m_n += std::max(n, 0);
-    }
+    // Room for n more characters after the text (null where there is not):
+    // grow(k) then takes the first k written there.
+    char* room(int n) { return n <= kSize - m_n ? m_chars + m_n : nullptr; }
+    void grow(int n) { m_n += n; }
     const char* data() const { return m_chars; }
     int size() const { return m_n; }
     QString text() const { return m_n == 0 ? QString() : QString::fromLatin1(m_chars, m_n); }

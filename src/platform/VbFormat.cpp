@@ -280,8 +280,10 @@ bool fixedSingleText(float value, const Pattern& pt, NumberText& out) {
     // The digits of `units` two at a time from the last, then the text:
     // sign, the zeros the pattern asks before the point, the whole digits,
     // the point and the decimals (led by zeros where the value is below 1).
-    char digits[24];
-    char* const last = digits + sizeof digits;
+    // Pieces are copied 16 or 8 bytes at a time, of which only their own
+    // count is kept: both buffers have the room.
+    char digits[48];
+    char* const last = digits + 24;
     char* d = last;
     for (; units >= 100; units /= 100) {
         d -= 2;
@@ -293,26 +295,27 @@ bool fixedSingleText(float value, const Pattern& pt, NumberText& out) {
     } else if (units > 0) {
         *--d = char('0' + units);
     }
-    const int count = int(last - d);
+    const int count = int(last - d);  // at most 14
     const int whole = std::max(0, count - pt.decMax);
-    const int zeros = std::max(0, pt.intMin - whole);
+    const int zeros = std::max(0, pt.intMin - whole);  // at most 12
     if (whole + zeros == 0 && pt.decMax == 0) return true;
-    char text[48];
+    char* const text = out.room(64);
+    if (!text) return false;
     char* o = text;
     if (value < 0) *o++ = '-';
-    std::memset(o, '0', size_t(zeros));
+    std::memset(o, '0', 16);
     o += zeros;
-    std::memcpy(o, d, size_t(whole));
+    std::memcpy(o, d, 16);
     o += whole;
     if (pt.decMax > 0) {
         *o++ = '.';
-        const int shown = count - whole;  // decimals among the digits
-        std::memset(o, '0', size_t(pt.decMax - shown));
+        const int shown = count - whole;  // decimals among the digits, at most 6
+        std::memset(o, '0', 8);
         o += pt.decMax - shown;
-        std::memcpy(o, d + whole, size_t(shown));
+        std::memcpy(o, d + whole, 8);
         o += shown;
     }
-    out.put(text, int(o - text));
+    out.grow(int(o - text));
     return true;
 }
 
