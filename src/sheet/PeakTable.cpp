@@ -2,6 +2,7 @@
 
 #include <QLatin1StringView>
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -79,6 +80,26 @@ public:
     void setCells(int r, const int* columns, const CellRow::Text* texts, int n) {
         for (int k = 0; k < n; ++k) check(columns[k], r);
         room(r);
+        // Columns side by side in the block (the number columns 1..3): the
+        // row's texts replaced at once.
+        int first = INT_MAX, last = 0;
+        uint32_t seen = 0;
+        for (int k = 0; k < n; ++k) {
+            const int c = columns[k];
+            if (!inRow(c) || isOpen(c, r) || (seen & bit(c))) {
+                first = INT_MAX;
+                break;
+            }
+            seen |= bit(c);
+            first = std::min(first, c);
+            last = std::max(last, c);
+        }
+        if (n > 0 && first != INT_MAX && last - first + 1 == n) {
+            CellRow::Text inOrder[kRowCols];
+            for (int k = 0; k < n; ++k) inOrder[columns[k] - first] = texts[k];
+            m_rows[size_t(r)].replace(first - 1, inOrder, n);
+            return;
+        }
         CellRow::Text row[kRowCols];
         bool inBlock = false;
         for (int k = 0; k < n; ++k) {
