@@ -2,6 +2,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QThreadPool>
 
 #include "app/MDIForm1.h"
 #include "platform/Vb.h"
@@ -28,6 +29,11 @@ SheetStatus* SheetRecord(Main1* sheet) {
 }
 
 MDIForm1* createFrame() {
+    // Qt's raster painting hands a large fill (a scroll bar's gradient) to
+    // the global thread pool in pieces; for the program's small widgets,
+    // waking a thread for each piece costs more than the piece.  One worker
+    // takes them in turn.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
     destroyFrame();
     g_frame = new MDIForm1;
     g_frame->Load();

@@ -1,7 +1,8 @@
 // One row's texts in the handle or in one block.  A block's layout: a
 // 32-bit count of the rows that share it (a copy of a row shares its block;
 // a block is never changed, a changed row gets a new one), a 32-bit head (the
-// cell count, a flag for UTF-16 texts and one for 32-bit ends), then each
+// cell count, a flag for UTF-16 texts, one for 32-bit ends and one for a
+// block cut from a batch's chunk), then each
 // cell's end offset (16 or 32 bits), then the characters of every cell in
 // turn.  The inline form is alike in its 15 bytes (see Layout).
 #include "platform/CellRow.h"
@@ -19,7 +20,8 @@ namespace {
 
 constexpr uint32_t kWide = 1u << 31;
 constexpr uint32_t kLongEnds = 1u << 30;
-constexpr uint32_t kCountMask = kLongEnds - 1;
+constexpr uint32_t kChunked = 1u << 29;  // the block lies in a batch's chunk
+constexpr uint32_t kCountMask = kChunked - 1;
 constexpr size_t kHead = 2 * sizeof(uint32_t);  // the sharers' count, then the head
 
 // The handle's inline form: byte 0 is kInline | count << 4 | length (the
@@ -73,6 +75,64 @@ struct Layout {
     }
 };
 
+// Blocks written while a Batch lives are cut from chunks: a chunk is one
+// allocation, headed by the count of its blocks alive (plus one while the
+// batch still cuts from it), and each block in it is led by the chunk's
+// address.  The chunk goes back when that count reaches 0.
+struct Chunk {
+    uint64_t live;
+};
+constexpr size_t kChunkBytes = size_t(64) << 10;
+constexpr size_t kChunkLargestBlock = 1024;  // larger blocks: an allocation of their own
+
+struct BatchState {
+    int depth = 0;
+    Chunk* chunk = nullptr;
+    size_t used = 0;
+};
+thread_local BatchState t_batch;
+
+void dropChunk(Chunk* chunk) {
+    if (--chunk->live == 0) std::free(chunk);
+}
+
+// A new block of `bytes`; `chunked` says whether it lies in a chunk.
+unsigned char* newBlock(size_t bytes, bool& chunked) {
+    BatchState& b = t_batch;
+    chunked = b.depth > 0 && bytes <= kChunkLargestBlock;
+    if (!chunked) {
+        auto* block = static_cast<unsigned char*>(std::malloc(bytes));
+        if (!block) throw std::bad_alloc();
+        return block;
+    }
+    const size_t need = (sizeof(Chunk*) + bytes + 7) & ~size_t(7);
+    if (!b.chunk || b.used + need > kChunkBytes) {
+        auto* chunk = static_cast<Chunk*>(std::malloc(kChunkBytes));
+        if (!chunk) throw std::bad_alloc();
+        chunk->live = 1;
+        if (b.chunk) dropChunk(b.chunk);
+        b.chunk = chunk;
+        b.used = sizeof(Chunk);
+    }
+    unsigned char* at = reinterpret_cast<unsigned char*>(b.chunk) + b.used;
+    std::memcpy(at, &b.chunk, sizeof(Chunk*));
+    b.used += need;
+    ++b.chunk->live;
+    return at + sizeof(Chunk*);
+}
+
+void freeBlock(unsigned char* block) {
+    uint32_t head;
+    std::memcpy(&head, block + sizeof(uint32_t), sizeof head);
+    if (!(head & kChunked)) {
+        std::free(block);
+        return;
+    }
+    Chunk* chunk;
+    std::memcpy(&chunk, block - sizeof(Chunk*), sizeof chunk);
+    dropChunk(chunk);
+}
+
 using Piece = CellRow::Text;
 
 Piece pieceOf(const Layout& l, int i) {
@@ -113,6 +173,16 @@ void widen(char16_t* out, const unsigned char* in, uint32_t n) {
 
 }  // namespace
 
+CellRow::Batch::Batch() { ++t_batch.depth; }
+
+CellRow::Batch::~Batch() {
+    BatchState& b = t_batch;
+    if (--b.depth == 0 && b.chunk) {
+        dropChunk(b.chunk);
+        b.chunk = nullptr;
+    }
+}
+
 QString CellRow::Text::toString() const {
     if (length == 0) return QString();
     if (utf16) return QString(static_cast<const QChar*>(data), qsizetype(length));
@@ -124,7 +194,7 @@ void CellRow::release() {
         if (unsigned char* block = heapBlock()) {
             uint32_t sharers;
             std::memcpy(&sharers, block, sizeof sharers);
-            if (--sharers == 0) std::free(block);
+            if (--sharers == 0) freeBlock(block);
             else std::memcpy(block, &sharers, sizeof sharers);
         }
     }
@@ -246,9 +316,10 @@ void CellRow::assign(const Piece* pieces, int count) {
         chars = ends + (count - 1);
     } else {
         endSize = total > 0xFFFF ? 4 : 2;
-        auto* block = static_cast<unsigned char*>(std::malloc(kHead + size_t(count) * size_t(endSize) + total * (wide ? 2 : 1)));
-        if (!block) throw std::bad_alloc();
-        const uint32_t head[2] = {1, uint32_t(count) | (wide ? kWide : 0) | (endSize == 4 ? kLongEnds : 0)};
+        bool chunked;
+        unsigned char* block = newBlock(kHead + size_t(count) * size_t(endSize) + total * (wide ? 2 : 1), chunked);
+        const uint32_t head[2] = {1, uint32_t(count) | (wide ? kWide : 0) | (endSize == 4 ? kLongEnds : 0) |
+                                         (chunked ? kChunked : 0)};
         std::memcpy(block, head, kHead);
         std::memcpy(raw + 8, &block, sizeof block);
         ends = block + kHead;

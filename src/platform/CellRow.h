@@ -30,6 +30,17 @@ public:
         QString toString() const;
     };
 
+    // While one lives, the blocks of rows this thread writes are cut from
+    // larger chunks, which go back to the system when their last row goes:
+    // for a table written at once.
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
+
     CellRow() = default;
     CellRow(CellRow&& other) noexcept { take(other); }
     CellRow& operator=(CellRow&& other) noexcept {

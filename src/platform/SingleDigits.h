@@ -35,7 +35,9 @@ inline bool SingleToSevenDigits(float value, uint32_t& digits, int& power) {
     if (y < 1e6 || y >= 1e7) return false;
     uint32_t n = uint32_t(y);  // floor: y is positive
     const double part = y - double(n);
-    if (part > 0.5 || (part == 0.5 && (n & 1u))) ++n;
+    // Up past the half, or at the half to an even last digit; without a
+    // branch, as the part is as often above the half as below it.
+    n += uint32_t(part > 0.5) | (uint32_t(part == 0.5) & n & 1u);
     digits = n;
     power = -k;
     return true;

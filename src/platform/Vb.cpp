@@ -225,28 +225,36 @@ bool readDecimalNumber(Cursor& c, char16_t altPoint, double& out) {
 // at the first character after it.  The digits times a power of ten, both
 // exact, round correctly.  False when the text there is not of that form (no
 // digit, too many digits): it is then read the general way.
-bool readPlainDecimal(const QChar*& p, const QChar* end, double& out) {
-    const bool negative = p != end && p->unicode() == u'-';
-    if (p != end && (negative || p->unicode() == u'+')) ++p;
+// A character's code, of a UTF-16 text or of Latin-1 bytes.
+char16_t unitOf(const QChar* p) { return p->unicode(); }
+char16_t unitOf(const unsigned char* p) { return *p; }
+
+template <class Ch>
+bool readPlainDecimal(const Ch*& p, const Ch* end, double& out) {
+    const bool negative = p != end && unitOf(p) == u'-';
+    if (p != end && (negative || unitOf(p) == u'+')) ++p;
     uint64_t mantissa = 0;
     int significant = 0;
-    // The digits from p on; false when more than 15 of them are significant.
+    // The digits from p on; false when more than 15 of them are significant
+    // (the mantissa is then of no use).
     auto readDigits = [&] {
+        if (mantissa == 0)
+            while (p != end && unitOf(p) == u'0') ++p;  // zeros before the first significant digit
+        const Ch* first = p;
         for (; p != end; ++p) {
-            const unsigned d = unsigned(p->unicode()) - u'0';
+            const unsigned d = unsigned(unitOf(p)) - u'0';
             if (d > 9) break;
-            if (mantissa == 0 && d == 0) continue;
             mantissa = mantissa * 10 + d;
-            if (++significant > 15) return false;
         }
-        return true;
+        significant += int(p - first);
+        return significant <= 15;
     };
-    const QChar* start = p;
+    const Ch* start = p;
     if (!readDigits()) return false;
     bool digit = p != start;
     int decimals = 0;
-    if (p != end && p->unicode() == u'.') {
-        const QChar* fraction = ++p;
+    if (p != end && unitOf(p) == u'.') {
+        const Ch* fraction = ++p;
         if (!readDigits()) return false;
         decimals = int(p - fraction);
         digit = digit || decimals > 0;
@@ -260,6 +268,35 @@ bool readPlainDecimal(const QChar*& p, const QChar* end, double& out) {
 // Whether the leading-number rule reads on at this character after digits.
 bool continuesNumber(char16_t c) {
     return isValBlank(c) || c == u'E' || c == u'e' || c == u'D' || c == u'd';
+}
+
+// Val's common case read at once: blanks, then a plain decimal ended by the
+// text's end or by a character that cannot continue it.  False where the
+// general rule must read the text.
+template <class Ch>
+bool plainVal(const Ch* p, const Ch* end, double& out) {
+    while (p != end && isValBlank(unitOf(p))) ++p;
+    if (p == end) {
+        out = 0.0;  // no number at all
+        return true;
+    }
+    return readPlainDecimal(p, end, out) && (p == end || !continuesNumber(unitOf(p)));
+}
+
+// A value read as a single: false beyond the single range, `out` then the
+// largest single of its sign.
+bool storedAsSingle(double v, float& out) {
+    if (v > double(FLT_MAX) || v < -double(FLT_MAX)) {
+        const float f = static_cast<float>(v);
+        if (std::isinf(f)) {
+            out = v > 0 ? FLT_MAX : -FLT_MAX;
+            return false;
+        }
+        out = f;
+        return true;
+    }
+    out = static_cast<float>(v);
+    return true;
 }
 
 char16_t localeDecimalPoint() {
@@ -285,15 +322,9 @@ bool roundHalfEven(double value, double& out) {
 // ---------------------------------------------------------------------------
 
 double Val(QStringView text) {
-    // The common case read at once: a plain decimal ended by the text's end or
-    // by a character that cannot continue it (see continuesNumber).
     {
-        const QChar* p = text.data();
-        const QChar* end = p + text.size();
-        while (p != end && isValBlank(p->unicode())) ++p;
-        if (p == end) return 0.0;  // no number at all
         double v;
-        if (readPlainDecimal(p, end, v) && (p == end || !continuesNumber(p->unicode()))) return v;
+        if (plainVal(text.data(), text.data() + text.size(), v)) return v;
     }
     Cursor c{text.data(), text.data() + text.size(), true};
     double v = 0;
@@ -308,19 +339,13 @@ float ValS(QStringView text) {
     return out;
 }
 
-bool TryValS(QStringView text, float& out) {
-    const double v = Val(text);
-    if (v > double(FLT_MAX) || v < -double(FLT_MAX)) {
-        const float f = static_cast<float>(v);
-        if (std::isinf(f)) {
-            out = v > 0 ? FLT_MAX : -FLT_MAX;
-            return false;
-        }
-        out = f;
-        return true;
-    }
-    out = static_cast<float>(v);
-    return true;
+bool TryValS(QStringView text, float& out) { return storedAsSingle(Val(text), out); }
+
+bool TryValS(QLatin1StringView text, float& out) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    double v;
+    if (plainVal(p, p + text.size(), v)) return storedAsSingle(v, out);
+    return TryValS(QStringView(QString(text)), out);
 }
 
 bool TryFiniteValS(QStringView text, float& out) {

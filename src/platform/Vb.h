@@ -32,6 +32,7 @@ inline float ValS(const QString& text) { return ValS(QStringView(text)); }
 // classic conversion to a single overflowed); `out` then holds the clamped value.
 bool TryValS(QStringView text, float& out);
 inline bool TryValS(const QString& text, float& out) { return TryValS(QStringView(text), out); }
+bool TryValS(QLatin1StringView text, float& out);
 // The same, and false also when the text names a value that is no finite
 // number where its number would start ("NaN", "Inf", "Infinity" in any case,
 // after blanks and a sign), which the leading-number rule reads as 0: a
@@ -122,6 +123,10 @@ public:
     void put(char c, int times) {
         for (int i = 0; i < times; ++i) put(c);
     }
+    // Room for n more characters after the text (null where there is not):
+    // grow(k) then takes the first k written there.
+    char* room(int n) { return n <= kSize - m_n ? m_chars + m_n : nullptr; }
+    void grow(int n) { m_n += n; }
     const char* data() const { return m_chars; }
     int size() const { return m_n; }
     QString text() const { return m_n == 0 ? QString() : QString::fromLatin1(m_chars, m_n); }
@@ -137,8 +142,23 @@ private:
     char m_chars[kSize];
     int m_n = 0;
 };
+// A digit pattern of Format ("#0.000", "0.00E+00"), read once for a column
+// of cells formatted by it.
+struct NumberPattern {
+    explicit NumberPattern(const QString& pattern);
+    QString text;
+    bool valid = false;       // a digit pattern (otherwise the general form)
+    int intMin = 0;           // '0' placeholders before the point
+    int intPlaces = 0;        // all placeholders before the point
+    int decMin = 0;           // '0' placeholders after the point
+    int decMax = 0;           // all placeholders after the point
+    bool scientific = false;
+    bool expAlwaysSign = false;
+    int expMin = 0;
+};
 // FormatSingle's text written into `out` (emptied first).
 void FormatSingleTo(NumberText& out, float value, const QString& pattern);
+void FormatSingleTo(NumberText& out, float value, const NumberPattern& pattern);
 
 // Plain number text with a sign position: a blank before a value that is not
 // negative, "-" before a negative one, then the value in general form with a

@@ -16,6 +16,12 @@ namespace vb {
 
 namespace {
 
+// "00" to "99": two digits at once.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
 // A decimal value: 0.d1 d2 ... dn x 10^exp10, no leading zero digit, no
 // trailing zero digits; n == 0 is zero.
 struct Decimal {
@@ -78,15 +84,11 @@ Decimal toDecimal(T value, int significant) {
             const bool carried = n == 10000000u;  // 9999999.5 -> 10000000
             if (carried) n = 1000000u;
             // Seven digits: one, then three pairs.
-            static constexpr char kPairs[] =
-                "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-                "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-                "8081828384858687888990919293949596979899";
             const uint32_t high = n / 10000, low = n % 10000;
             d.digits[0] = char('0' + high / 100);
-            std::memcpy(&d.digits[1], &kPairs[(high % 100) * 2], 2);
-            std::memcpy(&d.digits[3], &kPairs[(low / 100) * 2], 2);
-            std::memcpy(&d.digits[5], &kPairs[(low % 100) * 2], 2);
+            std::memcpy(&d.digits[1], &kDigitPairs[(high % 100) * 2], 2);
+            std::memcpy(&d.digits[3], &kDigitPairs[(low / 100) * 2], 2);
+            std::memcpy(&d.digits[5], &kDigitPairs[(low % 100) * 2], 2);
             d.count = 7;
             d.exp10 = power + (carried ? 8 : 7);
             d.trimZeros();
@@ -167,19 +169,10 @@ QString nonFiniteText(double value, bool signPosition) {
 }
 
 // A digit pattern: [#0]* ( "." [0#]* )? ( [Ee][+-] [0#]+ )?
-struct Pattern {
-    bool valid = false;
-    int intMin = 0;       // '0' placeholders before the point
-    int intPlaces = 0;    // all placeholders before the point
-    int decMin = 0;       // '0' placeholders after the point
-    int decMax = 0;       // all placeholders after the point
-    bool scientific = false;
-    bool expAlwaysSign = false;
-    int expMin = 0;
-};
+using Pattern = NumberPattern;
 
-Pattern parsePattern(const QString& pattern) {
-    Pattern pt;
+void readPattern(Pattern& pt) {
+    const QString& pattern = pt.text;
     int i = 0;
     const int n = int(pattern.size());
     auto at = [&](int k) { return k < n ? pattern.at(k).unicode() : u'\0'; };
@@ -203,10 +196,9 @@ Pattern parsePattern(const QString& pattern) {
             ++places;
             if (at(i) == u'0') ++pt.expMin;
         }
-        if (places == 0) return pt;
+        if (places == 0) return;
     }
     pt.valid = i == n && n > 0 && (pt.intPlaces + pt.decMax) > 0;
-    return pt;
 }
 
 void formatDecimal(Decimal d, const Pattern& pt, NumberText& out) {
@@ -256,7 +248,7 @@ bool fixedSingleText(float value, const Pattern& pt, NumberText& out) {
     static constexpr uint64_t kPow10[] = {1,         10,         100,         1000,         10000,
                                           100000,    1000000,    10000000,    100000000,    1000000000,
                                           10000000000ull, 100000000000ull, 1000000000000ull, 10000000000000ull};
-    if (pt.scientific || pt.decMin != pt.decMax || pt.decMax > 6) return false;
+    if (pt.scientific || pt.decMin != pt.decMax || pt.decMax > 6 || pt.intMin > 12) return false;
     uint64_t units = 0;  // the value in units of the last decimal place, rounded
     if (value != 0) {
         uint32_t n = 0;
@@ -265,49 +257,86 @@ bool fixedSingleText(float value, const Pattern& pt, NumberText& out) {
         // value ~ n x 10^power; in units of 10^-decMax: n x 10^(power + decMax),
         // the digits dropped rounded half away from zero.
         const int shift = power + pt.decMax;
-        if (shift >= 0) units = n * kPow10[shift];
-        else if (shift >= -7) units = (n + 5 * kPow10[-shift - 1]) / kPow10[-shift];
+        if (shift >= 0) {
+            units = n * kPow10[shift];
+        } else if (shift >= -7) {
+            // (n + half) / 10^-shift, as a multiplication by the divisor's
+            // reciprocal rounded up, which is exact for 32-bit dividends: the
+            // number of places dropped varies from value to value, and a
+            // division or a branch per value would cost more.
+            static constexpr uint64_t kInverse[] = {0,
+                                                    0x199999999999999Aull,   // 2^64 / 10, rounded up
+                                                    0x028F5C28F5C28F5Dull,   // 2^64 / 100
+                                                    0x004189374BC6A7F0ull,   // 2^64 / 1000
+                                                    0x00068DB8BAC710CCull,   // 2^64 / 10^4
+                                                    0x0000A7C5AC471B48ull,   // 2^64 / 10^5
+                                                    0x000010C6F7A0B5EEull,   // 2^64 / 10^6
+                                                    0x000001AD7F29ABCBull};  // 2^64 / 10^7
+            const uint64_t dividend = n + 5 * kPow10[-shift - 1];
+            units = uint64_t((static_cast<unsigned __int128>(dividend) * kInverse[-shift]) >> 64);
+        }
         // below: rounds to zero
     }
-    const uint64_t scale = kPow10[pt.decMax];
-    const uint64_t whole = units / scale, part = units % scale;
-    char digits[24];
-    int count = 0;
-    for (uint64_t w = whole; w != 0; w /= 10) digits[count++] = char('0' + w % 10);
-    const int leadingZeros = std::max(0, pt.intMin - count);
-    if (count + leadingZeros == 0 && pt.decMax == 0) return true;
-    if (value < 0) out.put('-');
-    out.put('0', leadingZeros);
-    while (count > 0) out.put(digits[--count]);
-    if (pt.decMax > 0) {
-        out.put('.');
-        uint64_t p = part;
-        for (int i = pt.decMax - 1; i >= 0; --i) {
-            digits[i] = char('0' + p % 10);
-            p /= 10;
-        }
-        for (int i = 0; i < pt.decMax; ++i) out.put(digits[i]);
+    // The digits of `units` two at a time from the last, then the text:
+    // sign, the zeros the pattern asks before the point, the whole digits,
+    // the point and the decimals (led by zeros where the value is below 1).
+    // Pieces are copied 16 or 8 bytes at a time, of which only their own
+    // count is kept: both buffers have the room.
+    char digits[48];
+    char* const last = digits + 24;
+    char* d = last;
+    for (; units >= 100; units /= 100) {
+        d -= 2;
+        std::memcpy(d, &kDigitPairs[(units % 100) * 2], 2);
     }
+    if (units >= 10) {
+        d -= 2;
+        std::memcpy(d, &kDigitPairs[units * 2], 2);
+    } else if (units > 0) {
+        *--d = char('0' + units);
+    }
+    const int count = int(last - d);  // at most 14
+    const int whole = std::max(0, count - pt.decMax);
+    const int zeros = std::max(0, pt.intMin - whole);  // at most 12
+    if (whole + zeros == 0 && pt.decMax == 0) return true;
+    char* const text = out.room(64);
+    if (!text) return false;
+    char* o = text;
+    if (value < 0) *o++ = '-';
+    std::memset(o, '0', 16);
+    o += zeros;
+    std::memcpy(o, d, 16);
+    o += whole;
+    if (pt.decMax > 0) {
+        *o++ = '.';
+        const int shown = count - whole;  // decimals among the digits, at most 6
+        std::memset(o, '0', 8);
+        o += pt.decMax - shown;
+        std::memcpy(o, d + whole, 8);
+        o += shown;
+    }
+    out.grow(int(o - text));
     return true;
 }
 
 // Writes the value by the pattern (nothing for a non-finite value).
 template <typename T>
-void formatValue(T value, const QString& pattern, int significant, NumberText& out) {
+void formatValue(T value, const Pattern& pt, int significant, NumberText& out) {
     if (!std::isfinite(value)) return;
-    // A column is formatted cell by cell with one pattern: the last one read
-    // is kept.
-    thread_local QString lastText;
-    thread_local Pattern last = parsePattern(lastText);
-    if (pattern != lastText) {
-        last = parsePattern(pattern);
-        lastText = pattern;
-    }
-    const Pattern& pt = last;
     if constexpr (std::is_same_v<T, float>)
         if (pt.valid && significant == 7 && fixedSingleText(value, pt, out)) return;
     if (!pt.valid) generalText(toDecimal(value, significant), significant, false, true, out);
     else formatDecimal(toDecimal(value, significant), pt, out);
+}
+
+template <typename T>
+void formatValue(T value, const QString& pattern, int significant, NumberText& out) {
+    if (!std::isfinite(value)) return;
+    // A column is formatted cell by cell with one pattern: the last one read
+    // is kept.
+    thread_local Pattern last{QString()};
+    if (pattern != last.text) last = Pattern(pattern);
+    formatValue(value, last, significant, out);
 }
 
 }  // namespace
@@ -334,6 +363,13 @@ void FormatSingleTo(NumberText& out, float value, const QString& pattern) {
     out.clear();
     formatValue(value, pattern, 7, out);
 }
+
+void FormatSingleTo(NumberText& out, float value, const NumberPattern& pattern) {
+    out.clear();
+    formatValue(value, pattern, 7, out);
+}
+
+NumberPattern::NumberPattern(const QString& pattern) : text(pattern) { readPattern(*this); }
 
 void NumberText::assignTo(QString& cell) const {
     const qsizetype n = m_n;

@@ -18,6 +18,7 @@
 #include "app/FrameServices.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
+#include "platform/CellRow.h"
 #include "platform/Vb.h"
 #include "sheet/Main1.h"
 #include "sheet/PeakTable.h"
@@ -73,10 +74,12 @@ void formatNumberCell(int col, int r, int precision, const std::vector<float>& v
 // above keeps its text) and set at once.
 void formatNumberRows(const int (&columns)[3], const int (&precisions)[3]) {
     const std::vector<float>* values[3] = {&PeakD, &PeakTwoTheta, &PeakIntensity};
-    QString patterns[3];
+    const vb::NumberPattern patterns[3] = {vb::NumberPattern(PrecisionPattern(precisions[0])),
+                                           vb::NumberPattern(PrecisionPattern(precisions[1])),
+                                           vb::NumberPattern(PrecisionPattern(precisions[2]))};
     vb::NumberText texts[3];
     float last[3] = {};
-    for (int k = 0; k < 3; ++k) patterns[k] = PrecisionPattern(precisions[k]);
+    const platform::CellRow::Batch batch;
     for (int r = 1; r <= PeakCount; ++r) {
         QLatin1StringView views[3];
         for (int k = 0; k < 3; ++k) {

@@ -2,6 +2,7 @@
 
 #include <QLatin1StringView>
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -79,6 +80,26 @@ public:
     void setCells(int r, const int* columns, const CellRow::Text* texts, int n) {
         for (int k = 0; k < n; ++k) check(columns[k], r);
         room(r);
+        // Columns side by side in the block (the number columns 1..3): the
+        // row's texts replaced at once.
+        int first = INT_MAX, last = 0;
+        uint32_t seen = 0;
+        for (int k = 0; k < n; ++k) {
+            const int c = columns[k];
+            if (!inRow(c) || isOpen(c, r) || (seen & bit(c))) {
+                first = INT_MAX;
+                break;
+            }
+            seen |= bit(c);
+            first = std::min(first, c);
+            last = std::max(last, c);
+        }
+        if (n > 0 && first != INT_MAX && last - first + 1 == n) {
+            CellRow::Text inOrder[kRowCols];
+            for (int k = 0; k < n; ++k) inOrder[columns[k] - first] = texts[k];
+            m_rows[size_t(r)].replace(first - 1, inOrder, n);
+            return;
+        }
         CellRow::Text row[kRowCols];
         bool inBlock = false;
         for (int k = 0; k < n; ++k) {
@@ -150,23 +171,13 @@ TextTable g_printText;
 QString& cellOf(TextTable& table, int c, int r) { return table.cell(c, r); }
 
 // The leading number of a cell as a single; a number beyond the single
-// range is an overflow, not the largest single.  Latin-1 characters are
-// read through a copy on the stack.
+// range is an overflow, not the largest single.
 float singleOf(const CellRow::Text& text) {
+    if (text.isEmpty()) return 0.0f;
     float value = 0;
-    bool ok;
-    if (text.isEmpty()) {
-        return 0.0f;
-    } else if (text.utf16) {
-        ok = vb::TryValS(QStringView(static_cast<const char16_t*>(text.data), qsizetype(text.length)), value);
-    } else if (text.length <= 64) {
-        char16_t wide[64];
-        const auto* bytes = static_cast<const unsigned char*>(text.data);
-        for (uint32_t k = 0; k < text.length; ++k) wide[k] = bytes[k];
-        ok = vb::TryValS(QStringView(wide, qsizetype(text.length)), value);
-    } else {
-        ok = vb::TryValS(text.toString(), value);
-    }
+    const bool ok = text.utf16
+        ? vb::TryValS(QStringView(static_cast<const char16_t*>(text.data), qsizetype(text.length)), value)
+        : vb::TryValS(QLatin1StringView(static_cast<const char*>(text.data), qsizetype(text.length)), value);
     if (!ok) throw std::overflow_error("Overflow");
     return value;
 }

@@ -17,6 +17,7 @@
 
 #include "support/TestSupport.h"
 #include "platform/Desktop.h"
+#include "platform/CellRow.h"
 #include "platform/Grid.h"
 
 using platform::Grid;
@@ -739,6 +740,38 @@ TEST(GridModelTest, ACopiedRowKeepsItsTextsWhicheverSideChanges) {
             EXPECT_EQ(copy.cell(c, r), want) << r << "," << c;
         }
     EXPECT_EQ(copy.cell(2, 5), "100");
+}
+
+// Rows written in a batch (a table written at once) share chunks of memory;
+// each row keeps its texts when the batch ends, when the rows written
+// beside it go, and when its copies change, in any order.
+TEST(GridModelTest, RowsWrittenInABatchOutliveItAndEachOther) {
+    constexpr int kRows = 6000;  // several chunks
+    auto text = [](int r, int c) {
+        if (r % 1000 == 7 && c == 3) return QString(700, QChar(u'a' + r % 26));  // a block of its own
+        if (r % 500 == 3 && c == 2) return QStringLiteral("θ %1").arg(r);    // a wide row
+        return QStringLiteral("%1.%2").arg(r).arg(c * 1111);
+    };
+    auto first = std::make_unique<platform::GridModel>();
+    platform::GridModel second;
+    for (platform::GridModel* m : {first.get(), &second}) {
+        m->setMaxCols(8);
+        m->setMaxRows(kRows);
+    }
+    {
+        const platform::CellRow::Batch batch;
+        for (int r = 1; r <= kRows; ++r)
+            for (int c = 1; c <= 3; ++c) first->setCell(c, r, text(r, c));
+    }
+    for (int r = 1; r <= kRows; r += 2) second.setRowCopy(r, *first->storedRow(r), 8);
+    for (int r = 1; r <= kRows; r += 4) first->setCell(1, r, "changed");
+    first.reset();
+    for (int r = 3; r <= kRows; r += 4) second.setCell(2, r, "also changed");
+    for (int r = 1; r <= kRows; ++r)
+        for (int c = 1; c <= 3; ++c) {
+            const QString want = r % 2 == 0 ? QString() : (r % 4 == 3 && c == 2) ? QStringLiteral("also changed") : text(r, c);
+            ASSERT_EQ(second.cell(c, r), want) << r << "," << c;
+        }
 }
 
 }  // namespace

@@ -41,8 +41,14 @@ TEST(VbVal, LeadingNumberRule) {
         {"-12.75,3", -12.75}, {"5.00000, 100", 5}, {"0.0000000000000000000001", 1e-22},
         {"0.00000000000000000000001", 1e-23}, {"-0.000", 0},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(vb::Val(QString::fromUtf8(c.text)), c.expected) << '"' << c.text << '"';
+        // A cell kept as Latin-1 bytes reads as its text does.
+        float fromText = 0, fromBytes = 0;
+        const bool okText = vb::TryValS(QString::fromUtf8(c.text), fromText);
+        EXPECT_EQ(vb::TryValS(QLatin1StringView(c.text), fromBytes), okText) << '"' << c.text << '"';
+        EXPECT_EQ(fromBytes, fromText) << '"' << c.text << '"';
+    }
 }
 
 TEST(VbVal, ExtremesStayFinite) {
@@ -72,6 +78,11 @@ TEST(VbVal, SinglePrecision) {
     EXPECT_EQ(out, FLT_MAX);
     EXPECT_FALSE(vb::TryValS("-1E400", out));
     EXPECT_EQ(out, -FLT_MAX);
+    EXPECT_FALSE(vb::TryValS(QLatin1StringView("-1E400"), out));
+    EXPECT_EQ(out, -FLT_MAX);
+    EXPECT_FALSE(vb::TryValS(QLatin1StringView("340282356779733661637539395458142568448"), out));
+    EXPECT_TRUE(vb::TryValS(QLatin1StringView("340282346638528859811704183484516925440.0"), out));
+    EXPECT_EQ(out, FLT_MAX);
     EXPECT_EQ(vb::ValS("1E39"), FLT_MAX);
 
     // A finite single, or no number at all: names of non-finite values fail.
@@ -364,6 +375,10 @@ TEST(VbFormat, FixedDecimalsOfSinglesRoundTheirSevenDigitText) {
         return (v < 0 ? "-" : "") + whole + (places > 0 ? "." + fraction : "");
     };
     const char* patterns[] = {"##", "#0.0", "#0.00", "#0.000", "#0.0000", "#0.00000", "#0.000000"};
+    const vb::NumberPattern pattern[] = {
+        vb::NumberPattern("##"),       vb::NumberPattern("#0.0"),    vb::NumberPattern("#0.00"),
+        vb::NumberPattern("#0.000"),   vb::NumberPattern("#0.0000"), vb::NumberPattern("#0.00000"),
+        vb::NumberPattern("#0.000000")};
     int checked = 0;
     bool failed = false;
     forEachSingle(1e-8f, 2e7f, 7919, [&](float v) {
@@ -371,7 +386,10 @@ TEST(VbFormat, FixedDecimalsOfSinglesRoundTheirSevenDigitText) {
             for (int places = 0; places <= 6 && !failed; ++places) {
                 const std::string want = reference(value, places, places == 0 ? 0 : 1);
                 const QString got = vb::FormatSingle(value, QString::fromLatin1(patterns[places]));
-                failed = got.toStdString() != want;
+                // The same pattern read once for a column writes the same text.
+                vb::NumberText column;
+                vb::FormatSingleTo(column, value, pattern[places]);
+                failed = got.toStdString() != want || column.text() != got;
                 EXPECT_FALSE(failed) << value << " " << patterns[places] << ": " << got.toStdString() << " want " << want;
                 ++checked;
             }
@@ -383,6 +401,11 @@ TEST(VbFormat, FixedDecimalsOfSinglesRoundTheirSevenDigitText) {
             EXPECT_EQ(vb::FormatSingle(v, QString::fromLatin1(patterns[places])).toStdString(),
                       reference(v, places, places == 0 ? 0 : 1))
                 << v << " " << patterns[places];
+    // Zeros asked before the point, as many as the pattern gives.
+    for (float v : {0.0f, -1.5f, 123.456f, 9999999.0f}) {
+        EXPECT_EQ(vb::FormatSingle(v, "0000.00").toStdString(), reference(v, 2, 4)) << v;
+        EXPECT_EQ(vb::FormatSingle(v, "0000000000000000.00").toStdString(), reference(v, 2, 16)) << v;
+    }
 }
 
 TEST(VbFormat, FormattingIntoACellGivesTheSameTextAndLeavesSharedCopiesAlone) {
