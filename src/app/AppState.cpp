@@ -4,6 +4,7 @@
 #include <QMdiSubWindow>
 
 #include "app/MDIForm1.h"
+#include "platform/ProgramStyle.h"
 #include "platform/Vb.h"
 #include "sheet/Main1.h"
 #include "platform/StartValues.h"
@@ -29,6 +30,7 @@ SheetStatus* SheetRecord(Main1* sheet) {
 
 MDIForm1* createFrame() {
     destroyFrame();
+    platform::useProgramStyle();
     g_frame = new MDIForm1;
     g_frame->Load();
     return g_frame.data();
