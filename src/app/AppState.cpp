@@ -5,6 +5,7 @@
 #include <QThreadPool>
 
 #include "app/MDIForm1.h"
+#include "platform/ProgramStyle.h"
 #include "platform/Vb.h"
 #include "sheet/Main1.h"
 #include "platform/StartValues.h"
@@ -35,6 +36,7 @@ MDIForm1* createFrame() {
     // takes them in turn.
     QThreadPool::globalInstance()->setMaxThreadCount(1);
     destroyFrame();
+    platform::useProgramStyle();
     g_frame = new MDIForm1;
     g_frame->Load();
     return g_frame.data();

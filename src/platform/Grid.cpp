@@ -274,6 +274,12 @@ Grid::Grid(QWidget* parent, int maxCols, int maxRows)
     // The font's measures go to the headers before they have sections: each
     // section would otherwise be resized (and announced) one by one.
     d->applyFontMetrics();
+    // So do their resize modes: set on a header with sections, a mode is set
+    // on each of them.
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     setModel(m_model);
     d->delegate = new GridDelegate(this);
     setItemDelegate(d->delegate);
@@ -284,10 +290,6 @@ Grid::Grid(QWidget* parent, int maxCols, int maxRows)
     setWordWrap(false);
     setTabKeyNavigation(true);
     setCornerButtonEnabled(true);
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     QPalette pal = palette();
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
         pal.setColor(group, QPalette::Highlight, kSelection);

@@ -75,6 +75,11 @@ Main1::~Main1() {
 QMdiSubWindow* Main1::subWindow() const { return qobject_cast<QMdiSubWindow*>(parentWidget()); }
 
 QMdiSubWindow* Main1::showInArea(QMdiArea* area) {
+    // The caption goes to the sub-window once it is placed and shown: each of
+    // the many steps that size a sub-window would otherwise fit its caption
+    // to the title bar anew (a text layout every time).
+    const QString caption = windowTitle();
+    setWindowTitle(QString());
     QMdiSubWindow* sub = area->addSubWindow(this);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     // Every sheet opens at the top left corner of the frame's client area.
@@ -87,6 +92,7 @@ QMdiSubWindow* Main1::showInArea(QMdiArea* area) {
     // paints at once): the window is then painted once, finished.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QCoreApplication::sendPostedEvents(Grid1, QEvent::MetaCall);  // its scroll bars shown or hidden
+    setWindowTitle(caption);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
     return sub;
 }

@@ -5,7 +5,11 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QProxyStyle>
 #include <QScrollBar>
+#include <QStyleFactory>
+#include <memory>
 
 #include "app/AppState.h"
 #include "app/MDIForm1.h"
@@ -147,6 +151,60 @@ TEST(NewSheet, ResultAndImportSheetsOpenAtTheFramesTopLeft) {
         EXPECT_FALSE(f->mdiArea->verticalScrollBar()->isVisible());
     }
     EXPECT_TRUE(script.messages().empty());
+}
+
+// The action of a sub-window's system menu by its text (without the '&').
+QAction* systemMenuAction(QMdiSubWindow* sub, const QString& text) {
+    for (QAction* a : sub->systemMenu()->actions())
+        if (a->text().remove('&') == text) return a;
+    return nullptr;
+}
+
+TEST(NewSheet, ItsWindowHasTheCaptionAndTheTitleBarIcons) {
+    MDIForm1* f = startFrame();
+    // The icons the desktop's own style draws, made apart from the program's.
+    QStyle* programStyle = QApplication::style();
+    auto* proxy = qobject_cast<QProxyStyle*>(programStyle);
+    std::unique_ptr<QStyle> plain(QStyleFactory::create((proxy ? proxy->baseStyle() : programStyle)->name()));
+    ASSERT_NE(plain, nullptr);
+    const struct {
+        const char* text;
+        QStyle::StandardPixmap icon;
+    } items[] = {{"Restore", QStyle::SP_TitleBarNormalButton},
+                 {"Minimize", QStyle::SP_TitleBarMinButton},
+                 {"Maximize", QStyle::SP_TitleBarMaxButton},
+                 {"Close", QStyle::SP_TitleBarCloseButton}};
+    for (int i = 0; i < 2; ++i) {  // a second window has them as the first
+        f->Toolbar1_ButtonClick("New");
+        QApplication::processEvents();
+        Main1* sheet = ActiveSheet();
+        ASSERT_NE(sheet, nullptr);
+        QMdiSubWindow* sub = sheet->subWindow();
+        EXPECT_EQ(sub->windowTitle(), sheet->Caption());
+        EXPECT_EQ(sub->windowTitle(), "Sheet" + QString::number(i + 2) + "-");
+        for (const auto& item : items) {
+            SCOPED_TRACE(item.text);
+            QAction* a = systemMenuAction(sub, item.text);
+            ASSERT_NE(a, nullptr);
+            const QImage shown = a->icon().pixmap(16).toImage();
+            EXPECT_FALSE(shown.isNull());
+            EXPECT_EQ(shown, plain->standardIcon(item.icon).pixmap(16).toImage());
+        }
+    }
+
+    // A sheet made while the active one is maximized opens maximized, its
+    // caption in the frame's title.
+    QAction* maximize = systemMenuAction(ActiveSheet()->subWindow(), "Maximize");
+    ASSERT_NE(maximize, nullptr);
+    maximize->trigger();
+    QApplication::processEvents();
+    f->Toolbar1_ButtonClick("New");
+    QApplication::processEvents();
+    Main1* sheet = ActiveSheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->subWindow()->isMaximized());
+    EXPECT_EQ(sheet->subWindow()->windowTitle(), "Sheet4-");
+    EXPECT_TRUE(f->windowTitle().contains("[Sheet4-]")) << f->windowTitle().toStdString();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QTest>
 #include <functional>
 #include <map>
 
@@ -82,6 +83,34 @@ TEST(GridHeaders, AFixedRowNumberWidthIsTheHeadersWidth) {
     EXPECT_EQ(g.verticalHeader()->sizeHint().width(), fixed);
     EXPECT_EQ(g.ColWidth(0), 3);
     EXPECT_EQ(g.viewport()->geometry().left(), g.verticalHeader()->geometry().right() + 1);
+}
+
+// Drags the far edge of a header's section by `by` pixels with the mouse.
+void dragSectionEdge(QHeaderView* h, int section, int by) {
+    const bool across = h->orientation() == Qt::Horizontal;
+    const int edge = h->sectionViewportPosition(section) + h->sectionSize(section) - 1;
+    const QPoint from = across ? QPoint(edge, h->height() / 2) : QPoint(h->width() / 2, edge);
+    const QPoint to = from + (across ? QPoint(by, 0) : QPoint(0, by));
+    QTest::mousePress(h->viewport(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(h->viewport(), to);
+    QTest::mouseRelease(h->viewport(), Qt::LeftButton, {}, to);
+}
+
+TEST(GridHeaders, RowsKeepTheirHeightColumnsTakeADrag) {
+    Grid g(nullptr, 100, 5000);
+    g.resize(500, 300);
+    g.setMaxRows(6000);  // rows added later are as the first
+    g.show();
+    settle();
+    QHeaderView* rows = g.verticalHeader();
+    QHeaderView* cols = g.horizontalHeader();
+    for (int r : {0, 4999, 5999}) EXPECT_EQ(rows->sectionResizeMode(r), QHeaderView::Fixed) << r;
+    for (int c : {0, 99}) EXPECT_EQ(cols->sectionResizeMode(c), QHeaderView::Interactive) << c;
+    const int height = rows->sectionSize(0), width = cols->sectionSize(0);
+    dragSectionEdge(rows, 0, 15);
+    dragSectionEdge(cols, 0, 15);
+    EXPECT_EQ(rows->sectionSize(0), height);
+    EXPECT_EQ(cols->sectionSize(0), width + 15);
 }
 
 TEST(GridLayout, ASetUpBeforeShowingShowsAsOneWhileShown) {
