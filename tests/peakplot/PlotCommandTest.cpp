@@ -333,3 +333,34 @@ TEST_F(PeakPlotTest, ColourNumbersBecomeColoursAndLineStyles) {
         EXPECT_EQ(st[i].style, cases[i].style);
     }
 }
+
+// A two-theta typed without its decimal point (396600 for 39.66) stretches
+// the pattern far beyond the picture: the curve plot chosen in Peak Options
+// and plotted with its button draws its baseline noise in steps of at least
+// one picture unit, not one piece per degree (hundreds of thousands, which
+// took seconds and hundreds of megabytes at every redraw).
+TEST_F(PeakPlotTest, AMistypedTwoThetaKeepsTheCurvePlotsNoiseWithinThePicture) {
+    fillRows({{20.86f, 4.255f, 22}, {26.64f, 3.343f, 100}, {36.54f, 2.457f, 8}, {396600, 0.0002f, 12}});
+    frame()->toolButton(QStringLiteral("Plot Peaks"))->trigger();
+    Options* options = Options::loaded();
+    ASSERT_TRUE(options && options->isVisible());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(options));
+    QTest::mouseClick(options->Appear[1], Qt::LeftButton, {}, QPoint(6, options->Appear[1]->height() / 2));  // "Curve Plot*"
+    ASSERT_TRUE(options->Appear[1]->isChecked());
+    QTest::mouseClick(options->Command3D1, Qt::LeftButton);  // Plot
+    ASSERT_EQ(Graph2Count, 1);
+    Graph2* w = window(1);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->GraphCurvePlot);
+    EXPECT_EQ(w->GraphPeakCount, 4);
+    size_t pieces = 0;
+    float right = 0;
+    for (const Drawn& d : redrawn(w)) {
+        if (d.kind != Drawn::Line) continue;
+        ++pieces;
+        right = std::max(right, float(std::max(d.x1, d.x2)));
+    }
+    EXPECT_LT(pieces, 2000u);
+    // The pattern still reaches the last peak at the right end of the axis.
+    EXPECT_GE(right, 552.0f);
+}
