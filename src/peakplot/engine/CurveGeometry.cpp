@@ -22,6 +22,11 @@ constexpr double JoinA[6] = {0, 0.15, 0.3, 0.7, 0.8, 0.9};
 constexpr double JoinB[6] = {0, 0.1, 0.2, 0.8, 0.9, 0.95};
 // Tops closer than this are joined by a parabola.
 constexpr double ParabolaLimit = 15;
+// The most samples a parabola join takes: ten per picture unit of the whole
+// 440-unit pattern, far more than any join of real peaks needs (a join is a
+// few picture units wide); only a pattern stretched by a mistyped x (counts
+// pasted into the two-theta column) reaches it, and then takes wider steps.
+constexpr double MaxJoinSamples = 4400;
 
 class Builder {
 public:
@@ -147,7 +152,7 @@ private:
             return;
         }
         const float end = float(x3);
-        const float step = pass.joinStep;
+        const float step = std::max(pass.joinStep, float((x3 - x1) / MaxJoinSamples));
         const float midSingle = float(fx[2]);
         double px = x1, py = y1;
         uint32_t rgb = left;
