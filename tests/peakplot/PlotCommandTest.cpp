@@ -173,10 +173,7 @@ TEST_F(PeakPlotTest, RefusalsAndMessagesOfThePlotCommand) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        sheet->Grid1->setReDraw(false);
-        for (int r = 2; r <= 10; ++r)
-            for (int col = 1; col <= 8; ++col) sheet->Grid1->SetText(col, r, "");
-        sheet->Grid1->setReDraw(true);
+        clearRows(10);
         fillRows(c.rows);
         GraphType = c.type;
         ScaleType = c.scale;
@@ -357,10 +354,7 @@ TEST_F(PeakPlotTest, MistypedTwoThetasKeepTheCurvePlotWithinThePicture) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        sheet->Grid1->setReDraw(false);
-        for (int r = 2; r <= 30; ++r)
-            for (int col = 1; col <= 8; ++col) sheet->Grid1->SetText(col, r, "");
-        sheet->Grid1->setReDraw(true);
+        clearRows(30);
         fillRows(c.rows);
         const int before = Graph2Count;
         // The dialog closed by the last Plot goes, as the event loop lets it.
