@@ -624,7 +624,12 @@ void MDIForm1::closeEvent(QCloseEvent* event) {
         if (auto* sheet = qobject_cast<Main1*>(w->widget())) sheet->closeWithoutPrompt();
         else w->close();
     }
-    WriteSettings();
+    // The settings are the user's work too: a store that cannot be written
+    // (no rights, a full disk) is reported before the program ends.
+    QString settingsFile;
+    if (!WriteSettings(&settingsFile))
+        MsgBox(QStringLiteral("Your settings could not be saved to ") + settingsFile, vbExclamation,
+               QStringLiteral("Save Failed"));
     m_settingsWritten = true;
     event->accept();
     QApplication::quit();

@@ -153,7 +153,7 @@ void ReadSettings() {
         Wavelengths[size_t(i)] = text(waves, "Wavelength" + QString::number(i), QString());
 }
 
-void WriteSettings() {
+bool WriteSettings(QString* failedFile) {
     const QString waves = QStringLiteral("Wavelengths");
     for (int i = 1; i <= 4; ++i) put(QStringLiteral("Files"), "File" + QString::number(i), Files[size_t(i)]);
     for (const SettingRow& row : SettingRows()) writeRow(row);
@@ -163,5 +163,5 @@ void WriteSettings() {
     for (int i = 1; i <= WaveCount; ++i)
         put(waves, "Wavelength" + QString::number(i),
             i < int(Wavelengths.size()) ? Wavelengths[size_t(i)] : QString());
-    syncSettings();
+    return syncSettings(failedFile);
 }

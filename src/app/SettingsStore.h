@@ -19,5 +19,6 @@ inline const QString kSettingsApp = QStringLiteral("Korvane");
 // gives that key's default; the other keys keep what they read.
 void ReadSettings();
 // Writes every setting to the store.  Keys that are no longer needed (the
-// wavelengths above the list's length) are left as they are.
-void WriteSettings();
+// wavelengths above the list's length) are left as they are.  Returns false
+// when the store's file could not be written, with its path in `failedFile`.
+bool WriteSettings(QString* failedFile = nullptr);

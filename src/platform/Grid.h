@@ -174,7 +174,8 @@ public:
     // the text out from the block's top-left cell: lines (separated by CR LF,
     // CR or LF) go to successive rows, tab-separated fields to successive
     // columns, clipped to the block (a block of one cell takes the whole
-    // text's shape, clipped to the grid).  One line end at the very end of
+    // text's shape, clipped to the grid, and text past the grid's last row or
+    // column is reported).  One line end at the very end of
     // the text (as text copied from other programs has) is ignored, unless
     // the text then has exactly as many lines as the block has rows: so a
     // block's own Clip text always sets back the same cells.  Cells the text

@@ -4,8 +4,20 @@
 #include "platform/GridPrivate.h"
 
 #include "platform/Desktop.h"
+#include "platform/Dialogs.h"
 
 namespace platform {
+
+namespace {
+
+// True when the text holds more than tabs and line breaks.
+bool holdsText(QStringView text) {
+    for (QChar c : text)
+        if (c != u'\t' && c != u'\r' && c != u'\n') return true;
+    return false;
+}
+
+}  // namespace
 
 QString Grid::Private::blockText(int c1, int r1, int c2, int r2) const {
     QString out;
@@ -24,7 +36,7 @@ QString Grid::Private::blockText(int c1, int r1, int c2, int r2) const {
 // a line end at the very end of the text is ignored unless the text then has
 // exactly blockRows lines (a block's own text, whose last row is one empty
 // cell).  True when a cell changed.
-bool Grid::Private::layText(const QString& text, int c1, int r1, int c2, int r2, int blockRows) {
+bool Grid::Private::layText(const QString& text, int c1, int r1, int c2, int r2, int blockRows, bool* cut) {
     QStringView v(text);
     int lines = 1;
     for (qsizetype i = 0; i < v.size(); ++i) {
@@ -34,10 +46,15 @@ bool Grid::Private::layText(const QString& text, int c1, int r1, int c2, int r2,
     if (endsWithBreak && lines != blockRows) v.chop(v.endsWith(u"\r\n") ? 2 : 1);
 
     bool changed = false;
+    bool leftOver = false;
     int lastCol = c1, lastRow = r1;
     model()->beginChanges();
     qsizetype pos = 0;
-    for (int row = r1; row <= r2; ++row) {
+    for (int row = r1;; ++row) {
+        if (row > r2) {
+            leftOver = holdsText(v.mid(pos));  // lines remain below the last row
+            break;
+        }
         qsizetype end = pos;
         while (end < v.size() && v[end] != u'\r' && v[end] != u'\n') ++end;
         const QStringView line = v.mid(pos, end - pos);
@@ -52,12 +69,26 @@ bool Grid::Private::layText(const QString& text, int c1, int r1, int c2, int r2,
             lastCol = std::max(lastCol, col);
             if (tab < 0) break;
             f = tab + 1;
+            if (col == c2 && holdsText(line.mid(f))) leftOver = true;  // fields right of the last column
         }
         lastRow = row;
         if (end >= v.size()) break;
         pos = end + ((v[end] == u'\r' && end + 1 < v.size() && v[end + 1] == u'\n') ? 2 : 1);
     }
     model()->endChanges(c1, r1, lastCol, lastRow);
+    if (cut) *cut = leftOver;
+    return changed;
+}
+
+bool Grid::Private::layTextFrom(const QString& text, int c1, int r1) {
+    bool cut = false;
+    const int rows = model()->maxRows(), cols = model()->maxCols();
+    const bool changed = layText(text, c1, r1, cols, rows, 0, &cut);
+    if (cut)
+        MsgBox(QStringLiteral("The text does not fit in the sheet: what lies past row %1 or column %2 was not pasted.")
+                   .arg(rows)
+                   .arg(cols),
+               vbExclamation, QStringLiteral("Paste"));
     return changed;
 }
 
@@ -105,7 +136,7 @@ void Grid::Private::paste() {
     c1 = q->ActiveCol();
     r1 = q->ActiveRow();
     if (c1 < 1 || r1 < 1) return;
-    if (layText(text, c1, r1, model()->maxCols(), model()->maxRows(), 0)) emit q->Change(c1, r1);
+    if (layTextFrom(text, c1, r1)) emit q->Change(c1, r1);
 }
 
 void Grid::Private::clearCells() {
@@ -125,7 +156,7 @@ void Grid::setClip(const QString& text) {
     int c1 = Col, r1 = Row, c2 = Col2, r2 = Row2;
     if (!d->normBlock(c1, r1, c2, r2)) return;
     if (c1 == c2 && r1 == r2)
-        d->layText(text, c1, r1, MaxCols(), MaxRows(), 0);
+        d->layTextFrom(text, c1, r1);
     else
         d->layText(text, c1, r1, c2, r2, r2 - r1 + 1);
 }

@@ -136,7 +136,12 @@ public:
     void setCurrent(int col, int row);
 
     QString blockText(int c1, int r1, int c2, int r2) const;
-    bool layText(const QString& text, int c1, int r1, int c2, int r2, int blockRows);
+    // `cut` (if given) tells whether text was left over past c2 or r2.
+    bool layText(const QString& text, int c1, int r1, int c2, int r2, int blockRows, bool* cut = nullptr);
+    // Lays the text out in its own shape from (c1, r1) as far as the grid
+    // reaches; text that lies past the grid's last row or column is reported
+    // ("Paste"), as a paste at one cell must not lose rows in silence.
+    bool layTextFrom(const QString& text, int c1, int r1);
     bool fillBlock(int c1, int r1, int c2, int r2, const QString& text);
 
     void finishEdit(bool commit);

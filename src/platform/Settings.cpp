@@ -145,8 +145,16 @@ QString settingsFolder() {
     return s.folderSet ? s.folder : defaultFolder();
 }
 
-void syncSettings() {
-    for (auto& [app, open] : store().open) open.settings->sync();
+bool syncSettings(QString* failedFile) {
+    bool written = true;
+    for (auto& [app, open] : store().open) {
+        open.settings->sync();
+        if (open.settings->status() == QSettings::AccessError && written) {
+            written = false;
+            if (failedFile) *failedFile = open.settings->fileName();
+        }
+    }
+    return written;
 }
 
 }  // namespace platform

@@ -22,7 +22,9 @@ void DeleteSetting(const QString& app, const QString& section, const QString& ke
 // point it at a folder of their own.  Flushes and reopens the store.
 void setSettingsFolder(const QString& folder);
 QString settingsFolder();
-// Writes pending changes to disk.
-void syncSettings();
+// Writes pending changes to disk.  Returns false when a store's file could
+// not be written (a folder without write rights, a full disk), with that
+// file's path in `failedFile`.
+bool syncSettings(QString* failedFile = nullptr);
 
 }  // namespace platform

@@ -476,3 +476,39 @@ TEST(RestoreSettings, TheNextStartReadsTheFactoryValues) {
 }
 
 }  // namespace
+
+namespace {
+
+// The settings cannot be written where the store lives (here its folder
+// would have to be made inside a file, as a folder without write rights or
+// a full disk refuses it too): closing the program by the frame's close box
+// says so and names the file, instead of losing every change in silence.
+TEST(SettingsStore, ASettingsFileThatCannotBeWrittenIsReportedAtShutdown) {
+    const QString blocker = tempFolder() + "/not-a-folder";
+    {
+        QFile file(blocker);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    setSettingsFolder(blocker + "/Korvane");
+    MDIForm1* f = startFrame();
+    DialogScript script;
+    script.answer(vbOK);
+    f->close();
+    EXPECT_TRUE(f->settingsWritten());
+    ASSERT_EQ(script.messages().size(), 1u);
+    EXPECT_EQ(script.last().prompt, "Your settings could not be saved to " + blocker + "/Korvane/Korvane.ini");
+    EXPECT_EQ(script.last().title, "Save Failed");
+    EXPECT_EQ(script.last().style, vbExclamation);
+
+    // Where the store can be written, the program closes without a word.
+    setSettingsFolder(tempFolder());
+    destroyFrame();
+    resetProgramState();
+    f = startFrame();
+    DialogScript quiet;
+    f->close();
+    EXPECT_TRUE(f->settingsWritten());
+    EXPECT_TRUE(quiet.messages().empty());
+}
+
+}  // namespace

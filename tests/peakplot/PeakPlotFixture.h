@@ -68,6 +68,14 @@ protected:
         }
         g->setReDraw(true);
     }
+    // Empties columns 1 to 8 of grid rows 2 to lastRow.
+    void clearRows(int lastRow) {
+        platform::Grid* g = sheet->Grid1;
+        g->setReDraw(false);
+        for (int r = 2; r <= lastRow; ++r)
+            for (int col = 1; col <= 8; ++col) g->SetText(col, r, "");
+        g->setReDraw(true);
+    }
     // Synthetic rows: two-theta, d, intensity.
     void fillRows(const std::vector<std::array<float, 3>>& rows) {
         std::vector<Line> lines;

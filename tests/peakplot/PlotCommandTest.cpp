@@ -173,10 +173,7 @@ TEST_F(PeakPlotTest, RefusalsAndMessagesOfThePlotCommand) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        sheet->Grid1->setReDraw(false);
-        for (int r = 2; r <= 10; ++r)
-            for (int col = 1; col <= 8; ++col) sheet->Grid1->SetText(col, r, "");
-        sheet->Grid1->setReDraw(true);
+        clearRows(10);
         fillRows(c.rows);
         GraphType = c.type;
         ScaleType = c.scale;
@@ -331,5 +328,59 @@ TEST_F(PeakPlotTest, ColourNumbersBecomeColoursAndLineStyles) {
         EXPECT_EQ(w->GraphStyle[i + 1], cases[i].style);
         EXPECT_EQ(st[i].color, cases[i].color);
         EXPECT_EQ(st[i].style, cases[i].style);
+    }
+}
+
+// Two-theta values no diffractometer gives stretch the pattern far beyond
+// the picture: one typed without its decimal point (396600 for 39.66), or
+// counts pasted into the two-theta column (pairs a thousand apart, which
+// the profile joins).  The curve plot chosen in Peak Options and plotted with
+// its button keeps its baseline noise to steps of at least one picture unit
+// and its joins to a bounded number of samples, instead of one piece per
+// degree and per hundredth of a degree (hundreds of thousands of pieces,
+// seconds and hundreds of megabytes at every redraw).
+TEST_F(PeakPlotTest, MistypedTwoThetasKeepTheCurvePlotWithinThePicture) {
+    std::vector<std::array<float, 3>> counts;
+    for (int k = 0; k < 10; ++k) {
+        counts.push_back({1000.0f + 10000.0f * float(k), 0, 50});
+        counts.push_back({2000.0f + 10000.0f * float(k), 0, 50});
+    }
+    const struct {
+        const char* name;
+        std::vector<std::array<float, 3>> rows;  // two-theta, d, intensity
+    } cases[] = {
+        {"a decimal point left out", {{20.86f, 4.255f, 22}, {26.64f, 3.343f, 100}, {36.54f, 2.457f, 8}, {396600, 0, 12}}},
+        {"counts in the two-theta column", counts},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearRows(30);
+        fillRows(c.rows);
+        const int before = Graph2Count;
+        // The dialog closed by the last Plot goes, as the event loop lets it.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        frame()->toolButton(QStringLiteral("Plot Peaks"))->trigger();
+        Options* options = Options::loaded();
+        ASSERT_TRUE(options && options->isVisible());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(options));
+        QRadioButton* curve = options->Appear[1];  // "Curve Plot*"
+        QTest::mouseClick(curve, Qt::LeftButton, {}, QPoint(6, curve->height() / 2));
+        ASSERT_TRUE(curve->isChecked());
+        QTest::mouseClick(options->Command3D1, Qt::LeftButton);  // Plot
+        ASSERT_EQ(Graph2Count, before + 1);
+        Graph2* w = window(Graph2Count);
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->GraphCurvePlot);
+        EXPECT_EQ(w->GraphPeakCount, int(c.rows.size()));
+        size_t pieces = 0;
+        float right = 0;
+        for (const Drawn& d : redrawn(w)) {
+            if (d.kind != Drawn::Line) continue;
+            ++pieces;
+            right = std::max(right, float(std::max(d.x1, d.x2)));
+        }
+        EXPECT_LT(pieces, 100000u);
+        // The pattern still reaches the last peak at the right end of the axis.
+        EXPECT_GE(right, 552.0f);
     }
 }

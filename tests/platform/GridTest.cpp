@@ -267,9 +267,18 @@ TEST_F(GridTest, ClipReadsTabsAndCrLfAndSetsBackTheSameCells) {
     EXPECT_EQ(grid->GetText(9, 1), "");
     EXPECT_EQ(grid->GetText(7, 2), "s");
     EXPECT_EQ(grid->GetText(7, 3), "");
-    // One cell at the grid's edge: clipped to the grid.
+    // One cell at the grid's edge: clipped to the grid, and what did not
+    // fit is reported.
     grid->Col = grid->Col2 = 10, grid->Row = grid->Row2 = 20;
-    grid->setClip("e\tf\r\ng");
+    {
+        testing_support::DialogScript script;
+        script.answer(platform::vbOK);
+        grid->setClip("e\tf\r\ng");
+        ASSERT_EQ(script.messages().size(), 1u);
+        EXPECT_EQ(script.last().prompt,
+                  "The text does not fit in the sheet: what lies past row 20 or column 10 was not pasted.");
+        EXPECT_EQ(script.last().title, "Paste");
+    }
     EXPECT_EQ(grid->GetText(10, 20), "e");
     EXPECT_EQ(grid->cells()->maxRows(), 20);
 }

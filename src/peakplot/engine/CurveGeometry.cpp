@@ -22,6 +22,11 @@ constexpr double JoinA[6] = {0, 0.15, 0.3, 0.7, 0.8, 0.9};
 constexpr double JoinB[6] = {0, 0.1, 0.2, 0.8, 0.9, 0.95};
 // Tops closer than this are joined by a parabola.
 constexpr double ParabolaLimit = 15;
+// The most samples a parabola join takes: ten per picture unit of the whole
+// 440-unit pattern, far more than any join of real peaks needs (a join is a
+// few picture units wide); only a pattern stretched by a mistyped x (counts
+// pasted into the two-theta column) reaches it, and then takes wider steps.
+constexpr double MaxJoinSamples = 4400;
 
 class Builder {
 public:
@@ -100,16 +105,20 @@ private:
 
     // Noise over the gap before peak i: one step per unit of x, each rising
     // from the baseline to a random height below twice the baseline just
-    // before t and falling back just after it.
+    // before t and falling back just after it.  A step is never narrower
+    // than one picture unit: a pattern wider than the picture's 440 units
+    // (x values no two-theta can have, a mistyped cell) gets one step per
+    // picture unit instead of millions that no screen could show.
     void noiseRun(int i, uint32_t rgb) {
         const float upper = x(i);
         const float base = float(map.plotBase);
+        const float step = map.pixelsPerUnit > 0.0f && map.pixelsPerUnit < 1.0f ? 1.0f / map.pixelsPerUnit : 1.0f;
         for (float t = x(i - 1); t <= upper;) {
             const float r1 = pass.random ? pass.random() : 0.0f;
-            line(i, rgb, map.x(t - 1.0f + w.halfWidth), base, map.x(t - w.halfWidth), base + base * r1);
+            line(i, rgb, map.x(t - step + w.halfWidth), base, map.x(t - w.halfWidth), base + base * r1);
             const float r2 = pass.random ? pass.random() : 0.0f;
-            line(i, rgb, map.x(t + w.halfWidth), base + base * r2, map.x(t + 1.0f - w.halfWidth), base);
-            const float next = t + 1.0f;
+            line(i, rgb, map.x(t + w.halfWidth), base + base * r2, map.x(t + step - w.halfWidth), base);
+            const float next = t + step;
             if (!(next > t)) break;  // x so large that a step no longer moves it
             t = next;
         }
@@ -143,7 +152,7 @@ private:
             return;
         }
         const float end = float(x3);
-        const float step = pass.joinStep;
+        const float step = std::max(pass.joinStep, float((x3 - x1) / MaxJoinSamples));
         const float midSingle = float(fx[2]);
         double px = x1, py = y1;
         uint32_t rgb = left;
