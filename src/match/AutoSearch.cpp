@@ -121,14 +121,8 @@ void AutoSearchSheet() {
             std::swap(point[size_t(i)], point[size_t(j)]);
         });
 
-        ParseWavelength();
+        if (!UsableWavelength(QStringLiteral("Search/Match Error"))) return;
         const float lambda = float(WavelengthValue);
-        if (!(lambda > 0.0f)) {
-            MsgBox(QStringLiteral("The wavelength (") + Wavelength +
-                       QStringLiteral(") is not a positive number.  Choose a wavelength with Set Wavelength first."),
-                   vbExclamation, QStringLiteral("Search/Match Error"));
-            return;
-        }
         for (int k = 1; k <= n; ++k) {
             float d = 0;
             if (!SpacingOfTwoTheta(lambda, PeakTwoTheta[size_t(k)], d))

@@ -76,7 +76,11 @@ bool ConvertPeaks(int direction) {
         SetMousePointer(vbDefault);
         return false;
     }
-    ParseWavelength();
+    // No usable wavelength: no sheet of zeros (or of negative spacings).
+    if (!UsableWavelength(QStringLiteral("Calculation Error"))) {
+        SetMousePointer(vbDefault);
+        return false;
+    }
     const float lambda = float(WavelengthValue);
 
     try {

@@ -35,6 +35,15 @@ void ParseWavelength() {
     SetMousePointer(vbDefault);
 }
 
+bool UsableWavelength(const QString& title) {
+    ParseWavelength();
+    if (WavelengthValue > 0.0f) return true;
+    MsgBox(QStringLiteral("The wavelength (") + Wavelength +
+               QStringLiteral(") is not a positive number.  Choose a wavelength with Set Wavelength first."),
+           vbExclamation, title);
+    return false;
+}
+
 const QStringList& FactoryWavelengths() {
     static const QStringList list{
         "CuKa=1.541838", "CuKa1=1.540562", "CuKa2=1.544390", "CoKa=1.790260", "CoKa1=1.788965",

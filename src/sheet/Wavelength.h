@@ -20,6 +20,11 @@ float WavelengthOf(const QString& entry);
 // pointer).
 void ParseWavelength();
 
+// ParseWavelength, then true when WavelengthValue is a positive number;
+// otherwise the user is told (titled `title`) that the current entry gives
+// no wavelength to compute with, and false.
+bool UsableWavelength(const QString& title);
+
 // The factory wavelength list, entries 1 to 15 in order.
 const QStringList& FactoryWavelengths();
 

@@ -232,16 +232,28 @@ TEST_F(ConvertTest, ASheetWithoutDataGivesOnlyTheHeadings) {
     }
 }
 
-TEST_F(ConvertTest, AnUnusableWavelengthGivesZerosWithoutAMessage) {
-    Wavelength = "CuKa=";
+// An entry with no usable wavelength (none after "=", or one below zero)
+// would give a sheet of zeros or of negative spacings: both directions say
+// so and make no sheet; the sheet read stays as it was.
+TEST_F(ConvertTest, AnUnusableWavelengthIsRefusedAndMakesNoSheet) {
     fill({{"26.636", "100", "3.3439"}, {"40", "10", "2.25"}});
-    frame()->menuItem("mnuCalc1", 0)->trigger();
-    EXPECT_EQ(ActiveSheet()->Grid1->GetText(1, 2), "0.000");
-    EXPECT_EQ(ActiveSheet()->Grid1->GetText(1, 3), "0.000");
-    activate(source);
-    frame()->menuItem("mnuCalc1", 1)->trigger();
-    EXPECT_EQ(ActiveSheet()->Grid1->GetText(3, 2), "0.00000");
-    EXPECT_EQ(sheetCount(), 3);
+    for (const char* entry : {"CuKa=", "X=-1.5", "Unknown"}) {
+        Wavelength = QString::fromLatin1(entry);
+        for (int direction : {0, 1}) {
+            SCOPED_TRACE(std::string(entry) + (direction == 0 ? " 2-theta" : " D-spacings"));
+            DialogScript script;
+            script.answer(vbOK);
+            frame()->menuItem("mnuCalc1", direction)->trigger();
+            ASSERT_EQ(script.messages().size(), 1u);
+            EXPECT_EQ(script.last().prompt, QStringLiteral("The wavelength (") + entry +
+                                                ") is not a positive number.  Choose a wavelength with Set "
+                                                "Wavelength first.");
+            EXPECT_EQ(script.last().title, "Calculation Error");
+            EXPECT_EQ(sheetCount(), 1);
+            EXPECT_EQ(ActiveSheet(), source);
+            EXPECT_EQ(grid->GetText(3, 2), "3.3439");
+        }
+    }
 }
 
 TEST_F(ConvertTest, AWholeScanConvertsAndTheRowLimitComesBack) {
