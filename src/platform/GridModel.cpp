@@ -99,7 +99,8 @@ void GridModel::setRowCopy(int row, const CellRow& source, int cells) {
         return;
     }
     if (source.empty()) return;
-    if (r >= m_cells.size()) m_cells.resize(r + 1);
+    if (r == m_cells.size()) m_cells.emplace_back();  // rows written in turn
+    else if (r > m_cells.size()) m_cells.resize(r + 1);
     m_cells[r].copyFrom(source, cells);
     trimRows();
     if (m_quiet > 0) {

@@ -303,6 +303,13 @@ bool writeFromTable() {
         if (PeakCount < 0 || PeakCount > MaxPeakRows) throw std::out_of_range("Subscript out of range");
         platform::GridModel* cells = grid->cells();
         cells->reserveRows(PeakCount + 1);
+        // The rows announced to the view once, as one block.
+        struct Changes {
+            platform::GridModel* cells;
+            int rows;
+            ~Changes() { cells->endChanges(1, 2, TextTable::kRowCols, rows + 1); }
+        } changes{cells, PeakCount};
+        cells->beginChanges();
         CellRow::Text row[TextTable::kRowCols];
         for (int r = 1; r <= PeakCount; ++r) {
             if (const CellRow* closed = g_sheetText.closedRow(r)) {
