@@ -46,10 +46,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    platform::setSettingsFolder(dir.path() + "/settings");
-    resetProgramState();
-    createFrame()->show();
-    settle();
+    startShownFrame(dir.path() + "/settings");
 
     const QByteArray head = "Korvane File\r\n01/01/2024\r\n";
     writeKvn(dir.path() + "/cell.kvn",
