@@ -32,7 +32,11 @@
 #include <unistd.h>
 #include <vector>
 
+#include "app/AppState.h"
+#include "app/MDIForm1.h"
+#include "app/ProgramState.h"
 #include "platform/Dialogs.h"
+#include "platform/Settings.h"
 
 extern char** environ;
 
@@ -146,6 +150,15 @@ inline void settle() {
         QApplication::processEvents();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// The program as it starts, its settings kept in `settingsFolder`, with its
+// frame shown and painted.
+inline void startShownFrame(const QString& settingsFolder) {
+    platform::setSettingsFolder(settingsFolder);
+    resetProgramState();
+    createFrame()->show();
+    settle();
 }
 
 // ---- Offscreen and shown on an X display -----------------------------------

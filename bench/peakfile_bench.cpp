@@ -24,10 +24,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    platform::setSettingsFolder(dir.path() + "/settings");
-    resetProgramState();
-    createFrame()->show();
-    settle();
+    startShownFrame(dir.path() + "/settings");
 
     const int rows = 50000;
     Main1* sheet = ActiveSheet();

@@ -29,10 +29,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    platform::setSettingsFolder(dir.path() + "/settings");
-    resetProgramState();
-    createFrame()->show();
-    settle();
+    startShownFrame(dir.path() + "/settings");
     const QString d = dir.path() + "/";
     constexpr int kRuns = 7;
     constexpr int n = 25000;

@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 #include <stdexcept>
@@ -29,6 +30,7 @@
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/MenuTable.h"
+#include "platform/ShownPart.h"
 #include "platform/HelpViewer.h"
 #include "sheet/Main1.h"
 #include "sheet/SheetValues.h"
@@ -494,7 +496,12 @@ void MDIForm1::Init1() {
     SetDefaultColumnMap();
 }
 
-void MDIForm1::ShowWavelength() { Label1->setText(QStringLiteral("Rad: ") + Wavelength); }
+void MDIForm1::ShowWavelength() {
+    // The entry comes from files and may be megabytes long: the label gets
+    // what can show in the widest the frame is or the desktop allows.
+    const int room = std::max(width(), screen() ? screen()->virtualGeometry().width() : 0);
+    Label1->setText(ShownPart(QStringLiteral("Rad: ") + Wavelength, Label1->fontMetrics(), room));
+}
 
 void MDIForm1::setRecentCaption(int index, const QString& path) {
     QAction* a = menuItem("mnuFileUpdate", index);

@@ -183,10 +183,12 @@ CellRow::Batch::~Batch() {
     }
 }
 
-QString CellRow::Text::toString() const {
-    if (length == 0) return QString();
-    if (utf16) return QString(static_cast<const QChar*>(data), qsizetype(length));
-    return QString::fromLatin1(static_cast<const char*>(data), qsizetype(length));
+QString CellRow::Text::toString() const { return head(qsizetype(length)); }
+
+QString CellRow::Text::head(qsizetype n) const {
+    if (n <= 0) return QString();
+    if (utf16) return QString(static_cast<const QChar*>(data), n);
+    return QString::fromLatin1(static_cast<const char*>(data), n);
 }
 
 void CellRow::release() {

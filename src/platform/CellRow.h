@@ -28,6 +28,8 @@ public:
         static Text latin1(const char* chars, int n) { return {chars, uint32_t(n), false}; }
         bool isEmpty() const { return length == 0; }
         QString toString() const;
+        // The first n characters (n at most the length).
+        QString head(qsizetype n) const;
     };
 
     // While one lives, the blocks of rows this thread writes are cut from

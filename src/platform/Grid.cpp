@@ -203,14 +203,16 @@ void GridDelegate::paint(QPainter* p, const QStyleOptionViewItem& opt, const QMo
     // the current cell stays plain inside its frame.
     if (current && (opt.state & QStyle::State_Selected)) p->fillRect(r, opt.palette.color(QPalette::Base));
 
-    const QString text = m->cell(col, row);
+    // Of a text far wider than the cell only the part that can show is laid
+    // out; a text running on from the left, only what reaches this cell.
     const QRect textRect = r.adjusted(kPad, 0, -kPad, -1);
+    const QString text = m->shownCell(col, row, opt.fontMetrics, r.right() - textRect.left() + 1);
     const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
     bool lineRight = true;
     p->setFont(opt.font);
     p->setPen(opt.palette.color(QPalette::Text));
     if (!text.isEmpty()) {
-        const bool canOverflow = m_grid->AllowCellOverflow && col < m->maxCols() && m->cell(col + 1, row).isEmpty();
+        const bool canOverflow = m_grid->AllowCellOverflow && col < m->maxCols() && m->cellEmpty(col + 1, row);
         const int w = canOverflow ? opt.fontMetrics.horizontalAdvance(text) : 0;
         if (canOverflow && w > textRect.width()) {
             p->save();
@@ -224,17 +226,17 @@ void GridDelegate::paint(QPainter* p, const QStyleOptionViewItem& opt, const QMo
     } else if (m_grid->AllowCellOverflow && col > 1) {
         // A text from the nearest filled cell to the left may run into this one.
         int c = col - 1;
-        for (int scanned = 0; c >= 1 && scanned < kOverflowScan && m->cell(c, row).isEmpty(); ++scanned) --c;
-        const QString source = c >= 1 ? m->cell(c, row) : QString();
-        if (!source.isEmpty()) {
+        for (int scanned = 0; c >= 1 && scanned < kOverflowScan && m->cellEmpty(c, row); ++scanned) --c;
+        if (c >= 1 && !m->cellEmpty(c, row)) {
             const int x = m_grid->columnViewportPosition(c - 1) + kPad;
+            const QString source = m->shownCell(c, row, opt.fontMetrics, r.right() - x + 1);
             const int w = opt.fontMetrics.horizontalAdvance(source);
             if (x + w > r.left()) {
                 p->save();
                 p->setClipRect(r, Qt::IntersectClip);
                 p->drawText(QRect(x, textRect.top(), w + 1, textRect.height()), flags, source);
                 p->restore();
-                if (x + w > r.right() - kPad && col < m->maxCols() && m->cell(col + 1, row).isEmpty())
+                if (x + w > r.right() - kPad && col < m->maxCols() && m->cellEmpty(col + 1, row))
                     lineRight = false;
             }
         }

@@ -14,6 +14,7 @@
 
 class QPrinter;
 class QPainter;
+class QFontMetrics;
 
 namespace platform {
 
@@ -35,6 +36,13 @@ public:
 
     // 1-based cell access; out-of-range reads give "", writes are ignored.
     QString cell(int col, int row) const;
+    // A cell's text where it is stored (valid until its row changes); empty
+    // out of range.
+    CellRow::Text cellView(int col, int row) const;
+    bool cellEmpty(int col, int row) const { return cellView(col, row).isEmpty(); }
+    // The part of a cell's text that can show in `width` pixels from its
+    // start (ShownPart), with no copy of the rest.
+    QString shownCell(int col, int row, const QFontMetrics& fm, int width) const;
     // The texts of columns col..col+count-1 of a row into out[0..count-1].
     void rowTexts(int row, int col, QString* out, int count) const;
     void setCell(int col, int row, const QString& text);

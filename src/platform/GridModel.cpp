@@ -1,6 +1,7 @@
 // The spreadsheet control's cell store: a dense text model with bulk writes,
 // row deletion and insertion, header texts and a painting switch.
 #include "platform/Grid.h"
+#include "platform/ShownPart.h"
 
 #include <QVarLengthArray>
 #include <algorithm>
@@ -65,6 +66,17 @@ QString GridModel::cell(int col, int row) const {
     if (row < 1 || col < 1 || row > m_rows || col > m_cols) return {};
     if (size_t(row) > m_cells.size()) return {};
     return m_cells[size_t(row) - 1].text(col - 1);
+}
+
+CellRow::Text GridModel::cellView(int col, int row) const {
+    if (row < 1 || col < 1 || row > m_rows || col > m_cols) return {};
+    if (size_t(row) > m_cells.size()) return {};
+    return m_cells[size_t(row) - 1].view(col - 1);
+}
+
+QString GridModel::shownCell(int col, int row, const QFontMetrics& fm, int width) const {
+    const CellRow::Text text = cellView(col, row);
+    return ShownPart(qsizetype(text.length), [&text](qsizetype n) { return text.head(n); }, fm, width);
 }
 
 void GridModel::rowTexts(int row, int col, QString* out, int count) const {
