@@ -166,7 +166,8 @@ bool wholeSingle(QStringView text, float& out) {
 
 // ---- Lines -------------------------------------------------------------------
 
-QStringList linesOf(const QByteArray& bytes) {
+QStringList linesOf(const QByteArray& bytes, bool* endsAtNul) {
+    if (endsAtNul) *endsAtNul = false;
     QStringDecoder check(QStringDecoder::Utf8);
     (void)QString(check(bytes));
     const bool utf8 = !check.hasError();
@@ -175,6 +176,10 @@ QStringList linesOf(const QByteArray& bytes) {
     const qsizetype n = bytes.size();
     auto add = [&](qsizetype from, qsizetype to) {
         QByteArrayView line(bytes.constData() + from, to - from);
+        if (endsAtNul && (*endsAtNul || line.contains('\0'))) {
+            *endsAtNul = true;
+            return;
+        }
         if (line.startsWith("\xEF\xBB\xBF")) line = line.sliced(3);
         lines << (utf8 ? QString::fromUtf8(line) : QString::fromLatin1(line));
     };
@@ -397,8 +402,18 @@ void scanPI(const QStringList& lines, Stepping stepping, int sheetIntensities, R
 }  // namespace
 
 Points readPoints(const QStringList& all, Layout layout, int skip, Stepping stepping, int capacity, int lineLimit,
-                  int sheetIntensities) {
+                  int sheetIntensities, bool endsAtNul) {
     Points out;
+    const int header = layout == Layout::Sietronics                          ? 10
+                       : layout == Layout::Dbw || layout == Layout::ScanPI ? 1
+                                                                           : std::max(0, skip);
+    // A reading that reaches the line of the NUL byte refuses the file.
+    const auto noTextFile = [] {
+        Points refused;
+        refused.outcome = Outcome::CannotOpen;
+        return refused;
+    };
+    if (endsAtNul && all.size() < header) return noTextFile();
     // A reader that would go on past the line limit refuses the file; one
     // that stops before it reads as without the limit.
     const bool tooMany = lineLimit > 0 && all.size() > lineLimit;
@@ -417,6 +432,7 @@ Points readPoints(const QStringList& all, Layout layout, int skip, Stepping step
         out.line = lineLimit + 1;
         return out;
     }
+    if (endsAtNul && out.outcome == Outcome::Read) return noTextFile();
     if (layout != Layout::Sietronics && layout != Layout::Dbw && layout != Layout::ScanPI) out.yText.clear();
     r.finish();
     return out;

@@ -22,8 +22,10 @@ namespace oracle {
 // The lines of a file's bytes: split at CR LF, CR or LF (a line end at the
 // very end starts no further line), decoded as UTF-8 when all the bytes are
 // valid UTF-8 and as Latin-1 otherwise; a byte-order mark at the start of a
-// line is dropped.
-QStringList linesOf(const QByteArray& bytes);
+// line is dropped.  With `endsAtNul`, the lines stop before the first line
+// that holds a NUL byte, and it tells whether one did: such a file is no
+// text file, and a reader that reads that line refuses it.
+QStringList linesOf(const QByteArray& bytes, bool* endsAtNul = nullptr);
 
 // The leading-number rule: blanks, tabs and line feeds skipped wherever they
 // stand, an optional sign, digits with at most one period, an optional
@@ -67,8 +69,10 @@ struct Points {
 // TooLarge), `lineLimit` lines at most (a further line is TooManyLines; 0:
 // no limit), and, for a sheet, DBW and ScanPI files refused once
 // `sheetIntensities` intensities are read after a line (0: no such test).
+// `endsAtNul`: the lines end where a NUL byte stood, and a reading that goes
+// past them refuses the file (CannotOpen at line 0, no points).
 Points readPoints(const QStringList& lines, Layout layout, int skip, Stepping stepping, int capacity,
-                  int lineLimit, int sheetIntensities);
+                  int lineLimit, int sheetIntensities, bool endsAtNul = false);
 
 struct Rows {
     Outcome outcome = Outcome::Read;

@@ -105,27 +105,28 @@ void checkFile(const QByteArray& bytes, const QStringList& lines, ScanFormat for
                StepPrecision precision) {
     const QString path = fuzz::writeRunFile(QStringLiteral("scan.txt"), bytes);
     const ScanPoints p = readScanPoints(path, format, skip, precision, target);
-    if (bytes.contains('\0')) {
-        FUZZ_CHECK(!p.ok(), "a file with a NUL byte read whole");
-        return;
-    }
-    const ScanPoints q = format == ScanFormat::Sietronics ? readSietronics(lines, precision, target)
-                         : format == ScanFormat::Dbw      ? readDbw(lines, precision, target)
-                         : format == ScanFormat::ScanPI   ? readScanPI(lines, precision, target)
-                                                          : readDelimitedPoints(lines, skip, target);
-    FUZZ_CHECK(p.error == q.error && p.line == q.line && p.detail == q.detail, p.detail + " / " + q.detail);
-    FUZZ_CHECK(p.x == q.x && p.y == q.y && p.yText == q.yText && p.radiation == q.radiation, "points of the file");
-    // And what the text gives read independently.
-    const QStringList own = oracle::linesOf(bytes);
-    FUZZ_CHECK(own == lines, QString("%1 lines, the oracle %2").arg(lines.size()).arg(own.size()));
+    // What the text gives read independently.
+    bool nul = false;
+    const QStringList own = oracle::linesOf(bytes, &nul);
     const bool fixedStep = format == ScanFormat::Sietronics || format == ScanFormat::Dbw || format == ScanFormat::ScanPI;
     comparePoints(p,
                   oracle::readPoints(own, oracle::Layout(int(format)), skip,
                                      precision == StepPrecision::Single ? oracle::Stepping::Single
                                                                         : oracle::Stepping::Double,
                                      capacity(target), target == ScanTarget::ScanWindow ? 50000 : 0,
-                                     target == ScanTarget::Sheet ? 50000 : 0),
+                                     target == ScanTarget::Sheet ? 50000 : 0, nul),
                   fixedStep);
+    if (nul) {
+        FUZZ_CHECK(!p.ok(), "a file with a NUL byte read whole");
+        return;
+    }
+    FUZZ_CHECK(own == lines, QString("%1 lines, the oracle %2").arg(lines.size()).arg(own.size()));
+    const ScanPoints q = format == ScanFormat::Sietronics ? readSietronics(lines, precision, target)
+                         : format == ScanFormat::Dbw      ? readDbw(lines, precision, target)
+                         : format == ScanFormat::ScanPI   ? readScanPI(lines, precision, target)
+                                                          : readDelimitedPoints(lines, skip, target);
+    FUZZ_CHECK(p.error == q.error && p.line == q.line && p.detail == q.detail, p.detail + " / " + q.detail);
+    FUZZ_CHECK(p.x == q.x && p.y == q.y && p.yText == q.yText && p.radiation == q.radiation, "points of the file");
     if (fixedStep) return;
     const ScanRows r = readScanRows(path, format, skip, target);
     const ScanRows s = readDelimitedRows(lines, skip, target);

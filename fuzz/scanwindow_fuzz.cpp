@@ -85,10 +85,10 @@ oracle::Points expected(const QByteArray& bytes, int type, bool overlay) {
                                              oracle::Layout::ScanPI};
     // The scan window reads one header line more than the sheet import.
     const int skip = type == 1 ? 4 : type == 2 ? 5 : 0;
-    return overlay ? oracle::readPoints(oracle::linesOf(bytes), layouts[type - 1], skip, oracle::Stepping::Double,
-                                        25002, 0, 0)
-                   : oracle::readPoints(oracle::linesOf(bytes), layouts[type - 1], skip, oracle::Stepping::Single,
-                                        25000, 50000, 0);
+    bool nul = false;
+    const QStringList lines = oracle::linesOf(bytes, &nul);
+    return overlay ? oracle::readPoints(lines, layouts[type - 1], skip, oracle::Stepping::Double, 25002, 0, 0, nul)
+                   : oracle::readPoints(lines, layouts[type - 1], skip, oracle::Stepping::Single, 25000, 50000, 0, nul);
 }
 
 bool opens(const oracle::Points& p) { return p.outcome == oracle::Outcome::Read && !p.x.empty(); }
