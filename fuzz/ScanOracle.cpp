@@ -23,12 +23,10 @@ double decimal(const std::string& text) {
     return strtod_l(text.c_str(), nullptr, c);
 }
 
-// A double as the single the program stores: infinite beyond the single
-// range (past the largest single, not only where rounding overflows).
-float single(double v) {
-    if (std::isfinite(v) && std::fabs(v) > double(FLT_MAX)) return std::copysign(INFINITY, float(v > 0 ? 1 : -1));
-    return float(v);
-}
+// A double stored as a single: the nearest single, infinite where that
+// rounding overflows (a value just past the largest single that rounds to
+// it is that single).
+float single(double v) { return float(v); }
 
 // Walks a text by the leading-number rule: blanks, tabs and line feeds are
 // passed over wherever they stand.
