@@ -369,6 +369,14 @@ void FormatSingleTo(NumberText& out, float value, const NumberPattern& pattern) 
     formatValue(value, pattern, 7, out);
 }
 
+float ReadBackSingle(float value, const NumberPattern& pattern) {
+    NumberText text;
+    FormatSingleTo(text, value, pattern);
+    float out = 0.0f;
+    TryValS(QLatin1StringView(text.data(), text.size()), out);
+    return out;
+}
+
 NumberPattern::NumberPattern(const QString& pattern) : text(pattern) { readPattern(*this); }
 
 void NumberText::assignTo(QString& cell) const {
