@@ -162,3 +162,78 @@ TEST_F(ScanSheetAgreementTest, AHalfWayTwoThetaReadsInTheWindowAsInASheet) {
         EXPECT_EQ(w->ScanX[size_t(peakRow[size_t(k - 1)] - 1)], w->ScanPeakTwoTheta[size_t(k)]);
     }
 }
+
+// Extract Peaks > All Peaks Above 5 % of the measured quartz scan, Save Peak
+// File As, then File > Open of that file in the frame and Calc > D-spacings:
+// the sheet reads the window's two-theta, intensity, d-spacing and names
+// where the column map puts them, whatever the map.
+TEST_F(ScanSheetAgreementTest, ASavedPeakListOpensWithEachQuantityInItsMappedColumn) {
+    struct Map {
+        std::array<int, 6> columns;  // two-theta, intensity, d-spacing, hkl, name, colour
+        // The headings row of the file, column 1 on: hkl or name that the
+        // map puts in no column of its own follows the columns used.
+        std::vector<const char*> headings;
+    };
+    const Map maps[] = {
+        {{1, 2, 3, 4, 5, 6}, {"Two-Theta", "Intensity", "D-Spacing", "hkl", "Name"}},
+        {{3, 1, 2, 5, 4, 6}, {"Intensity", "D-Spacing", "Two-Theta", "Name", "hkl"}},
+        // Gaps, hkl on the two-theta column, the colour in column 1.
+        {{2, 6, 4, 2, 7, 1}, {"", "Two-Theta", "", "D-Spacing", "", "Intensity", "Name", "hkl"}},
+    };
+    QString scan = testing_support::measuredQuartzScan();
+    if (scan.isEmpty()) {
+        // A fresh clone: the computed quartz scan the program ships.
+        std::cout << "measured scan absent, the demo scan is used: " << testing_support::kNoQuartzScan << "\n";
+        scan = DemoDataPath();
+        Wavelength = "CoKa=1.790260";
+    } else {
+        const QString rruff = folder + "/quartz.rruff";
+        writeScan(rruff, 1, readCsvScan(scan));
+        scan = rruff;
+    }
+
+    DialogScript script;
+    int run = 0;
+    for (const Map& map : maps) {
+        SCOPED_TRACE(run);
+        defineColumns(map.columns);
+        Graph3* w = plotScanFile(script, scan, 1);
+        ASSERT_NE(w, nullptr);
+        answerExtract(script, "5");
+        menuKeys(w, Qt::Key_O, {Qt::Key_E, Qt::Key_A});
+        ASSERT_FLOAT_EQ(w->ScanThreshold, 0.05f);
+        const int n = w->ScanPeakCount;
+        ASSERT_GT(n, 5);
+        w->ScanPeakName[2] = "Quartz";
+        const QString path = folder + QStringLiteral("/quartz%1.kvn").arg(++run);
+        script.chooseFile(path, 1);
+        menuKeys(w, Qt::Key_F, {Qt::Key_F});
+        ASSERT_TRUE(QFile::exists(path));
+
+        script.chooseFile(path, 1);
+        frameKeys(Qt::Key_F, Qt::Key_O);
+        Main1* opened = ActiveSheet();
+        ASSERT_NE(opened, nullptr);
+        platform::Grid* g = opened->Grid1;
+        for (size_t c = 0; c < map.headings.size(); ++c)
+            EXPECT_EQ(g->GetText(int(c) + 1, 1).toStdString(), map.headings[c]) << "column " << c + 1;
+        for (int k = 1; k <= n; ++k)
+            ASSERT_NEAR(vb::ValS(g->GetText(DCol, k + 1)), w->ScanPeakD[size_t(k)], 1e-5f) << k;
+
+        frameKeys(Qt::Key_C, Qt::Key_D);
+        Main1* calc = ActiveSheet();
+        ASSERT_NE(calc, opened);
+        ASSERT_EQ(PeakCount, n);
+        for (int k = 1; k <= n; ++k) {
+            SCOPED_TRACE(k);
+            const size_t i = size_t(k);
+            ASSERT_FLOAT_EQ(PeakTwoTheta[i], w->ScanPeakTwoTheta[i]);
+            ASSERT_FLOAT_EQ(PeakIntensity[i], w->ScanPeakIntensity[i]);
+            ASSERT_NEAR(PeakD[i], w->ScanPeakD[i], 2e-3f);
+            ASSERT_NEAR(vb::ValS(calc->Grid1->GetText(DCol, k + 1)), PeakD[i], 1e-3f);
+            ASSERT_EQ(PeakName[i], k == 2 ? "Quartz" : "");
+            ASSERT_EQ(PeakColor[i], 0.0f);
+        }
+        w->close();
+    }
+}
