@@ -39,7 +39,7 @@ DECISIONS_BEGIN = "<!-- decisions -->"
 DECISIONS_END = "<!-- end of decisions -->"
 SIZES_BEGIN = "<!-- table sizes -->"
 SIZES_END = "<!-- end of table sizes -->"
-SET_A_KINDS = {"drop", "merge", "spelling", "keep", "set B structure"}
+SET_A_KINDS = {"drop", "merge", "spelling", "keep", "set B structure", "measured"}
 SET_B_KINDS = {"no set B", "set B kept", "set B from"}
 KINDS = SET_A_KINDS | SET_B_KINDS
 
@@ -50,6 +50,22 @@ ROOM_KELVIN = (248.0, 348.0)
 ROOM_GPA = 0.1
 STATED = re.compile(r"\b([TP])\s*=\s*(-?\d*\.?\d+)\s*(K|C|deg C|GPa|MPa|kbar|bar|atm)\b")
 GPA_PER = {"GPa": 1.0, "MPa": 1e-3, "kbar": 0.1, "bar": 1e-4, "atm": 1.01325e-4}
+
+# A structure computed by theory, or one its own record calls not the correct
+# model, is no measurement of the mineral.  The source marks a structure
+# "theoretical/hypothetical" where its title names ab initio, DFT or simulation
+# work; the words below find those and the rest in the titles: quantum
+# calculations, mathematical and hypothetical models, trial computations,
+# idealised structures, models that their study rejects.  Words that only
+# describe a refinement ("disordered model", "multipole model", "calculated
+# bond lengths") are not among them.
+SOURCE_THEORETICAL = "theoretical/hypothetical structure"
+NO_MEASUREMENT = re.compile(
+    r"hypothetical|theor(?:y|etical(?:ly)?)\b|ab[- ]initio|first[- ]principles|density[- ]functional|\bDFT\b"
+    r"|quantum[- ](?:mechanical|chemical|calculations?)|molecular[- ]dynamics|simulat(?:ed|ions?)\b|atomistic"
+    r"|mathematical model|model structures?\b|^model\b|calculated structure|predicted|\bcomputations?\b"
+    r"|\bcomputed\b|\bideali[sz]ed\b|not (?:the )?correct model|not acceptable (?:structure )?model"
+    r"|model,? not preferred|incorrectly guessed", re.I)
 
 
 class Failure(Exception):
@@ -122,6 +138,31 @@ def non_ambient(structure):
     return None
 
 
+def no_measurement(structure):
+    """Why a structure row of the source is no measurement of the mineral, or
+    None: the words of its title (or the source's own mark) that say it was
+    computed or is not the correct model.
+    """
+    found = NO_MEASUREMENT.search(" ".join(structure["title"].split()))
+    if found:
+        return 'its title says "%s"' % found.group(0)
+    if SOURCE_THEORETICAL in structure["why_chosen"]:
+        return "the source marks it theoretical or hypothetical"
+    return None
+
+
+def departure(structure):
+    """How a structure row departs from a measurement at room conditions,
+    for the messages: "non-ambient (...)", "no measurement (...)" or None."""
+    why = non_ambient(structure)
+    if why:
+        return "non-ambient (%s)" % why
+    why = no_measurement(structure)
+    if why:
+        return "no measurement (%s)" % why
+    return None
+
+
 def read_csv(path):
     with open(path, newline="", encoding="utf-8") as f:
         return list(csv.DictReader(f))
@@ -175,16 +216,22 @@ def build(readme_text):
             raise Failure("decisions table: %s is not a mineral of the source" % name)
         if kind in SET_B_KINDS | {"set B structure"} and name not in top_b:
             raise Failure("decisions table: %s has no set-B record" % name)
-        if kind in ("keep", "set B structure", "no set B", "set B kept") and record != name:
+        if kind in ("keep", "set B structure", "measured", "no set B", "set B kept") and record != name:
             raise Failure("decisions table: %s keeps its own name" % name)
         if kind == "set B from" and record not in top_a:
             raise Failure("decisions table: %s takes set B from %s, which the source lacks" % (name, record))
+        if kind == "measured" and not no_measurement(structures[(name, "A")]):
+            raise Failure("decisions table: the set-A structure of %s reads as measured and needs no decision" % name)
         table[name] = (kind, record, reason)
-    undecided = []   # non-ambient structures that no decision covers
+    undecided = []   # non-ambient or computed structures that no decision covers
     for name in sorted(top_a):
         why = non_ambient(structures[(name, "A")])
         if why and name not in by_name:
             undecided.append("%s, whose only structures are non-ambient (%s)" % (name, why))
+        why = no_measurement(structures[(name, "A")])
+        if why and not non_ambient(structures[(name, "A")]) and name not in by_name:
+            undecided.append("%s (%s), whose set-A structure is no measurement (%s)"
+                             % (name, top_a[name]["source_id"], why))
     only_non_ambient = {name for (name, kind_of_set), row in structures.items()
                         if kind_of_set == "A" and "non-ambient" in row["why_chosen"]}
     marked = {name for name, kind, _, reason in decisions if "non-ambient only" in reason}
@@ -230,6 +277,8 @@ def build(readme_text):
         source_a = props["source_id"]
         lines = (lines_b if use_b else lines_a)[(primary, source_a)]
         st_a = structures[(primary, "B" if use_b else "A")]
+        if use_b and departure(st_a):
+            raise Failure("decisions table: %s takes its set-B structure, which is %s" % (primary, departure(st_a)))
         records_a.append(make_row(out_name, lines, props, ";".join(groups), source_a, note))
         rows_structures.append(dict(st_a, mineral=out_name, set="A"))
 
@@ -247,7 +296,8 @@ def build(readme_text):
                 break
 
     if undecided:
-        raise Failure("no decision for %d non-ambient structures:\n  %s" % (len(undecided), "\n  ".join(undecided)))
+        raise Failure("no decision for %d non-ambient or computed structures:\n  %s"
+                      % (len(undecided), "\n  ".join(undecided)))
     records_a = [r for r in records_a if r is not None]
     records_b = [r for r in records_b if r is not None]
     names_a = [r["mineral"] for r in records_a]
@@ -275,8 +325,8 @@ def set_b_structure(name, members, set_b, sources, undecided):
 
     Its own set-B structure, unless a decision leaves it out or takes the
     set-A structure of another name of the same record in its place.  A
-    non-ambient structure is used only where a decision keeps it; one that
-    no decision covers is added to `undecided`.
+    non-ambient structure, or one that is no measurement, is used only where
+    a decision keeps it; one that no decision covers is added to `undecided`.
     """
     top_b, lines_b = sources["B"]
     structures = sources["structures"]
@@ -291,17 +341,17 @@ def set_b_structure(name, members, set_b, sources, undecided):
                           % (name, other))
         top_a, lines_a = sources["A"]
         props, structure = top_a[other], structures[(other, "A")]
-        why = non_ambient(structure)
+        why = departure(structure)
         if why:
-            raise Failure("decisions table: %s takes set B from %s, which is non-ambient too (%s)"
-                          % (name, other, why))
+            raise Failure("decisions table: %s takes set B from %s, which is %s too" % (name, other, why))
         return props, structure, lines_a[(other, props["source_id"])]
     props, structure = top_b[name], structures[(name, "B")]
-    why = non_ambient(structure)
+    why = departure(structure)
     if why and kind != "set B kept":
-        undecided.append("the set-B structure of %s (%s), which is non-ambient (%s)" % (name, props["source_id"], why))
+        undecided.append("the set-B structure of %s (%s), which is %s" % (name, props["source_id"], why))
     if not why and kind == "set B kept":
-        raise Failure("decisions table: the set-B structure of %s is ambient and needs no decision" % name)
+        raise Failure("decisions table: the set-B structure of %s is ambient and measured and needs no decision"
+                      % name)
     return props, structure, lines_b[(name, props["source_id"])]
 
 

@@ -54,7 +54,7 @@ void destroyFrame() {
 
 namespace {
 // The values of the start (their initialisers); the reset restores them.
-const platform::StartValues kAtStart{std::tie(Sheets, SheetState, SheetIndex, SheetNumber, Graph2Windows, Graph2Count, Graph3Windows, Graph3Count, WinDir, CancelFlag, OKFlag, DialogCancel, MsgResult, ScreenWidth, ScreenHeight)};
+const auto kAtStart = KORVANE_START_VALUES(Sheets, SheetState, SheetIndex, SheetNumber, Graph2Windows, Graph2Count, Graph3Windows, Graph3Count, WinDir, CancelFlag, OKFlag, DialogCancel, MsgResult, ScreenWidth, ScreenHeight);
 }  // namespace
 
 void resetAppState() {

@@ -16,6 +16,7 @@ struct SheetStatus {
     bool Saved = false;       // was saved
     bool SaveAsFlag = false;  // a save goes or went through Save As
     bool InUse = false;       // the slot holds an open sheet
+    bool operator==(const SheetStatus&) const = default;
 };
 
 inline std::vector<QPointer<Main1>> Sheets;

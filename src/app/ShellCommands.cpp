@@ -99,7 +99,7 @@ void registerShellCommands() {
 
 namespace {
 // The values of the start (their initialisers); the reset restores them.
-const platform::StartValues kAtStart{std::tie(DataBase, Convert, HomePage, UpdatePage, SysInfo)};
+const auto kAtStart = KORVANE_START_VALUES(DataBase, Convert, HomePage, UpdatePage, SysInfo);
 }  // namespace
 
 void resetShellValues() {

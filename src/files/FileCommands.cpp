@@ -246,7 +246,7 @@ void registerPeakFileCommands() {
 
 namespace {
 // The values of the start (their initialisers); the reset restores them.
-const platform::StartValues kAtStart{std::tie(FileName, Files, MenusEnabled, CMDialog1FilterIndex, WriteFaultHook, SaveStepFaultHook)};
+const auto kAtStart = KORVANE_START_VALUES(FileName, Files, MenusEnabled, CMDialog1FilterIndex, WriteFaultHook, SaveStepFaultHook);
 }  // namespace
 
 void resetFileValues() {

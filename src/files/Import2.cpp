@@ -227,7 +227,7 @@ void ShowImport2() {
 
 namespace {
 // The values of the start (their initialisers); the reset restores them.
-const platform::StartValues kAtStart{std::tie(ImportDelimiter, ImportStartRow)};
+const auto kAtStart = KORVANE_START_VALUES(ImportDelimiter, ImportStartRow);
 }  // namespace
 
 void resetImportValues() {

@@ -5,7 +5,7 @@
 
 namespace {
 // The values of the start (their initialisers); the reset restores them.
-const platform::StartValues kAtStart{std::tie(AccurateMatch, Multiphase, SearchTolerance, MatchCount, Background, TotalArea, PeakArea, QuantPercent)};
+const auto kAtStart = KORVANE_START_VALUES(AccurateMatch, Multiphase, SearchTolerance, MatchCount, Background, TotalArea, PeakArea, QuantPercent);
 }  // namespace
 
 void resetMatchValues() {

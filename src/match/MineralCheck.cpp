@@ -60,7 +60,7 @@ void runCheck(Peaks&& peaks) {
 
 namespace {
 // The values of the start (their initialisers); the reset restores them.
-const platform::StartValues kAtStart{std::tie(MinD1, MinD2, MinD3, MinName, MinMatchCount, MinPeak1, MinPeak2, MinPeak3)};
+const auto kAtStart = KORVANE_START_VALUES(MinD1, MinD2, MinD3, MinName, MinMatchCount, MinPeak1, MinPeak2, MinPeak3);
 }  // namespace
 
 void resetMineralCheckValues() {

@@ -25,7 +25,10 @@ constexpr float kNotReached = std::numeric_limits<float>::quiet_NaN();
 
 QString valueText(float v) { return std::isfinite(v) ? vb::CStr(v) : QString(); }
 
-float rounded3(float v) { return vb::ValS(vb::FormatSingle(v, QStringLiteral("##0.000"))); }
+float rounded3(float v) {
+    static const vb::NumberPattern pattern(QStringLiteral("##0.000"));
+    return vb::ReadBackSingle(v, pattern);
+}
 
 }  // namespace
 

@@ -18,7 +18,7 @@ QString g_dataFolder;
 
 namespace {
 // The values of the start (their initialisers); the reset restores them.
-const platform::StartValues kAtStart{std::tie(DataSet, ActiveDataSet, MineralDBFolder, MineralDBPath, MineralInfoName)};
+const auto kAtStart = KORVANE_START_VALUES(DataSet, ActiveDataSet, MineralDBFolder, MineralDBPath, MineralInfoName);
 }  // namespace
 
 void resetMineralState() {

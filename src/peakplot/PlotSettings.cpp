@@ -6,12 +6,12 @@ namespace {
 
 // Every plot setting and font at program start (their initialisers in
 // PlotSettings.h); the reset restores them.
-const platform::StartValues kAtStart{std::tie(GraphType, LabelType, ScaleType, GraphWidth, Peakwidth, XRDColor, AxesColor, CurvePlot,
-                    XAscending, LineWidth, LogScale, XMin, XMax, PlotTitle, AxesTitle, UserLabel,
+const auto kAtStart = KORVANE_START_VALUES(GraphType, LabelType, ScaleType, GraphWidth, Peakwidth, XRDColor, AxesColor, CurvePlot,
+                    XAscending, LineWidth, LogScale, XMin, XMax, PlotTitle, AxesTitle, UserLabel, ShowLabels, LabelAllPeaks,
                     FontName, FontBold, FontItalic, FontUnderline, FontSize, FontColor,
                     AxesLFont, AxesLFontBold, AxesLFontItalic, AxesLFontUnderline, AxesLFontSize, AxesLFontColor,
                     AxesTFont, AxesTFontBold, AxesTFontItalic, AxesTFontUnderline, AxesTFontSize, AxesTFontColor,
-                    TitleFont, TitleFontBold, TitleFontItalic, TitleFontUnderline, TitleFontSize, TitleFontColor)};
+                    TitleFont, TitleFontBold, TitleFontItalic, TitleFontUnderline, TitleFontSize, TitleFontColor);
 
 }  // namespace
 

@@ -52,8 +52,9 @@ inline std::array<QString, 2> AxesTitle{"Two Theta", "Intensity"};
 inline QString UserLabel;
 // Results of the Peak Labels dialog shared by the graph windows: placed
 // labels are drawn; the labels go on every peak rather than the current one.
+// Both off until the dialog's first OK.
 inline bool ShowLabels = false;
-inline bool LabelAllPeaks = true;
+inline bool LabelAllPeaks = false;
 
 // A font record of a peak-pattern window: face, italic, underline, size in
 // points, bold and colour (RGB).

@@ -19,7 +19,7 @@ RuntimeError divisionByZero() { return RuntimeError(errDivisionByZero, QStringLi
 
 namespace {
 // The values of the start (their initialisers); the reset restores them.
-const platform::StartValues kAtStart{std::tie(PaperSize, PaperName, Orientation, Copies)};
+const auto kAtStart = KORVANE_START_VALUES(PaperSize, PaperName, Orientation, Copies);
 }  // namespace
 
 void resetPrintSettings() {

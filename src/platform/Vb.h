@@ -159,6 +159,12 @@ struct NumberPattern {
 // FormatSingle's text written into `out` (emptied first).
 void FormatSingleTo(NumberText& out, float value, const QString& pattern);
 void FormatSingleTo(NumberText& out, float value, const NumberPattern& pattern);
+// A single replaced by the number its text by a pattern reads back (that
+// text, read by the leading-number rule as a single), as a sheet shows a
+// value and reads it again: "##0.000" of 28.9415 (stored a little below the
+// half) is 28.942.  A non-finite value, whose text is empty, gives 0.  No
+// string is made: a column of values costs one pattern.
+float ReadBackSingle(float value, const NumberPattern& pattern);
 
 // Plain number text with a sign position: a blank before a value that is not
 // negative, "-" before a negative one, then the value in general form with a

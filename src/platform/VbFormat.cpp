@@ -240,16 +240,17 @@ void formatDecimal(Decimal d, const Pattern& pt, NumberText& out) {
     }
 }
 
+constexpr uint64_t kPow10[] = {1,         10,         100,         1000,         10000,
+                               100000,    1000000,    10000000,    100000000,    1000000000,
+                               10000000000ull, 100000000000ull, 1000000000000ull, 10000000000000ull};
+
 // A single by a pattern of fixed decimals ("#0.000": no exponent, every
-// place after the point a '0'), straight from its seven digits: the text
-// formatDecimal writes, without the digit string.  False (nothing written)
-// where the seven digits are not at hand.
-bool fixedSingleText(float value, const Pattern& pt, NumberText& out) {
-    static constexpr uint64_t kPow10[] = {1,         10,         100,         1000,         10000,
-                                          100000,    1000000,    10000000,    100000000,    1000000000,
-                                          10000000000ull, 100000000000ull, 1000000000000ull, 10000000000000ull};
+// place after the point a '0'), in units of the pattern's last place: its
+// seven digits rounded half away from zero there, the magnitude of the
+// number the text writes.  False where the seven digits are not at hand.
+bool fixedSingleUnits(float value, const Pattern& pt, uint64_t& units) {
     if (pt.scientific || pt.decMin != pt.decMax || pt.decMax > 6 || pt.intMin > 12) return false;
-    uint64_t units = 0;  // the value in units of the last decimal place, rounded
+    units = 0;
     if (value != 0) {
         uint32_t n = 0;
         int power = 0;
@@ -277,6 +278,15 @@ bool fixedSingleText(float value, const Pattern& pt, NumberText& out) {
         }
         // below: rounds to zero
     }
+    return true;
+}
+
+// The same single's text, straight from its units: the text formatDecimal
+// writes, without the digit string.  False (nothing written) where the
+// seven digits are not at hand.
+bool fixedSingleText(float value, const Pattern& pt, NumberText& out) {
+    uint64_t units = 0;
+    if (!fixedSingleUnits(value, pt, units)) return false;
     // The digits of `units` two at a time from the last, then the text:
     // sign, the zeros the pattern asks before the point, the whole digits,
     // the point and the decimals (led by zeros where the value is below 1).
@@ -367,6 +377,23 @@ void FormatSingleTo(NumberText& out, float value, const QString& pattern) {
 void FormatSingleTo(NumberText& out, float value, const NumberPattern& pattern) {
     out.clear();
     formatValue(value, pattern, 7, out);
+}
+
+float ReadBackSingle(float value, const NumberPattern& pattern) {
+    // Fixed decimals: the text's digits over the power of ten of its
+    // decimals, which is how the leading-number rule reads such a text, so
+    // the text itself need not be written.
+    uint64_t units = 0;
+    if (pattern.valid && std::isfinite(value) && fixedSingleUnits(value, pattern, units)) {
+        if (units == 0) return 0.0f;
+        const double magnitude = double(units) / double(kPow10[pattern.decMax]);
+        return float(value < 0 ? -magnitude : magnitude);
+    }
+    NumberText text;
+    FormatSingleTo(text, value, pattern);
+    float out = 0.0f;
+    TryValS(QLatin1StringView(text.data(), text.size()), out);
+    return out;
 }
 
 NumberPattern::NumberPattern(const QString& pattern) : text(pattern) { readPattern(*this); }

@@ -126,7 +126,9 @@ public:
     // column map (two-theta, d-spacing, intensity), formatted by the
     // program's decimals, marked changed.
     void mnuCopyPeaks_Click();
-    // Save Peak File As: the peaks as an own peak file ("Korvane Peak File").
+    // Save Peak File As: the peaks as an own peak file ("Korvane Peak File"),
+    // two-theta, d-spacing, intensity, hkl and name in the columns of the
+    // current column map, so that File > Open reads each where it belongs.
     void SavePeakAs();
     // Print Peaks: the print dialog, then the list of peaks Copies times.
     void mnuPrintPeaks_Click();

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QTime>
 #include <algorithm>
+#include <array>
+#include <vector>
 
 #include "app/AppState.h"
 #include "platform/PrintSetup.h"
@@ -30,6 +32,54 @@ namespace {
 
 const QString kPeakFileFilter = QStringLiteral("Korvane V5 file (*.kvn)|*.kvn|Tab delim ASCII (*.*)|*.*");
 constexpr int kPrintPeaksFlags = 0x10000C;  // no print to file, no selection, no page numbers
+
+// The columns (from 1) of a saved peak list: two-theta, d-spacing, intensity,
+// hkl and name, in that order, and the number of fields of each line.
+struct SavedPeakColumns {
+    std::array<int, 5> of{};
+    int count = 0;
+};
+
+// Each field stands where the column map puts it, so that the file opened as
+// a sheet reads each quantity where the commands look for it.  A field the
+// map puts in no column the sheets read (0, or beyond 8), or in a column an
+// earlier field of the list already holds, follows the columns used, in the
+// list's order, in a column no field of the map names (the colour's
+// included, which the sheet would read as a colour).
+SavedPeakColumns savedPeakColumns() {
+    constexpr int kReadColumns = 8;
+    const std::array<int, 5> mapped{TwoTCol, DCol, IntensityCol, hklCol, NameCol};
+    auto named = [&mapped](int c) { return c == ColorCol || std::find(mapped.begin(), mapped.end(), c) != mapped.end(); };
+    SavedPeakColumns out;
+    std::array<bool, kReadColumns + 1> taken{};
+    for (size_t f = 0; f < mapped.size(); ++f) {
+        const int c = mapped[f];
+        if (c < 1 || c > kReadColumns || taken[size_t(c)]) continue;
+        taken[size_t(c)] = true;
+        out.of[f] = c;
+        out.count = std::max(out.count, c);
+    }
+    for (int& c : out.of) {
+        if (c != 0) continue;
+        do ++out.count;
+        while (out.count <= kReadColumns && named(out.count));
+        c = out.count;
+    }
+    return out;
+}
+
+// One line of the file: the texts of the five fields in their columns, Tab
+// between the columns, empty columns between them.
+QString peakFileLine(const SavedPeakColumns& columns, const std::array<QString, 5>& fields) {
+    std::vector<QString> cells(size_t(columns.count));
+    for (size_t f = 0; f < fields.size(); ++f) cells[size_t(columns.of[f] - 1)] = fields[f];
+    QString line;
+    for (size_t c = 0; c < cells.size(); ++c) {
+        if (c > 0) line += u'\t';
+        line += cells[c];
+    }
+    return line + QStringLiteral("\r\n");
+}
 
 }  // namespace
 
@@ -83,15 +133,18 @@ void Graph3::SavePeakAs() {
     SetMousePointer(vbHourglass);
     DefaultPointerAtEnd pointer;
 
+    // The quantities in the columns of the current column map, headings over
+    // them, then hkl and name.
+    const SavedPeakColumns columns = savedPeakColumns();
     QString text = ScanPeakFileHeader + QStringLiteral("\r\n") + vb::DateText(QDate::currentDate()) +
                    QStringLiteral("\r\n") + PeakFileField(ScanWavelength) + QStringLiteral("\r\n") +
-                   QStringLiteral("Two-Theta\tD-Spacing\tIntensity\thkl\tName\r\n");
+                   peakFileLine(columns, {QStringLiteral("Two-Theta"), QStringLiteral("D-Spacing"),
+                                          QStringLiteral("Intensity"), QStringLiteral("hkl"), QStringLiteral("Name")});
     for (int i = 1; i <= ScanPeakCount; ++i) {
         const size_t k = size_t(i);
-        text += vb::CStr(ScanPeakTwoTheta[k]) + u'\t' + vb::CStr(ScanPeakD[k]) + u'\t' +
-                vb::CStr(ScanPeakIntensity[k]) + u'\t' + PeakFileField(ScanPeakHkl[k]) + u'\t' +
-                PeakFileField(ScanPeakName[k]) +
-                QStringLiteral("\r\n");
+        text += peakFileLine(columns, {vb::CStr(ScanPeakTwoTheta[k]), vb::CStr(ScanPeakD[k]),
+                                       vb::CStr(ScanPeakIntensity[k]), PeakFileField(ScanPeakHkl[k]),
+                                       PeakFileField(ScanPeakName[k])});
     }
     QString error;
     if (!WriteFileReplacing(FileName, text.toUtf8(), error)) {

@@ -2,7 +2,8 @@
 // afresh at each drawing from the window's label type) and placed labels
 // (one at a time for the peak current in the grid, each stored with its
 // font and drawn again at each redraw).  The same drawing serves the screen
-// and the printed page.
+// and, through PrintLabelsAll and PrintLabels1 (scan/ScanPrint.h), the
+// printed page.
 #pragma once
 
 #include <QString>

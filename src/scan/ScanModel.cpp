@@ -27,19 +27,22 @@ ScanModel::ScanModel()
       OverlayPoints(size_t(OverlayCapacity) + 1, 0) {}
 
 namespace {
-// A two-theta rounded to three decimals, as its "##0.000" text reads back.
-float threeDecimals(float v) {
-    if (!std::isfinite(v)) return v;
-    return float(std::round(double(v) * 1000.0) / 1000.0);
+// A two-theta rounded to three decimals: its "##0.000" text read back, as a
+// sheet shows and reads the same value (a value stored just below a half
+// rounds as its text does, up).
+float threeDecimals(float v, const vb::NumberPattern& pattern) {
+    return std::isfinite(v) ? vb::ReadBackSingle(v, pattern) : v;
 }
 }  // namespace
 
 void FormatData1(ScanModel& m) {
+    const vb::NumberPattern pattern(QStringLiteral("##0.000"));
     const int sel = std::min(m.SelCount, QuantCapacity);
-    for (int i = 1; i <= sel; ++i) m.QuantTwoTheta.at(size_t(i)) = threeDecimals(m.QuantTwoTheta.at(size_t(i)));
-    for (int i = 1; i <= m.ScanPoints; ++i) m.ScanX.at(size_t(i)) = threeDecimals(m.ScanX.at(size_t(i)));
+    for (int i = 1; i <= sel; ++i)
+        m.QuantTwoTheta.at(size_t(i)) = threeDecimals(m.QuantTwoTheta.at(size_t(i)), pattern);
+    for (int i = 1; i <= m.ScanPoints; ++i) m.ScanX.at(size_t(i)) = threeDecimals(m.ScanX.at(size_t(i)), pattern);
     for (int k = 1; k <= m.ScanPeakCount; ++k)
-        m.ScanPeakTwoTheta.at(size_t(k)) = threeDecimals(m.ScanPeakTwoTheta.at(size_t(k)));
+        m.ScanPeakTwoTheta.at(size_t(k)) = threeDecimals(m.ScanPeakTwoTheta.at(size_t(k)), pattern);
 }
 
 void GetWave2(ScanModel& m) {

@@ -181,7 +181,7 @@ void ShowScanHelp() { ShowHelpContents(); }
 
 namespace {
 // The values of the start (their initialisers); the reset restores them.
-const platform::StartValues kAtStart{std::tie(FileTitle, ScanFilterIndex, PlotFromSheet)};
+const auto kAtStart = KORVANE_START_VALUES(FileTitle, ScanFilterIndex, PlotFromSheet);
 }  // namespace
 
 void resetScanValues() {

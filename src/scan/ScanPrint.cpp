@@ -106,6 +106,10 @@ void PDrawAxes1(ScanModel& m, Surface& s, bool landscape) {
     if (m.ShowGrid) forEachGridStep([&](double g) { s.Line(x0, yMin + g * ys / 10, xMax, yMin + g * ys / 10, kGrey); });
 }
 
+void PrintLabelsAll(ScanModel& m, Surface& s) { PlotLabelsAll(m, s); }
+
+void PrintLabels1(ScanModel& m, Surface& s) { PlotLabels1(m, s); }
+
 void PrintOverlay(ScanModel& m, Surface& s) {
     // A failing overlay ends the overlays alone; the page goes on.
     try {
@@ -127,8 +131,8 @@ void DrawScanPage(ScanModel& m, Surface& s, bool landscape, double printFactor) 
     const uint32_t curve = uint32_t(int64_t(m.WinXRDColor)) & 0xFFFFFF;
     PlotTrace(s, m.ScanX, m.ScanY, 1, m.ScanPoints, 0.0, curve);
 
-    if (m.LabelAll) PlotLabelsAll(m, s);
-    if (ShowLabels) PlotLabels1(m, s);
+    if (m.LabelAll) PrintLabelsAll(m, s);
+    if (ShowLabels) PrintLabels1(m, s);
     if (m.ShowOverlays) PrintOverlay(m, s);
 
     s.setDrawWidth(thin);

@@ -11,6 +11,12 @@ class Surface;
 // "Two-Theta") and grid.  `landscape` is the page's orientation; a print
 // size other than "Small" is printed as "Large".
 void PDrawAxes1(ScanModel& m, platform::Surface& page, bool landscape);
+// A label standing on the apex of every extracted peak, in the program's
+// peak-label font, black; the placed labels, each in its own font and
+// colour.  The screen's drawing (scan/ScanLabels.h) on the page, whose text
+// heights run down it; nothing is stored.
+void PrintLabelsAll(ScanModel& m, platform::Surface& page);
+void PrintLabels1(ScanModel& m, platform::Surface& page);
 // The overlays on the page, each in its colour a twentieth of the range
 // below its values.  A failing overlay ends the overlays without a message.
 void PrintOverlay(ScanModel& m, platform::Surface& page);

@@ -25,7 +25,7 @@ using namespace platform;
 
 namespace {
 // The values of the start (their initialisers); the reset restores them.
-const platform::StartValues kAtStart{std::tie(FindText, ReplaceWith, SearchRow, SearchCol, StopSearch)};
+const auto kAtStart = KORVANE_START_VALUES(FindText, ReplaceWith, SearchRow, SearchCol, StopSearch);
 }  // namespace
 
 void resetFindReplaceValues() {

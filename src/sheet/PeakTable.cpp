@@ -355,7 +355,8 @@ void EmptyEndHook() {}
 namespace {
 // The table's values at the start (their initialisers); the arrays start
 // with MaxPeakRows + 1 empty entries each and are restored below.
-const platform::StartValues kAtStart{std::tie(PeakCount, MaxIntensity, ColHeaders, GridRows, GridBusy, AllowManyRows)};
+const auto kAtStart = KORVANE_START_VALUES(PeakCount, MaxIntensity, ColHeaders, GridRows, GridBusy, AllowManyRows);
+const auto kArrays = KORVANE_RESET_VALUES(PeakTwoTheta, PeakD, PeakIntensity, PeakColor, PeakName, PeakHkl);
 }  // namespace
 
 void resetPeakTableState() {

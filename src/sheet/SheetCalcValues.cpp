@@ -3,7 +3,7 @@
 
 namespace {
 // The values of the start (their initialisers); the reset restores them.
-const platform::StartValues kAtStart{std::tie(Threshold, RefineWindow, RefineOn, PickPeaksFirst, UpperLimit)};
+const auto kAtStart = KORVANE_START_VALUES(Threshold, RefineWindow, RefineOn, PickPeaksFirst, UpperLimit);
 }  // namespace
 
 void resetSheetCalcValues() {

@@ -1,5 +1,7 @@
 #include "sheet/SheetValues.h"
+
 #include "platform/StartValues.h"
+#include "sheet/Main1.h"  // the undo record's sheet is compared with its start
 
 const std::array<long, 44>& DefaultColors() {
     static const std::array<long, 44> colors = [] {
@@ -31,7 +33,7 @@ void SetDefaultColumnMap() {
 
 namespace {
 // The values of the start (their initialisers); the reset restores them.
-const platform::StartValues kAtStart{std::tie(TwoTCol, IntensityCol, DCol, hklCol, NameCol, ColorCol, dPrec, TTPrec, INTPrec, Grid, Headers, GridFontName, GridFontSize, GridFontBold, GridFontItalic, Wavelengths, WaveCount, Wavelength, WavelengthValue, Colors, AutoColors, NormColumn, NormValue, UndoCol, UndoCol2, UndoRow, UndoRow2, UndoText, UndoKind, UndoSheet, CopyCol, CopyCol2, CopyRow, CopyRow2)};
+const auto kAtStart = KORVANE_START_VALUES(TwoTCol, IntensityCol, DCol, hklCol, NameCol, ColorCol, dPrec, TTPrec, INTPrec, Grid, Headers, GridFontName, GridFontSize, GridFontBold, GridFontItalic, Wavelengths, WaveCount, Wavelength, WavelengthValue, Colors, AutoColors, NormColumn, NormValue, UndoCol, UndoCol2, UndoRow, UndoRow2, UndoText, UndoKind, UndoSheet, CopyCol, CopyCol2, CopyRow, CopyRow2);
 }  // namespace
 
 void resetSheetValues() {

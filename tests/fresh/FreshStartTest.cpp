@@ -10,13 +10,21 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
+#include <memory>
+#include <set>
+#include <string>
 
 #include "app/AppState.h"
 #include "app/MDIForm1.h"
 #include "app/ProgramState.h"
 #include "app/ShellCommands.h"
+#include "DeclaredVariables.h"
 #include "peakplot/MenuKeys.h"
+#include "peakplot/PlotSettings.h"
+#include "peakplot/dialogs/PlotDialogs.h"
+#include "platform/StartValues.h"
 #include "scan/Graph3.h"
 #include "scan/ScanModel.h"
 #include "scan/ScanOptions.h"
@@ -30,28 +38,103 @@ namespace {
 
 using testing_support::DialogScript;
 
-// The program's values at start are those the reset gives: the peak table
-// holds its rows, the palette and the program's pages are the defaults.
+// Every variable of every start-value list as it is now.
+std::vector<std::unique_ptr<platform::ProgramValues::Copy>> copyOfEveryList() {
+    std::vector<std::unique_ptr<platform::ProgramValues::Copy>> copies;
+    for (const platform::ProgramValues* list : platform::AllProgramValues()) copies.push_back(list->copy());
+    return copies;
+}
+
+std::string unqualified(const std::string& name) {
+    const size_t colons = name.rfind("::");
+    return colons == std::string::npos ? name : name.substr(colons + 2);
+}
+
+// The program's values at start are those the reset gives: after a session
+// (a sheet typed into, a scan window, a peak pattern, labels set on every
+// peak with the Peak Labels dialog's OK) the reset brings every variable of
+// every start-value list back to its value at start.
 TEST(FreshStartTest, TheStartValuesAreThoseOfTheReset) {
-    struct Seen {
-        size_t peakRows, names;
-        std::array<long, 44> colors;
-        QString home, update, database;
-    };
-    auto seen = [] {
-        return Seen{PeakTwoTheta.size(), PeakName.size(), Colors, HomePage, UpdatePage, DataBase};
-    };
-    const Seen atStart = seen();
+    const auto atStart = copyOfEveryList();
+    ASSERT_GT(atStart.size(), 10u);
+    EXPECT_EQ(PeakTwoTheta.size(), size_t(MaxPeakRows) + 1);
+    EXPECT_EQ(Colors, DefaultColors());
+    EXPECT_FALSE(ShowLabels);  // no placed labels shown before a Peak Labels OK
+    {
+        DialogScript script;
+        testing_support::WalkWindows w = testing_support::openWalkFrameAndScan(script);
+        ASSERT_TRUE(w.scan);
+        testing_support::openWalkPlot(w);
+        script.onModal([](QDialog* d) {
+            auto* l = qobject_cast<SetLabels*>(d);
+            if (!l) return 0;
+            QTest::mouseClick(l->LabelOpt[1], Qt::LeftButton);   // two-theta
+            QTest::mouseClick(l->Option3D1[0], Qt::LeftButton);  // all peaks
+            QTest::mouseClick(l->Command3D2[1], Qt::LeftButton);  // OK
+            return l->result();
+        });
+        menu_keys::choose(w.scan, {"&Labels", "Set &Labels..."});
+        ASSERT_TRUE(ShowLabels);
+        ASSERT_EQ(w.scan->ScanLabelType, "TwoTheta");
+    }
+    closeAllProgramWindows();
     resetProgramState();
-    const Seen afterReset = seen();
-    EXPECT_EQ(atStart.peakRows, size_t(MaxPeakRows) + 1);
-    EXPECT_EQ(atStart.peakRows, afterReset.peakRows);
-    EXPECT_EQ(atStart.names, afterReset.names);
-    EXPECT_EQ(atStart.colors, afterReset.colors);
-    EXPECT_EQ(atStart.colors, DefaultColors());
-    EXPECT_EQ(atStart.home, afterReset.home);
-    EXPECT_EQ(atStart.update, afterReset.update);
-    EXPECT_EQ(atStart.database, afterReset.database);
+
+    int changed = 0;
+    for (const auto& copy : atStart)
+        for (const std::string& name : copy->changed()) {
+            ADD_FAILURE() << name << " is not its start value after the reset";
+            ++changed;
+        }
+    EXPECT_EQ(changed, 0);
+    EXPECT_FALSE(ShowLabels);
+}
+
+// Every program-wide variable that a header declares is in a start-value
+// list (its module's reset restores it), and every name of a list is such a
+// variable.
+TEST(FreshStartTest, EveryProgramWideVariableHasAStartValue) {
+    std::set<std::string> listed;
+    for (const platform::ProgramValues* list : platform::AllProgramValues())
+        for (const std::string& name : list->names()) listed.insert(unqualified(name));
+    const std::vector<fresh_test::DeclaredVariable> declared =
+        fresh_test::declaredInHeaders(QDir::cleanPath(testing_support::fixture("../../src")));
+    ASSERT_GT(declared.size(), 100u) << "the program's headers were not read";
+    std::set<std::string> names;
+    for (const fresh_test::DeclaredVariable& v : declared) {
+        names.insert(v.name.toStdString());
+        EXPECT_EQ(listed.count(v.name.toStdString()), 1u)
+            << v.name.toStdString() << " (" << v.file.toStdString() << ") is in no start-value list";
+    }
+    for (const std::string& name : listed) EXPECT_EQ(names.count(name), 1u) << name << " is declared in no header";
+}
+
+// The reading of the headers: variables of every form, and what is no variable.
+TEST(FreshStartTest, TheHeadersDeclarationsAreReadInEveryForm) {
+    const QString header = QStringLiteral(
+        "// inline int InAComment = 0;\n"
+        "inline QString Plain;\n"
+        "inline const QString Constant = QStringLiteral(\"a;b // c\");\n"
+        "inline constexpr int Fixed = 3;\n"
+        "inline std::vector<float> Direct(MaxRows + 1);  // rows\n"
+        "inline std::array<QString, 2> Braced{\"Two Theta\", \"Intensity\"};\n"
+        "inline float A = 0, B = f(1, 2), C = 0;\n"
+        "inline std::function<QString(const QString& path)> Hook;\n"
+        "inline std::array<long, 44> Called = Defaults();\n"
+        "inline bool Function(int r) { return r > 32; }\n"
+        "inline uint32_t Spread(int r,\n"
+        "                       int g) {\n"
+        "    return r;\n"
+        "}\n"
+        "inline bool operator==(const X& a, const X& b) { return true; }\n"
+        "/* inline int InABlock;\n"
+        "   */ inline int\n"
+        "    Split = 1;\n"
+        "namespace ns {\n"
+        "inline QString Inside;\n"
+        "}\n");
+    const std::vector<QString> want = {"Plain", "Direct", "Braced", "A", "B", "C", "Hook", "Called", "Split", "Inside"};
+    EXPECT_EQ(fresh_test::declaredVariables(header), want);
 }
 
 // Every menu item and toolbar button of a scan window, a peak-pattern window

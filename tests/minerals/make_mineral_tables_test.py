@@ -1,15 +1,21 @@
 #!/usr/bin/env python3
 """tools/make_mineral_tables.py against the rules of data/minerals/README.md:
-no structure of either set measured away from room conditions without a
-decision, and the decisions of set B as the tables hold them.
+no structure of either set measured away from room conditions, or computed
+rather than measured, without a decision, and the decisions as the tables hold
+them.
 
     python3 tests/minerals/make_mineral_tables_test.py
 """
 
+import contextlib
 import functools
 import importlib.util
+import io
 import pathlib
+import sys
+import tempfile
 import unittest
+from unittest import mock
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 found = importlib.util.spec_from_file_location("make_mineral_tables", ROOT / "tools" / "make_mineral_tables.py")
@@ -18,6 +24,18 @@ found.loader.exec_module(tables)
 # The source files are read once for all cases.
 tables.read_csv = functools.lru_cache(maxsize=None)(tables.read_csv)
 tables.read_lines = functools.lru_cache(maxsize=None)(tables.read_lines)
+# Each line list, held by that cache for the whole run, is merged once.
+merged_lines = {}
+merge_lines = tables.strongest_three
+
+
+def strongest_three_once(lines):
+    if id(lines) not in merged_lines:
+        merged_lines[id(lines)] = merge_lines(lines)
+    return merged_lines[id(lines)]
+
+
+tables.strongest_three = strongest_three_once
 
 README = tables.README.read_text(encoding="utf-8")
 
@@ -73,7 +91,7 @@ class DecisionsTest(unittest.TestCase):
         # structure the source gave it.
         self.assertEqual(set_b["Parasibirskite"]["source_id"], "AMCSD:0018464")
         self.assertIn("T=295 K", source[("AMCSD:0018464", "A")]["why_chosen"])
-        self.assertIn(("[xray]", 678), sizes)
+        self.assertIn(("[xray]", 664), sizes)
 
     def test_a_non_ambient_structure_without_a_decision_is_refused(self):
         cases = [
@@ -93,7 +111,7 @@ class DecisionsTest(unittest.TestCase):
 
     def test_a_set_b_decision_that_does_not_fit_is_refused(self):
         cases = [
-            ("| Quartz | set B kept | Quartz | an ambient structure |", "Quartz is ambient and needs no decision"),
+            ("| Quartz | set B kept | Quartz | an ambient structure |", "Quartz is ambient and measured and needs no decision"),
             ("| Calcite | set B from | Aragonite | another mineral |", "which is not another name of its record"),
             ("| Calcite | set B from | Unobtainite | not in the source |", "which the source lacks"),
             ("| Tridymite | set B kept | Tridymite | a second decision |", "Tridymite is listed twice"),
@@ -104,6 +122,117 @@ class DecisionsTest(unittest.TestCase):
                 with self.assertRaises(tables.Failure) as caught:
                     tables.build(with_row(README, row))
                 self.assertIn(message, str(caught.exception))
+
+
+class MeasuredTest(unittest.TestCase):
+    def test_what_the_records_say_of_a_computed_structure(self):
+        # Titles of the source's own records.
+        cases = [
+            ("Structure of Cu6PbO8 Note: these are model structure derived from quantum calculations", "model structure"),
+            ("Possible 3D carbon structures as progressive intermediates in graphite to diamond phase transition "
+             "Note: mathematical model", "mathematical model"),
+            ("Al, Si order in the crystal structure of alpha-eucryptite (LiAlSiO4) Not the correct model",
+             "Not the correct model"),
+            ("Ab-initio quantum mechanical study of akdalaite (5Al2O3*H2O): Structure and vibrational spectrum,",
+             "Ab-initio"),
+            ("First-principles study of the electronic properties of A2B3 minerals Note: Hypothetical sulphosalt "
+             "structure derived from density functional theory", "First-principles"),
+            ("Structural studies on synthetic and natural Fe-Sb-oxides of MO2 type Sample: case 2 refinement, "
+             "not acceptable structure model", "not acceptable structure model"),
+            ("Some computations on svanbergite, woodhouseite and alunite trial C", "computations"),
+            ("The infrared dielectric properties of maghemite Sample: a) idealized", "idealized"),
+            ("Crystal structure of sibirskite (CaHBO3) by Monte Carlo simulation and Rietveld refinement", "simulation"),
+            ("Model pyroxenes II: Structural variation as a function of tetrahedral rotation", "Model"),
+            ("The crystal structure of cementite Note: position of C was incorrectly guessed in this paper",
+             "incorrectly guessed"),
+            # Words that describe a refinement or a measurement, not a computed structure.
+            ("The crystal structure of murdochite disordered model", None),
+            ("Charge densities in CoS2 and NiS2 (pyrite structure) Note: multipole model", None),
+            ("Crystal structure refinement of a weakly anisotropic pyrite cubic model", None),
+            ("Spin-1/2 quantum antiferromagnetic chains with tunable superexchange interactions", None),
+            ("Charge balance in some BixSey phases through atomic structure determination and band structure "
+             "calculations", None),
+            ("Phase transitions in proustite I. Note: calculated Ag-S bondlengths do not match those reported", None),
+            ("The crystal structure and calculated powder-diffraction data for zvyagintsevite, Pd3Pb", None),
+            ("Second edition. Interscience Publishers, New York, New York Note: ideal nickel arsenide structure", None),
+        ]
+        for title, words in cases:
+            with self.subTest(title=title):
+                why = tables.no_measurement({"why_chosen": "best of 2: no conditions stated", "title": title})
+                self.assertEqual(why, None if words is None else 'its title says "%s"' % words)
+        # The source's own mark counts where the title has none of the words.
+        self.assertEqual(tables.no_measurement({"why_chosen": "best of 1 usable entries: theoretical/hypothetical "
+                                                              "structure; composition", "title": "Parascorodite"}),
+                         "the source marks it theoretical or hypothetical")
+
+    def test_tables_as_they_stand_hold_only_measured_structures_or_decided_ones(self):
+        texts, sizes = tables.build(README)
+        decided_a = {n: kind for n, kind, _, _ in tables.read_decisions(README) if kind in ("keep", "measured")}
+        kept_b = {n for n, kind, _, _ in tables.read_decisions(README) if kind == "set B kept"}
+        rows = list(tables.csv.DictReader(tables.io.StringIO(texts["structures.csv"])))
+        flagged = []
+        for row in rows:
+            if tables.no_measurement(row):
+                flagged.append((row["mineral"], row["set"]))
+                self.assertIn(row["mineral"], decided_a if row["set"] == "A" else kept_b, row["set"])
+        self.assertEqual(sorted(flagged), [("Parascorodite", "A"), ("Sibirskite", "B"), ("Vaterite", "A")])
+        set_a = {r["mineral"]: r for r in rows if r["set"] == "A"}
+        set_b = set_b_rows(texts)
+        for gone in ("Murdochite", "Graphite", "Eucryptite", "Akdalaite", "Antimonselite", "Guanajuatite",
+                     "Krutaite", "Scholzite", "Umangite", "Maghemite", "Alunite", "Svanbergite", "Woodhouseite"):
+            self.assertIn(gone, set_a)
+            self.assertNotIn(gone, set_b)
+        self.assertNotIn("Parascholzite", set_a)
+        self.assertIn("Parascorodite", set_a)
+        # Tripuhyite takes the measured structure that the source gave its set B.
+        self.assertEqual(set_a["Tripuhyite"]["source_id"], "AMCSD:0014565")
+        self.assertNotIn("Tripuhyite", set_b)
+        self.assertIn(("[xray 2012]", 1566), sizes)
+        self.assertIn(("[xray]", 664), sizes)
+
+    def test_a_computed_structure_without_a_decision_is_refused(self):
+        cases = [
+            ("Murdochite", "no set B", "Murdochite (AMCSD:0009907), which is no measurement (its title says \"model structure\")"),
+            ("Graphite", "no set B", "Graphite (AMCSD:0013978), which is no measurement (its title says \"mathematical model\")"),
+            ("Eucryptite", "no set B", "Eucryptite (AMCSD:0002631), which is no measurement (its title says \"Not the correct model\")"),
+            ("Akdalaite", "no set B", "Akdalaite (AMCSD:0013285), which is no measurement"),
+            ("Umangite", "no set B", "Umangite (AMCSD:0009926), which is no measurement"),
+            ("Alunite", "no set B", "Alunite (AMCSD:0000037), which is no measurement (its title says \"computations\")"),
+            ("Sibirskite", "set B kept", "Sibirskite (AMCSD:0013135), which is no measurement"),
+            ("Parascholzite", "drop", "Parascholzite (AMCSD:0011012), whose set-A structure is no measurement"),
+            ("Parascorodite", "measured", "Parascorodite (AMCSD:0007087), whose set-A structure is no measurement"),
+            ("Tripuhyite", "set B structure", "Tripuhyite (AMCSD:0014927), whose set-A structure is no measurement "
+                                              "(its title says \"not acceptable structure model\")"),
+            ("Vaterite", "keep", "Vaterite (AMCSD:0019141), whose set-A structure is no measurement"),
+        ]
+        for name, kind, message in cases:
+            with self.subTest(name=name):
+                with self.assertRaises(tables.Failure) as caught:
+                    tables.build(without_row(README, name, kind))
+                self.assertIn(message, str(caught.exception))
+
+    def test_a_decision_on_measured_structures_that_does_not_fit_is_refused(self):
+        cases = [
+            ("| Quartz | measured | Quartz | a measured structure |", "Quartz reads as measured and needs no decision"),
+            ("| Murdochite | set B structure | Murdochite | the computed one |",
+             "Murdochite takes its set-B structure, which is no measurement"),
+        ]
+        for row, message in cases:
+            with self.subTest(row=row):
+                with self.assertRaises(tables.Failure) as caught:
+                    tables.build(with_row(README, row))
+                self.assertIn(message, str(caught.exception))
+
+    def test_check_fails_on_an_undecided_computed_structure(self):
+        with tempfile.TemporaryDirectory() as folder:
+            readme = pathlib.Path(folder) / "README.md"
+            readme.write_text(without_row(README, "Murdochite", "no set B"), encoding="utf-8")
+            err = io.StringIO()
+            with mock.patch.object(tables, "README", readme), mock.patch.object(sys, "argv", ["x", "--check"]), \
+                    contextlib.redirect_stderr(err), contextlib.redirect_stdout(io.StringIO()):
+                status = tables.main()
+        self.assertEqual(status, 2)
+        self.assertIn("the set-B structure of Murdochite (AMCSD:0009907), which is no measurement", err.getvalue())
 
 
 if __name__ == "__main__":

@@ -389,18 +389,28 @@ TEST(VbFormat, FixedDecimalsOfSinglesRoundTheirSevenDigitText) {
                 // The same pattern read once for a column writes the same text.
                 vb::NumberText column;
                 vb::FormatSingleTo(column, value, pattern[places]);
-                failed = got.toStdString() != want || column.text() != got;
-                EXPECT_FALSE(failed) << value << " " << patterns[places] << ": " << got.toStdString() << " want " << want;
+                // The value read back from that text, taken without writing it.
+                const float readBack = vb::ReadBackSingle(value, pattern[places]);
+                failed = got.toStdString() != want || column.text() != got || readBack != vb::ValS(got);
+                EXPECT_FALSE(failed) << value << " " << patterns[places] << ": " << got.toStdString() << " want " << want
+                                     << ", read back " << readBack;
                 ++checked;
             }
         }
     });
     EXPECT_GT(checked, 500000);
-    for (float v : {0.0f, -0.0f, 9.9995f, 9999999.5f, 0.0000005f, 0.00000049f, 2.675f, 99.5f})
-        for (int places = 0; places <= 6; ++places)
-            EXPECT_EQ(vb::FormatSingle(v, QString::fromLatin1(patterns[places])).toStdString(),
-                      reference(v, places, places == 0 ? 0 : 1))
-                << v << " " << patterns[places];
+    for (float v : {0.0f, -0.0f, 9.9995f, 9999999.5f, 0.0000005f, 0.00000049f, 2.675f, 99.5f, -0.0004f, 1.5e7f, 3e-9f,
+                    28.9415f, std::numeric_limits<float>::quiet_NaN()})
+        for (int places = 0; places <= 6; ++places) {
+            const QString text = vb::FormatSingle(v, QString::fromLatin1(patterns[places]));
+            if (std::isfinite(v)) EXPECT_EQ(text.toStdString(), reference(v, places, places == 0 ? 0 : 1)) << v << " " << patterns[places];
+            EXPECT_EQ(vb::ReadBackSingle(v, pattern[places]), vb::ValS(text)) << v << " " << patterns[places];
+        }
+    // Read back by the scan window's three decimals: a value stored just
+    // below the half rounds up, as its text does.
+    EXPECT_EQ(vb::ReadBackSingle(28.9415f, vb::NumberPattern("##0.000")), 28.942f);
+    EXPECT_EQ(vb::ReadBackSingle(-28.9415f, vb::NumberPattern("##0.000")), -28.942f);
+    EXPECT_EQ(vb::ReadBackSingle(5.5f, vb::NumberPattern("0.00E+00")), 5.5f);
     // Zeros asked before the point, as many as the pattern gives.
     for (float v : {0.0f, -1.5f, 123.456f, 9999999.0f}) {
         EXPECT_EQ(vb::FormatSingle(v, "0000.00").toStdString(), reference(v, 2, 4)) << v;

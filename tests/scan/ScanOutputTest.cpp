@@ -183,9 +183,10 @@ TEST_F(ScanOutputTest, ThePeakFileReadsBackWithFullStops) {
     ASSERT_EQ(lines.size(), 8);
     EXPECT_EQ(lines[0], "Korvane Peak File\r");
     EXPECT_EQ(lines[2], "CuKa1=1.540562\r");
-    EXPECT_EQ(lines[3], "Two-Theta\tD-Spacing\tIntensity\thkl\tName\r");
-    EXPECT_EQ(lines[4], vb::CStr(w->ScanPeakTwoTheta[1]).toLatin1() + "\t" + vb::CStr(w->ScanPeakD[1]).toLatin1() + "\t" +
-                            vb::CStr(w->ScanPeakIntensity[1]).toLatin1() + "\t\t\r");
+    // The factory column map: two-theta, intensity, d-spacing, hkl, name.
+    EXPECT_EQ(lines[3], "Two-Theta\tIntensity\tD-Spacing\thkl\tName\r");
+    EXPECT_EQ(lines[4], vb::CStr(w->ScanPeakTwoTheta[1]).toLatin1() + "\t" + vb::CStr(w->ScanPeakIntensity[1]).toLatin1() +
+                            "\t" + vb::CStr(w->ScanPeakD[1]).toLatin1() + "\t\t\r");
     EXPECT_TRUE(lines[5].endsWith("\t\tZincite\r"));
     EXPECT_TRUE(lines[5].contains('.'));
 
@@ -198,8 +199,8 @@ TEST_F(ScanOutputTest, ThePeakFileReadsBackWithFullStops) {
     EXPECT_EQ(sheet->Grid1->GetText(1, 1), "Two-Theta");
     for (int k = 1; k <= 3; ++k) {
         EXPECT_FLOAT_EQ(vb::ValS(sheet->Grid1->GetText(1, k + 1)), w->ScanPeakTwoTheta[size_t(k)]);
-        EXPECT_FLOAT_EQ(vb::ValS(sheet->Grid1->GetText(2, k + 1)), w->ScanPeakD[size_t(k)]);
-        EXPECT_FLOAT_EQ(vb::ValS(sheet->Grid1->GetText(3, k + 1)), w->ScanPeakIntensity[size_t(k)]);
+        EXPECT_FLOAT_EQ(vb::ValS(sheet->Grid1->GetText(2, k + 1)), w->ScanPeakIntensity[size_t(k)]);
+        EXPECT_FLOAT_EQ(vb::ValS(sheet->Grid1->GetText(3, k + 1)), w->ScanPeakD[size_t(k)]);
     }
     EXPECT_EQ(sheet->Grid1->GetText(5, 3), "Zincite");
 

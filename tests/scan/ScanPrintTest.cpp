@@ -11,6 +11,8 @@
 #include "app/PrintDialog1.h"
 #include "app/PrintSupport.h"
 #include "peakplot/PlotSettings.h"
+#include "peakplot/dialogs/PlotDialogs.h"
+#include "platform/Vb.h"
 #include "platform/Printer.h"
 #include "platform/SafeSave.h"
 #include "scan/ScanPlot.h"
@@ -223,6 +225,95 @@ TEST_F(ScanPrintTest, ThePageCarriesTheDrawnBoxesLinesAndTexts) {
     EXPECT_GT(line, box);
     EXPECT_GT(text, line);
     EXPECT_GT(curve, text);
+}
+
+// Labels > Set Labels... on every peak (d-spacing, in a 12-point label
+// font), then Print: each peak's label on the page after the scan curve,
+// black, in the label font, its top one digit's height above the apex;
+// printing stores nothing.  Then a placed label on the grid's current peak
+// is printed alone, in its own font.
+TEST_F(ScanPrintTest, ThePageCarriesThePeakLabelsStandingOnTheirPeaks) {
+    DialogScript script;
+    Graph3* w = threePeakScan(script, testing_support::tempFolder());
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->ScanPeakCount, 3);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    FontSize = 12.0f;
+    auto answerLabels = [&script](int option, bool currentPeak) {
+        script.onModal([=](QDialog* d) {
+            auto* l = qobject_cast<SetLabels*>(d);
+            if (!l) return 0;
+            QTest::mouseClick(l->LabelOpt[size_t(option)], Qt::LeftButton);
+            QTest::mouseClick(l->Option3D1[currentPeak ? 1 : 0], Qt::LeftButton);
+            QTest::mouseClick(l->Command3D2[1], Qt::LeftButton);
+            return l->result();
+        });
+    };
+    platform::Printer& printer = platform::CurrentPrinter();
+    printer.setRecording(true);
+    // Prints the page: the labels among `texts` printed, in order, all after
+    // the scan curve.
+    auto printPage = [&](const std::vector<QString>& texts, std::vector<Drawn>& labels) {
+        printer.clearDrawn();
+        answerPrint(script, true);
+        QTest::mouseClick(w->Command3D1, Qt::LeftButton);
+        int curve = -1, firstLabel = -1;
+        const std::vector<Drawn> drawn = segmentsOf(printer.drawn());
+        for (size_t i = 0; i < drawn.size(); ++i) {
+            const Drawn& d = drawn[i];
+            if (d.kind == Drawn::Line && curve < 0 && d.x1 == w->ScanX[1] && d.x2 == w->ScanX[2]) curve = int(i);
+            // Inside the frame: no tick label stands there.
+            if (d.kind == Drawn::Text && std::find(texts.begin(), texts.end(), d.text) != texts.end() &&
+                d.y1 > w->ScanYMin && d.x1 > w->ScanXMin && d.x1 < w->ScanXMax) {
+                if (firstLabel < 0) firstLabel = int(i);
+                labels.push_back(d);
+            }
+        }
+        EXPECT_GE(curve, 0);
+        EXPECT_GT(firstLabel, curve);
+    };
+    answerLabels(2, false);
+    menuKeys(w, Qt::Key_L, {Qt::Key_L});
+    ASSERT_TRUE(w->LabelAll);
+    ASSERT_TRUE(ShowLabels);
+    const size_t stored = w->LabelText.size();
+    std::vector<QString> spacings;
+    for (int k = 1; k <= 3; ++k) spacings.push_back(vb::Format(w->ScanPeakD[size_t(k)], "#0.0##"));
+    std::vector<Drawn> labels;
+    printPage(spacings, labels);
+    ASSERT_EQ(labels.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        const Drawn& d = labels[i];
+        EXPECT_EQ(d.text, spacings[i]);
+        EXPECT_NEAR(d.x1, w->ScanPeakTwoTheta[i + 1], 1e-4);
+        EXPECT_EQ(d.color, 0u);
+        EXPECT_EQ(d.fontName, FontName);
+        EXPECT_EQ(d.fontSize, 12.0);
+        EXPECT_GT(d.y1, w->ScanPeakIntensity[i + 1]);  // the text runs down from its top
+    }
+    // Measured in the font before each label's own: from the second on, the
+    // label font, so the second and third stand equally high above their apex.
+    EXPECT_NEAR(labels[1].y1 - w->ScanPeakIntensity[2], labels[2].y1 - w->ScanPeakIntensity[3],
+                1e-4 * (w->ScanYMax - w->ScanYMin));
+    EXPECT_EQ(w->LabelCount, 0);
+    EXPECT_EQ(w->LabelText.size(), stored);
+
+    // A placed label: intensity on the peak of row 2, the only label printed.
+    clickRow(w, 2);
+    answerLabels(3, true);
+    menuKeys(w, Qt::Key_L, {Qt::Key_L});
+    ASSERT_FALSE(w->LabelAll);
+    ASSERT_EQ(w->LabelCount, 1);
+    const QString placed = vb::Format(w->ScanPeakIntensity[2], "###");
+    labels.clear();
+    printPage({placed, spacings[0], spacings[1], spacings[2]}, labels);
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_EQ(labels[0].text, placed);
+    EXPECT_NEAR(labels[0].x1, w->ScanPeakTwoTheta[2], 1e-4);
+    EXPECT_EQ(labels[0].fontSize, 12.0);
+    EXPECT_GT(labels[0].y1, w->ScanPeakIntensity[2]);
+    EXPECT_TRUE(testing_support::pdfText(platform::printedFiles().back()).contains(placed));
 }
 
 TEST_F(ScanPrintTest, AFailingOverlayEndsTheOverlaysAloneAndThePageGoesOn) {

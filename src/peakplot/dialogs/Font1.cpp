@@ -34,7 +34,7 @@ void fontError(const QString& text) {
 
 namespace {
 // The values of the start (their initialisers); the reset restores them.
-const platform::StartValues kAtStart{std::tie(ChosenFontName, ChosenFontSize, ChosenFontBold, ChosenFontItalic, ChosenFontUnderline, ChosenFontColor, FontForTitle)};
+const auto kAtStart = KORVANE_START_VALUES(ChosenFontName, ChosenFontSize, ChosenFontBold, ChosenFontItalic, ChosenFontUnderline, ChosenFontColor, FontForTitle);
 }  // namespace
 
 void resetFontChoice() {

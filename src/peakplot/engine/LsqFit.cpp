@@ -80,7 +80,7 @@ void LsqFit(int n, const std::vector<double>& x, const std::vector<double>& y, i
 
 namespace {
 // The values of the start (their initialisers); the reset restores them.
-const platform::StartValues kAtStart{std::tie(FitResult, FitX, FitY, FitCoef)};
+const auto kAtStart = KORVANE_START_VALUES(FitResult, FitX, FitY, FitCoef);
 }  // namespace
 
 void resetLsqFit() {

@@ -14,7 +14,7 @@
 
 using namespace platform;
 
-void PrintStickLabel(PlotModel& m, Surface& s, int i) {
+void PrintPeakLabel(PlotModel& m, Surface& s, int i) {
     if (m.GraphLabelType == LabelKind::None) return;
     const QString text = PeakLabelText(m, i);
     ApplyLabelFont(s);
@@ -46,7 +46,7 @@ bool PrintSticks(PlotModel& m, PrintPage& page, Surface& s) {
             s.setDrawStyle(m.GraphStyle.at(manual ? size_t(m.RangeFirst + i - 1) : k));
             const float colour = manual ? m.RangeColor.at(k) : m.GraphColor.at(k);
             s.Line(m.StickX, 0, m.StickX, m.StickTop, uint32_t(std::llround(colour)) & 0xFFFFFF);
-            PrintStickLabel(m, s, i);
+            PrintPeakLabel(m, s, i);
         }
         s.setDrawStyle(vbSolid);
         return true;

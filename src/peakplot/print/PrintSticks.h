@@ -19,4 +19,4 @@ bool PrintSticks(PlotModel& m, PrintPage& page, platform::Surface& s);
 // "Manual") standing on the top of the stick just drawn (StickX, StickTop),
 // in the peak's colour and the program-wide label font.  Nothing for the
 // label type "None".
-void PrintStickLabel(PlotModel& m, platform::Surface& s, int i);
+void PrintPeakLabel(PlotModel& m, platform::Surface& s, int i);

@@ -7,6 +7,7 @@
 #include "peakplot/engine/CurvePlot.h"
 #include "peakplot/engine/PlotModel.h"
 #include "peakplot/engine/Sticks.h"
+#include "peakplot/PlotSettings.h"
 #include "peakplot/zoom/ZoomView.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
@@ -49,12 +50,20 @@ bool PlotZoomSticks(PlotModel& m, Surface& s, const ZoomBand& band) {
     }
 }
 
+void PlotZoomCurved(PlotModel& m, Surface& s) {
+    s.setDrawWidth(m.GraphLineWidth);
+    DrawCurvePass(m, s, CurveRenderer::Zoom);
+}
+
 bool PlotZoomCurvedTwoTheta(PlotModel& m, Surface& s, const ZoomBand& band) {
     try {
         m.PlotTopOffset = 4;
         zoomAxes(m, s, band);
         s.setDrawWidth(m.GraphLineWidth);
-        DrawCurvePass(m, s, CurveRenderer::Zoom);
+        if (m.GraphXType == PlotMode::dSpacing)
+            PlotZoomCurved(m, s);
+        else
+            DrawCurvePass(m, s, CurveRenderer::Zoom);  // along two-theta; nothing for another x type
         return true;
     } catch (const std::exception& e) {
         zoomFailed(m, e);
