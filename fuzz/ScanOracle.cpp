@@ -204,6 +204,11 @@ public:
         m_out.line = line;
         return false;
     }
+    // A header that is missing or holds no start or step.
+    void stopInHeader(int line) {
+        stop(Outcome::CannotOpen, line);
+        m_out.inHeader = true;
+    }
     // A point; false (the reading stopped) when no more fit or its
     // two-theta is no finite single.
     bool add(float x, double exact, float y, const QString& text, int line) {
@@ -273,7 +278,7 @@ bool onlyBlanks(QStringView text) {
 void delimited(const QStringList& lines, int skip, Reading& r, int& number) {
     if (lines.size() < skip) {
         number = int(lines.size());
-        r.stop(Outcome::CannotOpen, number);
+        r.stopInHeader(number);
         return;
     }
     for (number = skip + 1; number <= lines.size(); ++number) {
@@ -301,12 +306,12 @@ void delimited(const QStringList& lines, int skip, Reading& r, int& number) {
 void sietronics(const QStringList& lines, Stepping stepping, Reading& r, Points& out, int& number) {
     if (lines.size() < 10) {
         number = int(lines.size());
-        r.stop(Outcome::CannotOpen, number);
+        r.stopInHeader(number);
         return;
     }
     double start, end, step;
     if (!header(lines[1], start) || !header(lines[2], end) || !header(lines[3], step)) {
-        r.stop(Outcome::CannotOpen, 4);
+        r.stopInHeader(4);
         return;
     }
     out.radiation = lines[4] + u'=' + lines[5];
@@ -326,13 +331,13 @@ void sietronics(const QStringList& lines, Stepping stepping, Reading& r, Points&
 
 void dbw(const QStringList& lines, Stepping stepping, int sheetIntensities, Reading& r, int& number) {
     if (lines.isEmpty()) {
-        r.stop(Outcome::CannotOpen, 0);
+        r.stopInHeader(0);
         return;
     }
     double start, step;
     const QStringView first = lines[0];
     if (!header(first.mid(0, 8), start) || !header(first.mid(9, 7), step)) {
-        r.stop(Outcome::CannotOpen, 1);
+        r.stopInHeader(1);
         return;
     }
     Steps at(start, step, stepping);
@@ -365,13 +370,13 @@ void dbw(const QStringList& lines, Stepping stepping, int sheetIntensities, Read
 
 void scanPI(const QStringList& lines, Stepping stepping, int sheetIntensities, Reading& r, int& number) {
     if (lines.isEmpty()) {
-        r.stop(Outcome::CannotOpen, 0);
+        r.stopInHeader(0);
         return;
     }
     double start, step;
     const QStringView first = lines[0];
     if (!header(first.mid(1, 9), start) || !header(first.mid(10, 9), step)) {
-        r.stop(Outcome::CannotOpen, 1);
+        r.stopInHeader(1);
         return;
     }
     Steps at(start, step, stepping);

@@ -55,6 +55,9 @@ enum class Outcome { Read, CannotOpen, TooLarge, TooManyLines };
 struct Points {
     Outcome outcome = Outcome::Read;
     int line = 0;  // the line (from 1) at which the reading stopped
+    // The reading stopped in the header (missing lines, or a start, end or
+    // step that is no finite single): where in the header is the reader's.
+    bool inHeader = false;
     std::vector<float> x, y;
     QStringList yText;  // fixed-step scans: the intensities as written
     QString radiation;  // Sietronics: lines 5 and 6 joined by "="

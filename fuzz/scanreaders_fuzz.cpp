@@ -61,14 +61,27 @@ QString outcomeText(int outcome, int line) {
     return QString("%1 at line %2").arg(QLatin1String(names[std::clamp(outcome, 0, 3)])).arg(line);
 }
 
-// The points of a reader against those of the independent reading.
+// How a reading ends as the user is told: read (0), "Cannot Open File" (1:
+// every failure but these), too large (2), too many lines (3); the numbers
+// of oracle::Outcome.
+int told(ScanError error) {
+    switch (error) {
+    case ScanError::None: return 0;
+    case ScanError::TooLarge: return 2;
+    case ScanError::TooManyLines: return 3;
+    default: return 1;
+    }
+}
+
+// The points of a reader against those of the independent reading.  Where
+// in a header a reading stops is the reader's own.
 void comparePoints(const ScanPoints& got, const oracle::Points& want, bool fixedStep) {
-    const QString outcomes = "reader: " + outcomeText(int(got.error), got.line) + " (" + got.detail +
+    const QString outcomes = "reader: " + outcomeText(told(got.error), got.line) + " (" + got.detail +
                              "), oracle: " + outcomeText(int(want.outcome), want.line);
-    if (int(got.error) != int(want.outcome) || (!got.ok() && got.line != want.line)) {
-        // A scan with a point outside any diffraction angle may be refused
-        // (as a file that cannot be opened), wherever the reading stood.
-        FUZZ_CHECK(got.error == ScanError::CannotOpen && want.outside, outcomes);
+    if (told(got.error) != int(want.outcome) || (!got.ok() && !want.inHeader && got.line != want.line)) {
+        // A scan with a point outside any diffraction angle may be refused,
+        // wherever the reading stood.
+        FUZZ_CHECK(!got.ok() && want.outside, outcomes);
         return;
     }
     if (!got.ok()) return;
@@ -89,8 +102,8 @@ void comparePoints(const ScanPoints& got, const oracle::Points& want, bool fixed
 
 // Rows of a reader against those of the independent reading.
 void compareRows(const ScanRows& got, const oracle::Rows& want) {
-    FUZZ_CHECK(int(got.error) == int(want.outcome) && (got.ok() || got.line == want.line),
-               outcomeText(int(got.error), got.line) + " / " + outcomeText(int(want.outcome), want.line));
+    FUZZ_CHECK(told(got.error) == int(want.outcome) && (got.ok() || got.line == want.line),
+               outcomeText(told(got.error), got.line) + " / " + outcomeText(int(want.outcome), want.line));
     FUZZ_CHECK(got.rows.size() == want.rows.size(),
                QString("%1 rows, the oracle %2").arg(got.rows.size()).arg(want.rows.size()));
     for (size_t i = 0; i < want.rows.size(); ++i)

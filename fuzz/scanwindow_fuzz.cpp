@@ -3,8 +3,8 @@
 // Import Overlay... reads it again as an overlay, Extract Peaks > All Peaks
 // Above... (5 %) extracts its peaks, File > Save Peak File As... saves them,
 // and the frame's File > Open... opens that file in a sheet, whose values
-// are read as the sheet commands read them (through the column map, one of
-// the six orders of two-theta, d-spacing and intensity in columns 1 to 3).
+// are read as the sheet commands read them (through the column map: the
+// factory one, the other orders of columns 1 to 3, or further columns).
 //
 // Oracles, nothing aborting on the way:
 // - the window opens exactly when the independent reading of the text
@@ -202,9 +202,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t choice = in.byte();
     const QByteArray bytes = in.rest();
     const int type = 1 + choice % 5;
-    // The column map: two-theta, d-spacing and intensity in columns 1 to 3.
-    static const int maps[6][3] = {{1, 3, 2}, {1, 2, 3}, {2, 1, 3}, {2, 3, 1}, {3, 1, 2}, {3, 2, 1}};
-    const int* map = maps[(choice / 5) % 6];
+    // The column map of two-theta, d-spacing and intensity: the factory
+    // map, the other orders of columns 1 to 3, and maps that put them in
+    // further columns, also in those of hkl, name and colour.
+    static const int maps[12][3] = {{1, 3, 2}, {1, 2, 3}, {2, 1, 3}, {2, 3, 1}, {3, 1, 2}, {3, 2, 1},
+                                    {4, 1, 7}, {8, 6, 5}, {2, 8, 4}, {5, 3, 1}, {7, 2, 6}, {3, 5, 8}};
+    const int* map = maps[(choice / 5) % 12];
     TwoTCol = map[0];
     DCol = map[1];
     IntensityCol = map[2];
