@@ -166,7 +166,8 @@ bool wholeSingle(QStringView text, float& out) {
 
 QStringList linesOf(const QByteArray& bytes, bool* endsAtNul) {
     if (endsAtNul) *endsAtNul = false;
-    QStringDecoder check(QStringDecoder::Utf8);
+    // (Stateless: a sequence cut off at the end is an error too.)
+    QStringDecoder check(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     (void)QString(check(bytes));
     const bool utf8 = !check.hasError();
     QStringList lines;
