@@ -430,15 +430,21 @@ Points readPoints(const QStringList& all, Layout layout, int skip, Stepping step
     case Layout::ScanPI: scanPI(lines, stepping, sheetIntensities, r, number); break;
     default: delimited(lines, std::max(0, skip), r, number); break;
     }
-    if (tooMany && out.outcome == Outcome::Read) {
-        out = Points();
-        out.outcome = Outcome::TooManyLines;
-        out.line = lineLimit + 1;
-        return out;
-    }
-    if (endsAtNul && out.outcome == Outcome::Read) return noTextFile();
-    if (layout != Layout::Sietronics && layout != Layout::Dbw && layout != Layout::ScanPI) out.yText.clear();
     r.finish();
+    if (tooMany && out.outcome == Outcome::Read) {
+        Points refused;
+        refused.outcome = Outcome::TooManyLines;
+        refused.line = lineLimit + 1;
+        refused.outside = out.outside;
+        return refused;
+    }
+    if (endsAtNul && out.outcome == Outcome::Read) {
+        // Refused, though a reader may have refused a point read before.
+        Points refused = noTextFile();
+        refused.outside = out.outside;
+        return refused;
+    }
+    if (layout != Layout::Sietronics && layout != Layout::Dbw && layout != Layout::ScanPI) out.yText.clear();
     return out;
 }
 
