@@ -10,7 +10,8 @@
 // - the window opens exactly when the independent reading of the text
 //   (ScanOracle) finds points; its points are those points, the intensities
 //   exactly and the two-theta values within half a thousandth (the window
-//   keeps them to three decimals);
+//   keeps them to three decimals, of the seven significant digits a
+//   single's text holds: beyond 10000 degrees half a unit of the seventh);
 // - the overlay is taken exactly when that reading finds points, and holds
 //   them exactly (two-theta advanced in double precision);
 // - the sheet holds as many peaks as the window, and each peak's two-theta,
@@ -25,6 +26,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -110,8 +112,12 @@ void checkScan(Graph3* w, const oracle::Points& want) {
     for (int i = 1; i <= w->ScanPoints; ++i) {
         const float x = w->ScanX[size_t(i)], y = w->ScanY[size_t(i)];
         const float wx = want.x[size_t(i) - 1], wy = want.y[size_t(i) - 1];
-        // Three decimals kept: half a thousandth, and the single's own step.
-        const double slack = 0.0005 + 4.0 * double(std::nextafter(std::fabs(wx), FLT_MAX) - std::fabs(wx));
+        // Three decimals kept, of at most seven significant digits (the
+        // text of a single): half a thousandth, or half a unit of the
+        // seventh digit, and the single's own step.
+        const double seventh = wx == 0 ? 0.0 : 0.5 * std::pow(10.0, std::floor(std::log10(std::fabs(double(wx)))) - 6);
+        const double slack = std::max(0.0005, seventh) +
+                             4.0 * double(std::nextafter(std::fabs(wx), FLT_MAX) - std::fabs(wx));
         FUZZ_CHECK(y == wy && std::fabs(double(x) - double(wx)) <= slack,
                    QString("point %1: window %2, %3; oracle %4, %5").arg(i).arg(number(x), number(y), number(wx), number(wy)));
     }
