@@ -1,6 +1,7 @@
 // Chooses a menu item of a window with the keyboard, as a user does: Alt and
-// the menu's letter, then the letters (or the arrow keys, for captions
-// without one) of the submenus and the item.
+// the menu's letter (and Right, past the menus with the same letter), then
+// the letters (or the arrow keys, for captions without one) of the submenus
+// and the item.
 #pragma once
 
 #include <QAction>
@@ -28,6 +29,13 @@ inline void choose(QMainWindow* w, const QStringList& path) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     QApplication::processEvents();
     QTest::keyClick(w, mnemonic(path.front()).toLatin1(), Qt::AltModifier);
+    // Menus of the bar that share the letter open in turn: Right moves on
+    // until the one named is open.
+    for (int guard = 0; guard < 12; ++guard) {
+        auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!open || open->title() == path.front()) break;
+        QTest::keyClick(open, Qt::Key_Right);
+    }
     for (qsizetype step = 1; step < path.size(); ++step) {
         auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_NE(popup, nullptr) << "no open menu for " << path.at(step).toStdString();
