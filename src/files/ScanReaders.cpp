@@ -49,11 +49,15 @@ private:
     float m_f, m_stepF;
 };
 
-// Fills a fixed-step scan: every intensity found goes through add().
+// Fills a fixed-step scan: every intensity found goes through add().  With
+// `lastIsNoPoint` (DBW) the file's last intensity closes the scan and is no
+// point: an intensity at no diffraction angle is held until a further one
+// makes it a point (the reading then fails) or the file ends (the reader
+// drops it).
 class FixedStepFill {
 public:
-    FixedStepFill(ScanPoints& out, StepPrecision precision, ScanTarget target)
-        : m_out(out), m_precision(precision), m_capacity(capacityOf(target)) {}
+    FixedStepFill(ScanPoints& out, StepPrecision precision, ScanTarget target, bool lastIsNoPoint = false)
+        : m_out(out), m_precision(precision), m_capacity(capacityOf(target)), m_lastIsNoPoint(lastIsNoPoint) {}
 
     void startAt(double start, double step) {
         m_out.start = start;
@@ -72,24 +76,47 @@ public:
     // Adds the intensity `value` read from `text`, whose plain length is
     // `plain` (0: not plain).
     bool add(QStringView text, float value, uint8_t plain, int line) {
+        // The intensity held at no angle is a point now.
+        if (m_outsideLine > 0) {
+            const float held = m_out.x.back();
+            const int heldLine = m_outsideLine;
+            dropOutside();
+            failOutside(m_out, held, heldLine);
+            return false;
+        }
         if (m_out.x.size() >= size_t(m_capacity)) {
             fail(m_out, ScanError::TooLarge, QStringLiteral("more than %1 points").arg(m_capacity), line);
             return false;
         }
-        // A two-theta that a single cannot hold is no point of a scan.
+        // A two-theta outside 0 to 180 degrees (also one that a single
+        // cannot hold) is no point of a diffraction scan.
         const float x = m_step->current();
-        if (!std::isfinite(x)) {
-            fail(m_out, ScanError::CannotOpen, QStringLiteral("two-theta beyond single precision"), line);
+        const bool inside = isDiffractionAngle(x);
+        if (!inside && !m_lastIsNoPoint) {
+            failOutside(m_out, x, line);
             return false;
         }
         m_out.x.push_back(x);
         m_out.y.push_back(value);
         if (plain) m_out.yText.pushPlain(plain);
         else m_out.yText.push_back(text, value);
+        if (!inside) m_outsideLine = line;
         m_step->advance();
         m_out.nextX = m_step->value();
         ++m_out.intensitiesRead;
         return true;
+    }
+    // Drops the intensity held at no angle, if any: the closing intensity
+    // of a DBW file, or one held when the reading failed.
+    void dropOutside() {
+        if (m_outsideLine == 0) return;
+        m_out.x.pop_back();
+        m_out.y.pop_back();
+        m_out.yText.pop_back();
+        m_outsideLine = 0;
+    }
+    static void failOutside(ScanPoints& out, float x, int line) {
+        fail(out, ScanError::NoDiffractionAngle, QStringLiteral("a point at two-theta %1").arg(double(x)), line);
     }
     static void fail(ScanPoints& out, ScanError error, const QString& detail, int line) {
         out.error = error;
@@ -101,6 +128,8 @@ private:
     ScanPoints& m_out;
     StepPrecision m_precision;
     int m_capacity;
+    bool m_lastIsNoPoint;
+    int m_outsideLine = 0;  // the line of the intensity held at no angle (0: none)
     std::optional<Stepper> m_step;
 };
 
@@ -332,6 +361,8 @@ void ScanTexts::pop_back() {
     m_lengths.pop_back();
 }
 
+bool isDiffractionAngle(float twoTheta) { return twoTheta > 0.0f && twoTheta < 180.0f; }
+
 int capacityOf(ScanTarget target) {
     switch (target) {
     case ScanTarget::Sheet: return kSheetRows;
@@ -474,6 +505,8 @@ ScanPoints delimitedPoints(Source& lines, int skip, ScanTarget target) {
     if (!skipHeader(lines, std::max(0, skip), out, number)) return out;
     out.headerRead = true;
     const int capacity = capacityOf(target);
+    // The scan window and an overlay take points of a diffraction scan only.
+    const bool anglesOnly = target != ScanTarget::Sheet;
     QStringView line;
     while (lines.next(line)) {
         ++number;
@@ -491,6 +524,10 @@ ScanPoints delimitedPoints(Source& lines, int skip, ScanTarget target) {
             return out;
         }
         if (x > 0.0f || y > 0.0f) {
+            if (anglesOnly && !isDiffractionAngle(x)) {
+                FixedStepFill::failOutside(out, x, number);
+                return out;
+            }
             if (out.x.empty()) {
                 const size_t n = size_t(std::min<qsizetype>(capacity, estimatePoints(lines, line, 1)));
                 out.x.reserve(n);
@@ -516,9 +553,13 @@ ScanPoints sietronics(Source& lines, StepPrecision precision, ScanTarget target)
         return out;
     }
     double start, end, step;
-    if (!headerValue(header[1], start) || !headerValue(header[2], end) || !headerValue(header[3], step)) {
-        FixedStepFill::fail(out, ScanError::CannotOpen, QStringLiteral("a start, end or step that is no finite single"),
-                            4);
+    if (!headerValue(header[1], start) || !headerValue(header[3], step)) {
+        FixedStepFill::fail(out, ScanError::NoDiffractionAngle,
+                            QStringLiteral("a start or step that is no finite single"), 4);
+        return out;
+    }
+    if (!headerValue(header[2], end)) {
+        FixedStepFill::fail(out, ScanError::CannotOpen, QStringLiteral("an end that is no finite single"), 3);
         return out;
     }
     FixedStepFill fill(out, precision, target);
@@ -541,21 +582,10 @@ ScanPoints sietronics(Source& lines, StepPrecision precision, ScanTarget target)
     return out;
 }
 
+// The intensities of a DBW file after its header line, each given to
+// `fill`; false when the reading failed (the error set in `out`).
 template <class Source>
-ScanPoints dbw(Source& lines, StepPrecision precision, ScanTarget target) {
-    ScanPoints out;
-    QStringView header;
-    if (!lines.next(header)) {
-        FixedStepFill::fail(out, ScanError::CannotOpen, QStringLiteral("the file has no header line"), 0);
-        return out;
-    }
-    double start, step;
-    if (!headerValue(header.mid(0, 8), start) || !headerValue(header.mid(9, 7), step)) {
-        FixedStepFill::fail(out, ScanError::CannotOpen, QStringLiteral("a start or step that is no finite single"), 1);
-        return out;
-    }
-    FixedStepFill fill(out, precision, target);
-    fill.startAt(start, step);
+bool dbwIntensities(Source& lines, FixedStepFill& fill, ScanPoints& out, ScanTarget target) {
     int number = 1;
     QStringView line;
     while (lines.next(line)) {
@@ -574,12 +604,35 @@ ScanPoints dbw(Source& lines, StepPrecision precision, ScanTarget target) {
                                         .arg(value.toString())
                                         .arg(p + 4),
                                     number);
-                return out;
+                return false;
             }
             if (out.x.empty()) fill.reserve(estimatePoints(lines, line, int((line.size() + 7) / 8)));
-            if (!fill.add(value, v, plain, number)) return out;
+            if (!fill.add(value, v, plain, number)) return false;
         }
-        if (sheetLineLimitReached(out, target, number)) return out;
+        if (sheetLineLimitReached(out, target, number)) return false;
+    }
+    return true;
+}
+
+template <class Source>
+ScanPoints dbw(Source& lines, StepPrecision precision, ScanTarget target) {
+    ScanPoints out;
+    QStringView header;
+    if (!lines.next(header)) {
+        FixedStepFill::fail(out, ScanError::CannotOpen, QStringLiteral("the file has no header line"), 0);
+        return out;
+    }
+    double start, step;
+    if (!headerValue(header.mid(0, 8), start) || !headerValue(header.mid(9, 7), step)) {
+        FixedStepFill::fail(out, ScanError::NoDiffractionAngle,
+                            QStringLiteral("a start or step that is no finite single"), 1);
+        return out;
+    }
+    FixedStepFill fill(out, precision, target, true);
+    fill.startAt(start, step);
+    if (!dbwIntensities(lines, fill, out, target)) {
+        fill.dropOutside();
+        return out;
     }
     // The last intensity of the file closes the scan and is no point of it.
     if (!out.x.empty()) {
@@ -600,7 +653,8 @@ ScanPoints scanPI(Source& lines, StepPrecision precision, ScanTarget target) {
     }
     double start, step;
     if (!headerValue(header.mid(1, 9), start) || !headerValue(header.mid(10, 9), step)) {
-        FixedStepFill::fail(out, ScanError::CannotOpen, QStringLiteral("a start or step that is no finite single"), 1);
+        FixedStepFill::fail(out, ScanError::NoDiffractionAngle,
+                            QStringLiteral("a start or step that is no finite single"), 1);
         return out;
     }
     FixedStepFill fill(out, precision, target);

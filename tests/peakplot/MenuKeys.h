@@ -1,7 +1,6 @@
 // Chooses a menu item of a window with the keyboard, as a user does: Alt and
-// the menu's letter (and Right, past the menus with the same letter), then
-// the letters (or the arrow keys, for captions without one) of the submenus
-// and the item.
+// the menu's letter, then the letters (or the arrow keys, for captions
+// without one) of the submenus and the item.
 #pragma once
 
 #include <QAction>
@@ -21,7 +20,9 @@ inline QChar mnemonic(const QString& caption) {
 }
 
 // The path holds the captions as they stand, for example
-// {"&Options", "XRD &Type", "&d/I"}.  The window is activated first.
+// {"&Options", "XRD &Type", "&d/I"}.  The window is activated first.  When
+// another menu of the bar has the same letter and opens first (the frame's
+// "S&ort" before its "&Options"), Right moves on to the menu named.
 inline void choose(QMainWindow* w, const QStringList& path) {
     while (QWidget* left = QApplication::activePopupWidget()) left->close();
     w->show();
@@ -29,12 +30,12 @@ inline void choose(QMainWindow* w, const QStringList& path) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     QApplication::processEvents();
     QTest::keyClick(w, mnemonic(path.front()).toLatin1(), Qt::AltModifier);
-    // Menus of the bar that share the letter open in turn: Right moves on
-    // until the one named is open.
-    for (int guard = 0; guard < 12; ++guard) {
-        auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!open || open->title() == path.front()) break;
-        QTest::keyClick(open, Qt::Key_Right);
+    bool inBar = false;
+    for (QAction* a : w->menuBar()->actions()) inBar = inBar || a->text() == path.front();
+    for (int guard = 0; inBar && guard < 20; ++guard) {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || menu->title() == path.front()) break;
+        QTest::keyClick(menu, Qt::Key_Right);
     }
     for (qsizetype step = 1; step < path.size(); ++step) {
         auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
