@@ -7,6 +7,7 @@
 #include <new>
 #include <optional>
 
+#include "files/ScanIntensityText.h"
 #include "files/TextLines.h"
 #include "platform/Vb.h"
 
@@ -289,78 +290,6 @@ bool readBytes(const QString& path, QByteArray& bytes, QString* why) {
 
 }  // namespace
 
-// ---- Intensity texts ----------------------------------------------------------
-
-namespace {
-
-// A plain text (blanks, then the digits of a whole number below 10^7
-// without leading zeros) read at once: its length, with its value in
-// `value`; 0 when the text is not plain.
-uint8_t readPlain(QStringView text, float& value) {
-    const qsizetype n = text.size();
-    if (n > 255) return 0;
-    const QChar* c = text.data();
-    qsizetype i = 0;
-    while (i < n && c[i].unicode() == u' ') ++i;
-    const qsizetype digits = n - i;
-    if (digits < 1 || digits > 7 || (digits > 1 && c[i].unicode() == u'0')) return 0;
-    int whole = 0;
-    for (; i < n; ++i) {
-        const unsigned d = unsigned(c[i].unicode()) - u'0';
-        if (d > 9) return 0;
-        whole = whole * 10 + int(d);
-    }
-    value = float(whole);
-    return uint8_t(n);
-}
-
-// The length of a plain text of `value` (blanks, then the value's digits),
-// or 0 when the text is not plain.
-uint8_t plainLength(QStringView text, float value) {
-    float read;
-    const uint8_t length = readPlain(text, read);
-    return length && read == value ? length : 0;
-}
-
-// An intensity of a fixed-step scan: a plain text read at once, any other by
-// the rule for numbers in files.  `plain` is the plain length (0: not plain).
-bool readIntensity(QStringView text, float& value, uint8_t& plain) {
-    plain = readPlain(text, value);
-    return plain || vb::TryFileSingle(text, value);
-}
-
-}  // namespace
-
-QString ScanTexts::at(size_t i, float value) const {
-    const uint8_t length = m_lengths[i];
-    if (length == 0) {
-        const auto it = std::lower_bound(m_whole.begin(), m_whole.end(), i,
-                                         [](const std::pair<size_t, QString>& e, size_t k) { return e.first < k; });
-        return it != m_whole.end() && it->first == i ? it->second : QString();
-    }
-    // Blanks, then the digits of the whole number, written from the end.
-    QString text(length, u' ');
-    QChar* out = text.data();
-    unsigned whole = unsigned(value);
-    qsizetype k = length;
-    do {
-        out[--k] = QChar(char16_t(u'0' + whole % 10));
-        whole /= 10;
-    } while (whole != 0 && k > 0);
-    return text;
-}
-
-void ScanTexts::push_back(QStringView text, float value) {
-    const uint8_t length = plainLength(text, value);
-    if (length == 0) m_whole.emplace_back(m_lengths.size(), text.toString());
-    m_lengths.push_back(length);
-}
-
-void ScanTexts::pop_back() {
-    if (m_lengths.back() == 0) m_whole.pop_back();
-    m_lengths.pop_back();
-}
-
 bool isDiffractionAngle(float twoTheta) { return twoTheta > 0.0f && twoTheta < 180.0f; }
 
 int capacityOf(ScanTarget target) {
@@ -582,6 +511,26 @@ ScanPoints sietronics(Source& lines, StepPrecision precision, ScanTarget target)
     return out;
 }
 
+// The start and step of a one-line header, from the fields at
+// [startAt, startAt + startWidth) and [stepAt, stepAt + stepWidth); false
+// when the file has no header line or they are no finite singles (the error
+// set in `out`).
+template <class Source>
+bool headerStartAndStep(Source& lines, ScanPoints& out, qsizetype startAt, qsizetype startWidth, qsizetype stepAt,
+                        qsizetype stepWidth, double& start, double& step) {
+    QStringView header;
+    if (!lines.next(header)) {
+        FixedStepFill::fail(out, ScanError::CannotOpen, QStringLiteral("the file has no header line"), 0);
+        return false;
+    }
+    if (!headerValue(header.mid(startAt, startWidth), start) || !headerValue(header.mid(stepAt, stepWidth), step)) {
+        FixedStepFill::fail(out, ScanError::NoDiffractionAngle,
+                            QStringLiteral("a start or step that is no finite single"), 1);
+        return false;
+    }
+    return true;
+}
+
 // The intensities of a DBW file after its header line, each given to
 // `fill`; false when the reading failed (the error set in `out`).
 template <class Source>
@@ -617,17 +566,8 @@ bool dbwIntensities(Source& lines, FixedStepFill& fill, ScanPoints& out, ScanTar
 template <class Source>
 ScanPoints dbw(Source& lines, StepPrecision precision, ScanTarget target) {
     ScanPoints out;
-    QStringView header;
-    if (!lines.next(header)) {
-        FixedStepFill::fail(out, ScanError::CannotOpen, QStringLiteral("the file has no header line"), 0);
-        return out;
-    }
     double start, step;
-    if (!headerValue(header.mid(0, 8), start) || !headerValue(header.mid(9, 7), step)) {
-        FixedStepFill::fail(out, ScanError::NoDiffractionAngle,
-                            QStringLiteral("a start or step that is no finite single"), 1);
-        return out;
-    }
+    if (!headerStartAndStep(lines, out, 0, 8, 9, 7, start, step)) return out;
     FixedStepFill fill(out, precision, target, true);
     fill.startAt(start, step);
     if (!dbwIntensities(lines, fill, out, target)) {
@@ -646,17 +586,8 @@ ScanPoints dbw(Source& lines, StepPrecision precision, ScanTarget target) {
 template <class Source>
 ScanPoints scanPI(Source& lines, StepPrecision precision, ScanTarget target) {
     ScanPoints out;
-    QStringView header;
-    if (!lines.next(header)) {
-        FixedStepFill::fail(out, ScanError::CannotOpen, QStringLiteral("the file has no header line"), 0);
-        return out;
-    }
     double start, step;
-    if (!headerValue(header.mid(1, 9), start) || !headerValue(header.mid(10, 9), step)) {
-        FixedStepFill::fail(out, ScanError::NoDiffractionAngle,
-                            QStringLiteral("a start or step that is no finite single"), 1);
-        return out;
-    }
+    if (!headerStartAndStep(lines, out, 1, 9, 10, 9, start, step)) return out;
     FixedStepFill fill(out, precision, target);
     fill.startAt(start, step);
     int number = 1;
