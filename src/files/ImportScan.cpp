@@ -220,6 +220,21 @@ void ImportScan() {
         return;
     }
     const QString path = chosen.fileName;
+    FileName = path;
+
+    // A fixed-step scan is read before its sheet is made: a file whose header
+    // puts points where no diffraction angle lies makes none.
+    static const ScanFormat fixedStep[] = {ScanFormat::Sietronics, ScanFormat::Dbw, ScanFormat::ScanPI};
+    scanfile::ScanPoints scan;
+    if (index >= 5) {
+        SetMousePointer(vbHourglass);
+        scan = scanfile::readScanPoints(path, fixedStep[index - 5], 0, scanfile::StepPrecision::Double,
+                                        ScanTarget::Sheet);
+        if (scan.error == ScanError::NoDiffractionAngle) {
+            reportOpenError(scan.error);
+            return;
+        }
+    }
 
     clearPeakTable();
     Main1* sheet = FileNew();
@@ -249,10 +264,6 @@ void ImportScan() {
             return;
         }
     } else {
-        static const ScanFormat formats[] = {ScanFormat::Sietronics, ScanFormat::Dbw, ScanFormat::ScanPI};
-        const scanfile::ScanPoints scan = scanfile::readScanPoints(path, formats[index - 5], 0,
-                                                                   scanfile::StepPrecision::Double,
-                                                                   ScanTarget::Sheet);
         if (!scan.ok()) {
             reportOpenError(scan.error);
             return;

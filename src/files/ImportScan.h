@@ -24,7 +24,9 @@ extern const QString UnableToOpenFormatText;  // "Unable to Open this File Forma
 // fixed-step scans become two-theta and intensity rows of the peak table.
 // The sheet's caption names the file, but the sheet keeps no path of its
 // own: Save asks for a name.  A failed import leaves the new sheet with
-// what it got and without the path.
+// what it got and without the path; a fixed-step scan that describes no
+// diffraction scan (a point at no diffraction angle, a header start or step
+// that is no number) makes no sheet.
 void ImportScan();
 
 // The demo scan shipped with the program, in the data folder.

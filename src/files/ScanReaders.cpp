@@ -7,6 +7,7 @@
 #include <new>
 #include <optional>
 
+#include "files/ScanIntensityText.h"
 #include "files/TextLines.h"
 #include "platform/Vb.h"
 
@@ -49,11 +50,15 @@ private:
     float m_f, m_stepF;
 };
 
-// Fills a fixed-step scan: every intensity found goes through add().
+// Fills a fixed-step scan: every intensity found goes through add().  With
+// `lastIsNoPoint` (DBW) the file's last intensity closes the scan and is no
+// point: an intensity at no diffraction angle is held until a further one
+// makes it a point (the reading then fails) or the file ends (the reader
+// drops it).
 class FixedStepFill {
 public:
-    FixedStepFill(ScanPoints& out, StepPrecision precision, ScanTarget target)
-        : m_out(out), m_precision(precision), m_capacity(capacityOf(target)) {}
+    FixedStepFill(ScanPoints& out, StepPrecision precision, ScanTarget target, bool lastIsNoPoint = false)
+        : m_out(out), m_precision(precision), m_capacity(capacityOf(target)), m_lastIsNoPoint(lastIsNoPoint) {}
 
     void startAt(double start, double step) {
         m_out.start = start;
@@ -72,24 +77,47 @@ public:
     // Adds the intensity `value` read from `text`, whose plain length is
     // `plain` (0: not plain).
     bool add(QStringView text, float value, uint8_t plain, int line) {
+        // The intensity held at no angle is a point now.
+        if (m_outsideLine > 0) {
+            const float held = m_out.x.back();
+            const int heldLine = m_outsideLine;
+            dropOutside();
+            failOutside(m_out, held, heldLine);
+            return false;
+        }
         if (m_out.x.size() >= size_t(m_capacity)) {
             fail(m_out, ScanError::TooLarge, QStringLiteral("more than %1 points").arg(m_capacity), line);
             return false;
         }
-        // A two-theta that a single cannot hold is no point of a scan.
+        // A two-theta outside 0 to 180 degrees (also one that a single
+        // cannot hold) is no point of a diffraction scan.
         const float x = m_step->current();
-        if (!std::isfinite(x)) {
-            fail(m_out, ScanError::CannotOpen, QStringLiteral("two-theta beyond single precision"), line);
+        const bool inside = isDiffractionAngle(x);
+        if (!inside && !m_lastIsNoPoint) {
+            failOutside(m_out, x, line);
             return false;
         }
         m_out.x.push_back(x);
         m_out.y.push_back(value);
         if (plain) m_out.yText.pushPlain(plain);
         else m_out.yText.push_back(text, value);
+        if (!inside) m_outsideLine = line;
         m_step->advance();
         m_out.nextX = m_step->value();
         ++m_out.intensitiesRead;
         return true;
+    }
+    // Drops the intensity held at no angle, if any: the closing intensity
+    // of a DBW file, or one held when the reading failed.
+    void dropOutside() {
+        if (m_outsideLine == 0) return;
+        m_out.x.pop_back();
+        m_out.y.pop_back();
+        m_out.yText.pop_back();
+        m_outsideLine = 0;
+    }
+    static void failOutside(ScanPoints& out, float x, int line) {
+        fail(out, ScanError::NoDiffractionAngle, QStringLiteral("a point at two-theta %1").arg(double(x)), line);
     }
     static void fail(ScanPoints& out, ScanError error, const QString& detail, int line) {
         out.error = error;
@@ -101,6 +129,8 @@ private:
     ScanPoints& m_out;
     StepPrecision m_precision;
     int m_capacity;
+    bool m_lastIsNoPoint;
+    int m_outsideLine = 0;  // the line of the intensity held at no angle (0: none)
     std::optional<Stepper> m_step;
 };
 
@@ -260,77 +290,7 @@ bool readBytes(const QString& path, QByteArray& bytes, QString* why) {
 
 }  // namespace
 
-// ---- Intensity texts ----------------------------------------------------------
-
-namespace {
-
-// A plain text (blanks, then the digits of a whole number below 10^7
-// without leading zeros) read at once: its length, with its value in
-// `value`; 0 when the text is not plain.
-uint8_t readPlain(QStringView text, float& value) {
-    const qsizetype n = text.size();
-    if (n > 255) return 0;
-    const QChar* c = text.data();
-    qsizetype i = 0;
-    while (i < n && c[i].unicode() == u' ') ++i;
-    const qsizetype digits = n - i;
-    if (digits < 1 || digits > 7 || (digits > 1 && c[i].unicode() == u'0')) return 0;
-    int whole = 0;
-    for (; i < n; ++i) {
-        const unsigned d = unsigned(c[i].unicode()) - u'0';
-        if (d > 9) return 0;
-        whole = whole * 10 + int(d);
-    }
-    value = float(whole);
-    return uint8_t(n);
-}
-
-// The length of a plain text of `value` (blanks, then the value's digits),
-// or 0 when the text is not plain.
-uint8_t plainLength(QStringView text, float value) {
-    float read;
-    const uint8_t length = readPlain(text, read);
-    return length && read == value ? length : 0;
-}
-
-// An intensity of a fixed-step scan: a plain text read at once, any other by
-// the rule for numbers in files.  `plain` is the plain length (0: not plain).
-bool readIntensity(QStringView text, float& value, uint8_t& plain) {
-    plain = readPlain(text, value);
-    return plain || vb::TryFileSingle(text, value);
-}
-
-}  // namespace
-
-QString ScanTexts::at(size_t i, float value) const {
-    const uint8_t length = m_lengths[i];
-    if (length == 0) {
-        const auto it = std::lower_bound(m_whole.begin(), m_whole.end(), i,
-                                         [](const std::pair<size_t, QString>& e, size_t k) { return e.first < k; });
-        return it != m_whole.end() && it->first == i ? it->second : QString();
-    }
-    // Blanks, then the digits of the whole number, written from the end.
-    QString text(length, u' ');
-    QChar* out = text.data();
-    unsigned whole = unsigned(value);
-    qsizetype k = length;
-    do {
-        out[--k] = QChar(char16_t(u'0' + whole % 10));
-        whole /= 10;
-    } while (whole != 0 && k > 0);
-    return text;
-}
-
-void ScanTexts::push_back(QStringView text, float value) {
-    const uint8_t length = plainLength(text, value);
-    if (length == 0) m_whole.emplace_back(m_lengths.size(), text.toString());
-    m_lengths.push_back(length);
-}
-
-void ScanTexts::pop_back() {
-    if (m_lengths.back() == 0) m_whole.pop_back();
-    m_lengths.pop_back();
-}
+bool isDiffractionAngle(float twoTheta) { return twoTheta > 0.0f && twoTheta < 180.0f; }
 
 int capacityOf(ScanTarget target) {
     switch (target) {
@@ -474,6 +434,8 @@ ScanPoints delimitedPoints(Source& lines, int skip, ScanTarget target) {
     if (!skipHeader(lines, std::max(0, skip), out, number)) return out;
     out.headerRead = true;
     const int capacity = capacityOf(target);
+    // The scan window and an overlay take points of a diffraction scan only.
+    const bool anglesOnly = target != ScanTarget::Sheet;
     QStringView line;
     while (lines.next(line)) {
         ++number;
@@ -491,6 +453,10 @@ ScanPoints delimitedPoints(Source& lines, int skip, ScanTarget target) {
             return out;
         }
         if (x > 0.0f || y > 0.0f) {
+            if (anglesOnly && !isDiffractionAngle(x)) {
+                FixedStepFill::failOutside(out, x, number);
+                return out;
+            }
             if (out.x.empty()) {
                 const size_t n = size_t(std::min<qsizetype>(capacity, estimatePoints(lines, line, 1)));
                 out.x.reserve(n);
@@ -516,9 +482,13 @@ ScanPoints sietronics(Source& lines, StepPrecision precision, ScanTarget target)
         return out;
     }
     double start, end, step;
-    if (!headerValue(header[1], start) || !headerValue(header[2], end) || !headerValue(header[3], step)) {
-        FixedStepFill::fail(out, ScanError::CannotOpen, QStringLiteral("a start, end or step that is no finite single"),
-                            4);
+    if (!headerValue(header[1], start) || !headerValue(header[3], step)) {
+        FixedStepFill::fail(out, ScanError::NoDiffractionAngle,
+                            QStringLiteral("a start or step that is no finite single"), 4);
+        return out;
+    }
+    if (!headerValue(header[2], end)) {
+        FixedStepFill::fail(out, ScanError::CannotOpen, QStringLiteral("an end that is no finite single"), 3);
         return out;
     }
     FixedStepFill fill(out, precision, target);
@@ -541,21 +511,30 @@ ScanPoints sietronics(Source& lines, StepPrecision precision, ScanTarget target)
     return out;
 }
 
+// The start and step of a one-line header, from the fields at
+// [startAt, startAt + startWidth) and [stepAt, stepAt + stepWidth); false
+// when the file has no header line or they are no finite singles (the error
+// set in `out`).
 template <class Source>
-ScanPoints dbw(Source& lines, StepPrecision precision, ScanTarget target) {
-    ScanPoints out;
+bool headerStartAndStep(Source& lines, ScanPoints& out, qsizetype startAt, qsizetype startWidth, qsizetype stepAt,
+                        qsizetype stepWidth, double& start, double& step) {
     QStringView header;
     if (!lines.next(header)) {
         FixedStepFill::fail(out, ScanError::CannotOpen, QStringLiteral("the file has no header line"), 0);
-        return out;
+        return false;
     }
-    double start, step;
-    if (!headerValue(header.mid(0, 8), start) || !headerValue(header.mid(9, 7), step)) {
-        FixedStepFill::fail(out, ScanError::CannotOpen, QStringLiteral("a start or step that is no finite single"), 1);
-        return out;
+    if (!headerValue(header.mid(startAt, startWidth), start) || !headerValue(header.mid(stepAt, stepWidth), step)) {
+        FixedStepFill::fail(out, ScanError::NoDiffractionAngle,
+                            QStringLiteral("a start or step that is no finite single"), 1);
+        return false;
     }
-    FixedStepFill fill(out, precision, target);
-    fill.startAt(start, step);
+    return true;
+}
+
+// The intensities of a DBW file after its header line, each given to
+// `fill`; false when the reading failed (the error set in `out`).
+template <class Source>
+bool dbwIntensities(Source& lines, FixedStepFill& fill, ScanPoints& out, ScanTarget target) {
     int number = 1;
     QStringView line;
     while (lines.next(line)) {
@@ -574,12 +553,26 @@ ScanPoints dbw(Source& lines, StepPrecision precision, ScanTarget target) {
                                         .arg(value.toString())
                                         .arg(p + 4),
                                     number);
-                return out;
+                return false;
             }
             if (out.x.empty()) fill.reserve(estimatePoints(lines, line, int((line.size() + 7) / 8)));
-            if (!fill.add(value, v, plain, number)) return out;
+            if (!fill.add(value, v, plain, number)) return false;
         }
-        if (sheetLineLimitReached(out, target, number)) return out;
+        if (sheetLineLimitReached(out, target, number)) return false;
+    }
+    return true;
+}
+
+template <class Source>
+ScanPoints dbw(Source& lines, StepPrecision precision, ScanTarget target) {
+    ScanPoints out;
+    double start, step;
+    if (!headerStartAndStep(lines, out, 0, 8, 9, 7, start, step)) return out;
+    FixedStepFill fill(out, precision, target, true);
+    fill.startAt(start, step);
+    if (!dbwIntensities(lines, fill, out, target)) {
+        fill.dropOutside();
+        return out;
     }
     // The last intensity of the file closes the scan and is no point of it.
     if (!out.x.empty()) {
@@ -593,16 +586,8 @@ ScanPoints dbw(Source& lines, StepPrecision precision, ScanTarget target) {
 template <class Source>
 ScanPoints scanPI(Source& lines, StepPrecision precision, ScanTarget target) {
     ScanPoints out;
-    QStringView header;
-    if (!lines.next(header)) {
-        FixedStepFill::fail(out, ScanError::CannotOpen, QStringLiteral("the file has no header line"), 0);
-        return out;
-    }
     double start, step;
-    if (!headerValue(header.mid(1, 9), start) || !headerValue(header.mid(10, 9), step)) {
-        FixedStepFill::fail(out, ScanError::CannotOpen, QStringLiteral("a start or step that is no finite single"), 1);
-        return out;
-    }
+    if (!headerStartAndStep(lines, out, 1, 9, 10, 9, start, step)) return out;
     FixedStepFill fill(out, precision, target);
     fill.startAt(start, step);
     int number = 1;

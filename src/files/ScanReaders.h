@@ -52,7 +52,15 @@ enum class ScanError {
     CannotOpen,  // unreadable file, missing header lines, a value that is not a number
     TooLarge,    // more points or rows than the target holds
     TooManyLines,  // more lines than the scan window reads
+    // A point whose two-theta lies at no diffraction angle (at or below 0, at
+    // or above 180 degrees), or a fixed-step header whose start or step is no
+    // finite single: the file describes no diffraction scan.
+    NoDiffractionAngle,
 };
+
+// A two-theta at which a diffraction scan can hold a point: above 0 and below
+// 180 degrees.
+bool isDiffractionAngle(float twoTheta);
 
 // The intensities of a fixed-step scan as written in the file, without a
 // string per value.  Most texts are plain: blanks, then the digits of a whole
@@ -203,12 +211,19 @@ ScanRows readDelimitedRows(const QStringList& lines, int skip, ScanTarget target
 // comma (blank lines) are passed over, and so is the closing "##END=" line,
 // which counts toward no limit.  A further data line met when the target is
 // full gives TooLarge; a number that is not a finite single (beyond the
-// single range, "NaN", "inf") gives CannotOpen.
+// single range, "NaN", "inf") gives CannotOpen.  For the scan window and an
+// overlay a point kept whose two-theta is no diffraction angle gives
+// NoDiffractionAngle; the Sheet target takes the points as written, as the
+// sheet takes a delimited scan's text.
 ScanPoints readDelimitedPoints(const QStringList& lines, int skip, ScanTarget target);
 
 // Fixed-step scans.  Each intensity found becomes the next point, at the
-// current two-theta, which then grows by the step.  A header start, step or
-// end, or an intensity, that is not a finite single gives CannotOpen.
+// current two-theta, which then grows by the step (upward or downward).  A
+// header start or step that is not a finite single, and a point whose
+// two-theta is no diffraction angle, give NoDiffractionAngle, for every
+// target (DBW: the closing intensity is no point, so its two-theta is not
+// looked at).  A Sietronics end, or an intensity, that is not a finite
+// single gives CannotOpen.
 //
 // Every points reader refuses a file of more than 50000 lines for the scan
 // window (TooManyLines) as soon as it reads line 50001.

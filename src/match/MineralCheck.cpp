@@ -29,12 +29,34 @@ using namespace platform;
 
 namespace {
 
+// The dialog with its list of minerals read from the database as it is now;
+// none when the database cannot be read (the reason shown once, and neither
+// a list nor the result of an earlier check left behind).
+Plotmin* readableDialog() {
+    const QString failure = mineralDatabaseFailure(&MineralTables[0]);
+    if (!failure.isEmpty()) {
+        Plotmin::Unload();  // a list read earlier is no list of this database
+        MinMatch1::Unload();
+        SetMousePointer(vbDefault);
+        MsgBox(failure, vbExclamation, QStringLiteral("Database Error"));
+        return nullptr;
+    }
+    Plotmin* dialog = Plotmin::instance();
+    if (dialog->loadFailed()) {
+        Plotmin::Unload();  // its load said why
+        MinMatch1::Unload();
+        return nullptr;
+    }
+    return dialog;
+}
+
 // Runs a check: the dialog, then (unless cancelled) `peaks` gives the
 // d-spacings (false: nothing to check) and the result window shows the
 // outcome.  A failure is reported once.
 template <class Peaks>
 void runCheck(Peaks&& peaks) {
-    Plotmin* dialog = Plotmin::instance();
+    Plotmin* dialog = readableDialog();
+    if (!dialog) return;
     dialog->beginShowing();
     ShowModal(dialog);
     if (!dialog->answered()) CancelFlag = true;  // closed without a button
@@ -51,6 +73,7 @@ void runCheck(Peaks&& peaks) {
         result->show();
         result->raise();
     } catch (const std::exception& e) {
+        MinMatch1::Unload();  // no result of an earlier check stays
         SetMousePointer(vbDefault);
         MsgBox(QString::fromUtf8(e.what()), vbExclamation, QStringLiteral("Search/Match Error"));
     }
@@ -116,6 +139,7 @@ Plotmin::Plotmin() : QDialog(frameWidget()) {
 Plotmin::~Plotmin() = default;
 
 void Plotmin::Form_Load() {
+    m_loadFailed = false;
     try {
         openMineralDatabase(*Data1);
         ActiveDataSet = QStringLiteral("XRD Minerals A");
@@ -129,6 +153,7 @@ void Plotmin::Form_Load() {
         for (int c = 0; c < vaSpread1->Cols(); ++c) vaSpread1->Columns(c).setVisible(c == 6);
         vaSpread1->setCol(6);
     } catch (const RuntimeError& e) {
+        m_loadFailed = true;
         MsgBox(e.description(), vbExclamation, QStringLiteral("Database Error"));
         SetMousePointer(vbDefault);
     }

@@ -33,8 +33,9 @@ inline float MinPeak1 = 0, MinPeak2 = 0, MinPeak3 = 0;
 void resetMineralCheckValues();
 
 // "Mineral Search": one shared instance, hidden (not unloaded) by its
-// buttons, so that the database is opened once and the chosen mineral and
-// the tolerance stay for the next check.
+// buttons, so that the chosen mineral and the tolerance stay for the next
+// check.  Every check first reads the database afresh: one that cannot be
+// read is reported once, and no list is shown (nor kept for a later check).
 class Plotmin : public QDialog, public platform::SharedWindow<Plotmin> {
     Q_OBJECT
 public:
@@ -53,8 +54,10 @@ public:
     QPushButton* Command1[2] = {};        // "Find", "Cancel"
 
     // Opens the database on [xray 2012] by name; a failure shows "Database
-    // Error" and the dialog opens with what its list could show.
+    // Error" with the database's reason (the check then ends: no list).
     void Form_Load();
+    // True when the last load could not read the database.
+    bool loadFailed() const { return m_loadFailed; }
     // Find (0): the current record's d1, d2, d3 and name and the tolerance
     // (a negative one is refused with "Enter a valid number" and nothing
     // changes; without a current record nothing happens); clears CancelFlag
@@ -72,6 +75,7 @@ private:
     friend class platform::SharedWindow<Plotmin>;
     Plotmin();
     bool m_answered = false;
+    bool m_loadFailed = false;
 };
 
 // "Mineral Match": one shared instance, shown without waiting; its text is

@@ -93,14 +93,15 @@ void SearchPeaks(const std::vector<float>& d, int count, const MatchSearch& sear
     if (count < 0 || (count > 0 && size_t(count) >= d.size())) throw std::out_of_range("Subscript out of range");
 
     // The browser is the query engine: loaded if it is not, and shown.  A
-    // database that cannot be read ends the run here, before any message.
-    Minerals* browser = Minerals::instanceForSearch();
+    // database that cannot be read ends the run here, before any message,
+    // whatever browser was open.
+    const MineralTable* table = tableForDataSet(search.dataSet);
+    Minerals* browser = Minerals::instanceForSearch(table);
     browser->show();
     MsgBox(QStringLiteral("  Opening Database.  The Search Match May Take a Minute"), vbExclamation,
            QStringLiteral("Search/Match"));
     SetMousePointer(vbHourglass);
 
-    const MineralTable* table = tableForDataSet(search.dataSet);
     const bool accurate = search.mode == -1, expanded = search.mode == 0;
     if (table && (accurate || expanded)) {
         DataControl& data = *browser->Data1;

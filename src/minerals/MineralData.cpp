@@ -83,11 +83,31 @@ QString ensureUserMineralDB() {
     return user;
 }
 
+QString mineralDBInUse() {
+    const QString user = userMineralDB();
+    return QFileInfo::exists(user) ? user : shippedMineralDB();
+}
+
 void openMineralDatabase(platform::DataControl& control) {
     MineralDBFolder = mineralDataFolder();
-    const QString user = userMineralDB();
-    MineralDBPath = QFileInfo::exists(user) ? user : shippedMineralDB();
+    MineralDBPath = mineralDBInUse();
     control.setDatabaseName(MineralDBPath);
+}
+
+QString mineralDatabaseFailure(const MineralTable* table) {
+    // A data control of its own, with a connection of its own: what a window
+    // read earlier says nothing of the file as it is now.
+    platform::DataControl probe;
+    probe.setReadOnly(true);
+    probe.setDatabaseName(mineralDBInUse());
+    probe.setRecordSource(table ? wholeTableSelect(*table) + QStringLiteral(" Order By [Mineral Name] ASC")
+                                : QStringLiteral("xray"));
+    try {
+        probe.Refresh();
+    } catch (const platform::RuntimeError& e) {
+        return e.description();
+    }
+    return {};
 }
 
 QVariant sqlNumber(float value) {

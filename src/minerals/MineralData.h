@@ -71,10 +71,22 @@ QString userMineralDB();
 // returns its path; throws platform::DatabaseError when it cannot.
 QString ensureUserMineralDB();
 
+// The file the database windows open: the per-user copy once editing made
+// one, otherwise the shipped file.
+QString mineralDBInUse();
+
 // Opens the database for a window: sets `MineralDBFolder` and
 // `MineralDBPath` (the per-user copy when there is one) and names the file
 // on the data control.
 void openMineralDatabase(platform::DataControl& control);
+
+// Whether the reference database can be read now: the file the windows
+// open, read afresh, with `table` read whole in name order as the browser's
+// load reads it (no table: the browser's design record source).  Empty when
+// it can; otherwise the database's reason, the text the browser's load would
+// show.  Every search and the mineral check ask this before they use the
+// database, whatever window is open on it.
+QString mineralDatabaseFailure(const MineralTable* table);
 
 // The columns of a line table's grid: widths 600 (columns 0-5) and 2000
 // (column 6, the name) twips, and unless `widthsOnly` the formats of the

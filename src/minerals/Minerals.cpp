@@ -165,8 +165,15 @@ void Minerals::ShowCount(const QString& suffix) {
 
 void Minerals::ApplyLayout(bool widthsOnly) { LayOutMineralColumns(*vaSpread1, widthsOnly); }
 
-Minerals* Minerals::instanceForSearch() {
-    if (Minerals* open = loaded()) return open;
+Minerals* Minerals::instanceForSearch(const MineralTable* table) {
+    // The database is read afresh for every search: neither a browser open on
+    // it nor one whose own load failed says whether it can be read now.
+    const QString failure = mineralDatabaseFailure(table);
+    if (!failure.isEmpty()) throw platform::DatabaseError(failure);
+    if (Minerals* open = loaded()) {
+        if (open->m_loadFailure.isEmpty()) return open;
+        Unload();  // it never read the database: it is loaded afresh
+    }
     struct Quiet {
         Quiet() { s_reportLoadFailure = false; }
         ~Quiet() { s_reportLoadFailure = true; }

@@ -65,10 +65,13 @@ public:
     // failure is shown ("Database Error" with the database's reason) and the
     // window stays, empty.
     void Form_Load();
-    // The browser as search/match takes it: the open one, or one loaded now.
-    // A load that fails shows nothing: the browser is unloaded again and
-    // platform::DatabaseError carries the database's reason.
-    static Minerals* instanceForSearch();
+    // The browser as a search of `table` takes it, once the database has
+    // been found readable (mineralDatabaseFailure): the open one, or one
+    // loaded now (also in place of an open one whose load had failed).  A
+    // database that cannot be read throws platform::DatabaseError with its
+    // reason, and an open browser stays as it is; a load that fails shows
+    // nothing and is unloaded again.
+    static Minerals* instanceForSearch(const MineralTable* table);
     // Widths 600 (columns 0-5) and 2000 (column 6) twips, and the number
     // formats of the d-spacings and intensities unless `widthsOnly`.
     void ApplyLayout(bool widthsOnly = false);

@@ -55,7 +55,11 @@ DatabaseConnection::DatabaseConnection(const QString& path, bool readOnly)
     } else {
         QSqlQuery q(m_db);
         if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
-            failure = QStringLiteral("'%1' is not a database file the program can read (%2).")
+            // A file another program holds locked is a database all the same.
+            const int code = q.lastError().nativeErrorCode().toInt() & 0xff;
+            const bool locked = code == 5 || code == 6;  // SQLITE_BUSY, SQLITE_LOCKED
+            failure = (locked ? QStringLiteral("'%1' is in use by another program and cannot be read now (%2).")
+                              : QStringLiteral("'%1' is not a database file the program can read (%2)."))
                           .arg(QDir::toNativeSeparators(path), errorText(q.lastError()));
         } else {
             while (q.next()) {

@@ -195,10 +195,6 @@ TEST(ImportScan, BadFilesAreReportedAndLeaveAnUnnamedSheet) {
         {"word.cpi", "S\r\n10\r\n20\r\n0.02\r\nCu\r\n1.54\r\n\r\n\r\n\r\nSCANDATA\r\n120\r\n12O\r\n", 5},
         {"field.dat", "   10.00    0.02\r\n     100   1x0\r\n", 6},
         {"dot.dat", " 10.00    0.02\r\n123.45\r\n", 7},
-        // Two-theta beyond single precision: at the start, or after a step.
-        {"far.cpi", "S\r\n3.4E38\r\n4E38\r\n1E37\r\nCu\r\n1.54\r\n\r\n\r\n\r\nSCANDATA\r\n120\r\n130\r\n", 5},
-        {"far_dbw.dat", "1E39     0.02\r\n     100     200     300\r\n", 6},
-        {"far_pi.dat", " 1E39     0.02\r\n  123.  456.\r\n", 7},
         {"missing.dat", QByteArray(), 7},
     };
     for (const Case& c : cases) {

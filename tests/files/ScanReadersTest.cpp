@@ -10,6 +10,7 @@
 #include "files/ScanReaders.h"
 #include "files/TextLines.h"
 #include "platform/Vb.h"
+#include "scan/ScanTestSupport.h"
 #include "support/TestSupport.h"
 
 #ifdef KORVANE_HAVE_XYLIB
@@ -60,9 +61,10 @@ QString writeBytes(const QByteArray& bytes, const QString& name = QStringLiteral
     return path;
 }
 
-// n intensities in DBW fields, eight a line.
+// n intensities in DBW fields, eight a line, from 10 degrees by 0.002 (so
+// that 50000 points stay below 180 degrees).
 QStringList dbwLines(int n) {
-    QStringList lines{QStringLiteral("   10.00    0.02   20.00")};
+    QStringList lines{QStringLiteral("   10.00   0.002  110.00")};
     QString line;
     for (int i = 1; i <= n; ++i) {
         line += QStringLiteral("%1").arg(i % 90000, 8);
@@ -75,8 +77,9 @@ QStringList dbwLines(int n) {
     return lines;
 }
 
+// n intensities from 10 degrees by 0.002.
 QStringList sietronicsLines(int n) {
-    QStringList lines{"SIETRONICS XRD SCAN", "10.00", "60.00", "0.02", "Cu", "1.540598", "", "", "", "SCANDATA"};
+    QStringList lines{"SIETRONICS XRD SCAN", "10.00", "110.00", "0.002", "Cu", "1.540598", "", "", "", "SCANDATA"};
     for (int i = 1; i <= n; ++i) lines << QString::number(i % 5000);
     return lines;
 }
@@ -237,7 +240,7 @@ TEST(ScanReaders, DbwFieldsAndTheirEdgeCases) {
     ASSERT_TRUE(ten.ok());
     EXPECT_EQ(ten.count(), 9);
     EXPECT_EQ(ten.intensitiesRead, 10);
-    EXPECT_FLOAT_EQ(ten.x[8], 10.16f);
+    EXPECT_FLOAT_EQ(ten.x[8], 10.016f);
 
     struct Case {
         QStringList lines;
@@ -394,7 +397,7 @@ TEST(ScanReaders, EachTargetRefusesWhatItCannotHold) {
     // Scan-window points of a delimited scan: the line after the 25000th
     // point is refused even when it would have been dropped.
     QStringList rruff{"h1", "h2", "h3", "h4"};
-    for (int i = 1; i <= 25000; ++i) rruff << QStringLiteral("%1, %2").arg(5 + i * 0.01).arg(i);
+    for (int i = 1; i <= 25000; ++i) rruff << QStringLiteral("%1, %2").arg(5 + i * 0.001).arg(i);
     EXPECT_EQ(readDelimitedPoints(rruff, 4, ScanTarget::ScanWindow).count(), 25000);
     rruff << QString();
     EXPECT_EQ(readDelimitedPoints(rruff, 4, ScanTarget::ScanWindow).error, ScanError::TooLarge);
@@ -411,13 +414,114 @@ TEST(ScanReaders, DelimitedPointsForTheScanWindow) {
     EXPECT_EQ(scan.y[0], real[1].y.toFloat());
     EXPECT_EQ(scan.x.back(), real.back().x.toFloat());
 
-    // Each line is split at its own comma; 0,0 and lines without a comma go.
-    const ScanPoints edge = readDelimitedPoints({"h", "5.5,10", "0, 0", "", "12.25 , 7 counts", "0,3", "9"}, 1,
+    // Each line is split at its own comma; 0,0, -1,-2 and lines without a
+    // comma go.
+    const ScanPoints edge = readDelimitedPoints({"h", "5.5,10", "0, 0", "", "12.25 , 7 counts", "-1,-2", "9"}, 1,
                                                 ScanTarget::ScanWindow);
     ASSERT_TRUE(edge.ok());
-    ASSERT_EQ(edge.count(), 3);
-    EXPECT_EQ(edge.x, (std::vector<float>{5.5f, 12.25f, 0.0f}));
-    EXPECT_EQ(edge.y, (std::vector<float>{10.0f, 7.0f, 3.0f}));
+    ASSERT_EQ(edge.count(), 2);
+    EXPECT_EQ(edge.x, (std::vector<float>{5.5f, 12.25f}));
+    EXPECT_EQ(edge.y, (std::vector<float>{10.0f, 7.0f}));
+}
+
+// A point at or below 0 or at or above 180 degrees two-theta lies at no
+// diffraction angle: a header whose start and step put one there (or whose
+// start or step is no number) describes no scan, whichever way the step
+// goes, for every target and precision.  A scan wholly inside is read.
+TEST(ScanReaders, FixedStepPointsLieBetweenZeroAndOneEightyDegrees) {
+    struct Case {
+        const char* name;
+        const char* start;
+        const char* step;
+        int intensities;
+        bool ok;
+        float first = 0, last = 0;  // the two-theta of the first and last point read
+    } cases[] = {
+        {"a negative step from a low start", "5", "-0.01", 8501, false},
+        {"a step of 1e30", "5", "1e30", 10, false},
+        {"a start at 0", "0", "0.02", 10, false},
+        {"a start below 0", "-2", "0.02", 10, false},
+        {"a last point at 180", "170", "5", 3, false},
+        {"a start at 180 going down", "180", "-0.5", 3, false},
+        {"a start of NaN", "NaN", "0.02", 3, false},
+        {"a step of inf", "20", "inf", 3, false},
+        {"a start beyond a single", "1E39", "0.02", 3, false},
+        {"a start that a step takes beyond a single", "3.4E38", "1E37", 3, false},
+        {"a reversed scan wholly inside", "90", "-0.5", 100, true, 90.0f, 40.5f},
+        {"a last point just below 180", "170", "4.5", 3, true, 170.0f, 179.0f},
+        {"a first point just above 0", "0.5", "0.5", 3, true, 0.5f, 1.5f},
+    };
+    // Each format with its type in the scan window's list.
+    const std::pair<ScanFormat, int> formats[] = {{ScanFormat::Sietronics, 3}, {ScanFormat::Dbw, 4}, {ScanFormat::ScanPI, 5}};
+    const std::pair<ScanTarget, StepPrecision> routes[] = {{ScanTarget::Sheet, StepPrecision::Double},
+                                                           {ScanTarget::ScanWindow, StepPrecision::Single},
+                                                           {ScanTarget::Overlay, StepPrecision::Double}};
+    for (const Case& c : cases) {
+        for (const auto& [format, type] : formats) {
+            // A DBW file's last intensity closes it: one more makes the same points.
+            const int n = c.intensities + (format == ScanFormat::Dbw ? 1 : 0);
+            const QStringList lines =
+                FileTextLines(scan_test::fixedStepScan(type, QString::fromLatin1(c.start), QString::fromLatin1(c.step), n));
+            for (const auto& [target, precision] : routes) {
+                SCOPED_TRACE(std::string(c.name) + ", format " + std::to_string(int(format)) + ", target " +
+                             std::to_string(int(target)));
+                const ScanPoints scan = format == ScanFormat::Sietronics ? readSietronics(lines, precision, target)
+                                        : format == ScanFormat::Dbw      ? readDbw(lines, precision, target)
+                                                                         : readScanPI(lines, precision, target);
+                if (!c.ok) {
+                    EXPECT_EQ(scan.error, ScanError::NoDiffractionAngle) << scan.detail.toStdString();
+                    for (float x : scan.x) EXPECT_TRUE(x > 0.0f && x < 180.0f) << x;
+                    continue;
+                }
+                ASSERT_TRUE(scan.ok()) << scan.detail.toStdString();
+                ASSERT_EQ(scan.count(), c.intensities);
+                EXPECT_FLOAT_EQ(scan.x.front(), c.first);
+                EXPECT_FLOAT_EQ(scan.x.back(), c.last);
+            }
+        }
+    }
+
+    // The closing intensity of a DBW file is no point: at 180 it does not
+    // fail the file; one intensity more makes it a point, which does.
+    const ScanPoints closing = readDbw(FileTextLines(scan_test::fixedStepScan(4, "170", "5", 3)), StepPrecision::Double,
+                                       ScanTarget::Sheet);
+    ASSERT_TRUE(closing.ok()) << closing.detail.toStdString();
+    EXPECT_EQ(closing.x, (std::vector<float>{170.0f, 175.0f}));
+    const ScanPoints past = readDbw(FileTextLines(scan_test::fixedStepScan(4, "170", "5", 4)), StepPrecision::Double,
+                                    ScanTarget::Sheet);
+    EXPECT_EQ(past.error, ScanError::NoDiffractionAngle);
+    EXPECT_EQ(past.x, (std::vector<float>{170.0f, 175.0f}));
+
+    // A Sietronics end that is no number is no point: an unreadable file.
+    QStringList badEnd = FileTextLines(scan_test::fixedStepScan(3, "20", "0.02", 3));
+    badEnd[2] = "NaN";
+    EXPECT_EQ(readSietronics(badEnd, StepPrecision::Double, ScanTarget::Sheet).error, ScanError::CannotOpen);
+}
+
+// The scan window and an overlay take the points of a delimited scan only
+// at diffraction angles; a line dropped (x and y not above 0) is no point.
+// The Sheet target takes them as written, as the sheet pastes their text.
+TEST(ScanReaders, DelimitedPointsOfAScanWindowLieBetweenZeroAndOneEightyDegrees) {
+    struct Case {
+        const char* line;
+        bool ok;  // scan window and overlay
+    } cases[] = {
+        {"0, 5", false},     {"-3, 5", false},    {", 7", false},     {"180, 5", false}, {"1e30, 5", false},
+        {"179.99, 5", true}, {"0.01, 5", true},   {"-3, 0", true},    {"0, -4", true},   {"0, 0", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const QStringList lines{"h1", "h2", "h3", "h4", "20.0, 100", QString::fromLatin1(c.line), "20.1, 90"};
+        for (ScanTarget target : {ScanTarget::ScanWindow, ScanTarget::Overlay}) {
+            const ScanPoints scan = readDelimitedPoints(lines, 4, target);
+            EXPECT_EQ(scan.ok(), c.ok) << scan.detail.toStdString();
+            if (!c.ok) {
+                EXPECT_EQ(scan.error, ScanError::NoDiffractionAngle);
+                EXPECT_EQ(scan.line, 6);
+            }
+        }
+        EXPECT_TRUE(readDelimitedPoints(lines, 4, ScanTarget::Sheet).ok());
+    }
 }
 
 #ifdef KORVANE_HAVE_XYLIB
@@ -500,7 +604,7 @@ TEST(ScanReaders, FilesReadInOnePassAsTheirLinesRead) {
         }
     }
 
-    QByteArray bigDbw = "    5.00    0.02   55.00\n";
+    QByteArray bigDbw = "    5.00   0.002   55.00\n";
     for (int i = 0; i < 50010; ++i) bigDbw += QByteArray::number(i % 9000).rightJustified(8, ' ') + (i % 8 == 7 ? "\n" : "");
     const struct {
         ScanFormat format;
@@ -543,7 +647,7 @@ TEST(ScanReaders, FilesReadInOnePassAsTheirLinesRead) {
 // follows is never read, so a NUL byte there does not make it "not a text
 // file", while one before the limit does.
 TEST(ScanReaders, ARefusalReadsNothingPastTheLimit) {
-    QByteArray cpi = "S\r\n10\r\n12\r\n0.02\r\nCu\r\n1.54\r\n\r\n\r\n\r\nSCANDATA\r\n";
+    QByteArray cpi = "S\r\n10\r\n12\r\n0.002\r\nCu\r\n1.54\r\n\r\n\r\n\r\nSCANDATA\r\n";
     QByteArray tab;
     for (int i = 1; i <= 50001; ++i) {
         cpi += QByteArray::number(i % 5000) + "\r\n";

@@ -6,64 +6,17 @@
 
 #include <QApplication>
 #include <QMdiArea>
-#include <QMenu>
-#include <QFile>
-#include <QRandomGenerator>
 
 #include "files/FileCommands.h"
 #include "match/MatchValues.h"
 #include "sheet/PeakTable.h"
-#include "peakplot/MenuKeys.h"
 #include "platform/Desktop.h"
-#include "support/SqlTools.h"
 
 using namespace testing_support;
 using namespace match_test;
 using namespace platform;
 
 namespace {
-
-// Kinds of damage done to the copy of the database.
-enum class Damage { Missing, Truncated, Empty, RandomBytes, TableDropped };
-
-// A copy of the shipped database in a folder of its own, damaged; the
-// program's data folder from then on.
-void useDamagedCopy(Damage damage) {
-    setMineralDataFolder(QString());
-    const QString shipped = shippedMineralDB();
-    const QString folder = tempFolder();
-    const QString path = folder + "/" + MineralDBFileName;
-    if (damage != Damage::Missing) ASSERT_TRUE(QFile::copy(shipped, path));
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    switch (damage) {
-    case Damage::Missing:
-        break;
-    case Damage::Truncated: {
-        // The first pages stay (the file still opens); the tables' pages go.
-        QFile f(path);
-        ASSERT_TRUE(f.resize(8192));
-        break;
-    }
-    case Damage::Empty: {
-        QFile f(path);
-        ASSERT_TRUE(f.resize(0));
-        break;
-    }
-    case Damage::RandomBytes: {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QByteArray bytes(64 * 1024, '\0');
-        QRandomGenerator rng(34);
-        for (char& b : bytes) b = char(rng.generate() & 0xff);
-        ASSERT_EQ(f.write(bytes), bytes.size());
-        break;
-    }
-    case Damage::TableDropped:
-        execOn(path, "DROP TABLE [xray 2012]");
-        break;
-    }
-    setMineralDataFolder(folder);
-}
 
 class DamagedDatabaseTest : public ::testing::Test {
 protected:
@@ -72,50 +25,7 @@ protected:
         setMineralDataFolder(QString());
         f = startFrame();
     }
-    // Types a text into a cell of the active sheet as a hand does: the cell
-    // made current, the keys, Enter.
-    void typeCell(Main1* sheet, int col, int row, const QString& text) {
-        platform::Grid* g = sheet->Grid1;
-        g->clearSelection();
-        g->Col = col;
-        g->Row = row;
-        g->Action(0);
-        g->setFocus();
-        for (QChar ch : text) {
-            QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : g;
-            QTest::keyClick(target, ch.toLatin1());
-        }
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : g, Qt::Key_Return);
-        ASSERT_EQ(g->GetText(col, row), text);
-    }
-    // Two-theta and intensity typed into rows 2.. of the active sheet.
-    Main1* typePeaks(const QStringList& twoTheta, const QStringList& intensity) {
-        Main1* sheet = ActiveSheet();
-        for (int i = 0; i < twoTheta.size(); ++i) {
-            typeCell(sheet, TwoTCol, i + 2, twoTheta[i]);
-            typeCell(sheet, IntensityCol, i + 2, intensity[i]);
-        }
-        return sheet;
-    }
-    // A frame menu item by keys: Alt and the menu's letter, Right until the
-    // menu is open (two menus share the letter O), then the item's letter.
-    void chooseFrameItem(const QString& menu, const QString& item) {
-        f->activateWindow();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == f; }));
-        // The keys go to the sheet in front, as after a click into it.
-        if (Main1* sheet = ActiveSheet()) sheet->Grid1->setFocus();
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : f, menu_keys::mnemonic(menu).toLatin1(), Qt::AltModifier);
-        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        for (int guard = 0; popup && popup->title() != menu && guard < 12; ++guard) {
-            QTest::keyClick(popup, Qt::Key_Right);
-            popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        }
-        ASSERT_NE(popup, nullptr);
-        ASSERT_EQ(popup->title(), menu);
-        QTest::keyClick(popup, menu_keys::mnemonic(item).toLatin1());
-        QApplication::processEvents();
-        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << item.toStdString();
-    }
+    void chooseFrameItem(const QString& menu, const QString& item) { chooseByKeys(f, {menu, item}); }
     void searchMatch(int messages) {
         answerSearchMatch(script, 0, "0.01", "XRD Minerals A");
         for (int i = 0; i < messages; ++i) script.answer(vbOK);
@@ -151,20 +61,23 @@ TEST_F(DamagedDatabaseTest, AFailedReadEndsTheSearchWithTheDatabasesReason) {
     const struct {
         const char* what;
         Damage damage;
-        const char* reasonStart;
+        const char* reasonHolds;
     } cases[] = {
         {"missing", Damage::Missing, "Could not find file"},
-        {"truncated", Damage::Truncated, ""},
+        {"truncated", Damage::Truncated,
+         "is not a database file the program can read (database disk image is malformed)"},
+        {"truncated to its header", Damage::TruncatedToHeader, "is not a database file the program can read ("},
         {"empty", Damage::Empty, "The database has no table"},
-        {"random bytes", Damage::RandomBytes, ""},
+        {"random bytes", Damage::RandomBytes, "is not a database file the program can read (file is not a database)"},
         {"table dropped", Damage::TableDropped, "The database has no table 'xray 2012'"},
+        {"locked", Damage::Locked, "is in use by another program and cannot be read now (database is locked)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        useDamagedCopy(c.damage);
+        const auto damage = useDamagedCopy(c.damage);
         const QString reason = browserReason();
         ASSERT_FALSE(reason.isEmpty());
-        EXPECT_TRUE(reason.startsWith(c.reasonStart)) << reason.toStdString();
+        EXPECT_TRUE(reason.contains(c.reasonHolds)) << reason.toStdString();
         const int sheets = sheetCount();
         // Options > Search/Match... and Options > Auto Search/Match...: one
         // message each, the command's own with the reason below it, and
@@ -216,7 +129,7 @@ TEST_F(DamagedDatabaseTest, TheCountShownIsTheCountOfTheSheetMade) {
 
     // Search/Match finds Quartz through its first line: one match, one sheet.
     searchMatch(2);
-    ASSERT_EQ(script.messages().size(), 2u);
+    ASSERT_EQ(script.messages().size(), 2u) << script.last().prompt.toStdString();
     EXPECT_EQ(shownCount(), 1);
     ASSERT_NE(ActiveSheet(), typed);
     EXPECT_EQ(namesOf(ActiveSheet()), QStringList({"Quartz"}));
@@ -243,6 +156,165 @@ TEST_F(DamagedDatabaseTest, TheCountShownIsTheCountOfTheSheetMade) {
         EXPECT_EQ(sheetCount(), sheets);
         EXPECT_EQ(resultNames(scan).join(""), "");
     }
+}
+
+
+// A command of a window by keys, and the one message a failed read ends it
+// with: the command's own text, the database's reason below it.
+struct FailingCommand {
+    QStringList keys;
+    bool automatic;
+    const char* text;
+    const char* title;
+};
+const FailingCommand kSearch{{"&Options", "Search/&Match..."}, false, "  Search/Match Error", "Calculation Error"};
+const FailingCommand kAutoSearch{{"&Options", "&Auto Search/Match..."}, true, "  Search/Match", "Search/Match Error"};
+
+// Every route of the searches after the browser has failed on the database
+// (opened through the route's own menu item by keys, then closed by its File
+// > Exit or left open): the frame's two searches (an automatic search that
+// picks no peak included), the peak-pattern window's and the scan window's.
+// Each ends with its one message and the browser's reason: nothing found,
+// no "Opening Database", no count, no sheet.
+TEST_F(DamagedDatabaseTest, AFailedBrowserIsNoEmptyDatabaseOnAnyRoute) {
+    typePeaks({"26.64", "20.86", "50.14"}, {"100", "22", "14"});
+    chooseFrameItem("&Calc", "&D-spacings");
+    Main1* points = ActiveSheet();  // the scan picking takes no peak of it
+    Graph2* pattern = plotPeaksByHand(f);
+    ASSERT_NE(pattern, nullptr);
+    Graph3* scan = plotScanByHand(f, script, demoQuartzScan());
+    ASSERT_NE(scan, nullptr);
+    ASSERT_GT(scan->ScanPeakCount, 0);
+    ASSERT_EQ(ActiveSheet(), points);
+
+    const FailingCommand kPatternSearch{{"&Options", "&Search/&Match..."}, false, "  Search/Match Error",
+                                        "Calculation Error"};
+    const FailingCommand kScanSearch{{"&Options", "&Search/Match..."}, false, "  Search/Match Error",
+                                     "Calculation Error"};
+    const struct {
+        const char* what;
+        QMainWindow* window;
+        QStringList openBrowser;
+        std::vector<FailingCommand> commands;
+    } routes[] = {
+        {"frame", f, {"&Database", "Open Minerals X-ray Database"}, {kSearch, kAutoSearch}},
+        {"peak-pattern window", pattern, {"&File", "&Open Database"}, {kPatternSearch}},
+        {"scan window", scan, {"&File", "&Open Mineral XRD Database"}, {kScanSearch, kAutoSearch}},
+    };
+    for (const NamedDamage& d : kDamages) {
+        SCOPED_TRACE(d.what);
+        const auto damage = useDamagedCopy(d.damage);
+        for (const auto& route : routes) {
+            SCOPED_TRACE(route.what);
+            // Waiting for a lock takes its time: the frame alone for it.
+            if (d.damage == Damage::Locked && route.window != f) continue;
+            for (const bool closed : {true, false}) {
+                SCOPED_TRACE(closed ? "browser closed" : "browser left open");
+                script.clear();
+                script.answer(vbOK);
+                chooseByKeys(route.window, route.openBrowser);
+                ASSERT_EQ(script.messages().size(), 1u);
+                EXPECT_EQ(script.last().title, "Database Error");
+                const QString reason = script.last().prompt;
+                Minerals* browser = Minerals::loaded();
+                ASSERT_NE(browser, nullptr);
+                EXPECT_TRUE(browser->isVisible());
+                EXPECT_EQ(browser->Label5->text(), "Label5");
+                if (closed) {
+                    menu_keys::choose(browser, {"&File", "&Exit"});
+                    EXPECT_EQ(Minerals::loaded(), nullptr);
+                }
+                for (const FailingCommand& c : route.commands) {
+                    SCOPED_TRACE(c.text);
+                    script.clear();
+                    if (c.automatic) answerAutoSearch(script, 0, "XRD Minerals A");
+                    else answerSearchMatch(script, 0, "0.01", "XRD Minerals A");
+                    script.answer(vbOK);
+                    const int sheets = sheetCount();
+                    MatchCount = 5;
+                    chooseByKeys(route.window, c.keys);
+                    EXPECT_EQ(script.messages().size(), 1u) << script.last().prompt.toStdString();
+                    EXPECT_EQ(script.last().prompt, QString(c.text) + "\n\n" + reason);
+                    EXPECT_EQ(script.last().title, c.title);
+                    EXPECT_EQ(script.last().style, vbExclamation);
+                    EXPECT_EQ(MatchCount, 0);
+                    EXPECT_EQ(sheetCount(), sheets);
+                    EXPECT_EQ(MousePointer(), vbDefault);
+                    if (route.window == scan) EXPECT_EQ(scan->Label8[3]->text(), "No. of Matches: 0");
+                }
+                Minerals::Unload();
+            }
+        }
+    }
+    pattern->close();
+    scan->close();
+}
+
+// The browser open on a good database is the search's query engine; once
+// the database has become unreadable behind it, the search says why (the
+// reason the browser gives when it opens again) instead of counting what it
+// could not read.  A browser whose load failed, left open, with the
+// database mended since, is no hindrance: the search reads the database.
+TEST_F(DamagedDatabaseTest, AnOpenBrowserIsNoProofThatTheDatabaseCanBeRead) {
+    // Quartz's six strongest lines as typed by a user, strongest first.
+    Main1* typed = typePeaks({"31.06", "24.28", "58.99", "42.71", "46.19", "49.75"},
+                             {"100", "22", "14", "8", "8", "6"});
+    const QString path = useShippedCopy();
+    const auto openBrowser = [this] {
+        chooseFrameItem("&Database", "Open Minerals X-ray Database");
+        Minerals* browser = Minerals::loaded();
+        EXPECT_NE(browser, nullptr);
+        return browser;
+    };
+    const auto findsQuartz = [&] {
+        f->mdiArea->setActiveSubWindow(typed->subWindow());
+        script.clear();
+        searchMatch(2);
+        ASSERT_EQ(script.messages().size(), 2u);
+        EXPECT_EQ(script.messages()[1].prompt, "There are 1 matches.  Strongest matches shown in spreadsheet.");
+        ASSERT_NE(ActiveSheet(), typed);
+        EXPECT_TRUE(resultNames(ActiveSheet()).join("").contains("Quartz"));
+        EXPECT_EQ(Minerals::loaded(), nullptr) << "the search closes the browser it used";
+    };
+
+    Minerals* browser = openBrowser();
+    ASSERT_NE(browser, nullptr);
+    EXPECT_TRUE(browser->Label5->text().endsWith(" Records"));
+    findsQuartz();
+
+    f->mdiArea->setActiveSubWindow(typed->subWindow());
+    for (const NamedDamage& d : kDamages) {
+        SCOPED_TRACE(d.what);
+        for (const bool automatic : {false, true}) {
+            SCOPED_TRACE(automatic ? "Auto Search/Match" : "Search/Match");
+            repairCopy(path);
+            ASSERT_NE(openBrowser(), nullptr);
+            DatabaseDamage damage(path, d.damage);
+            script.clear();
+            MatchCount = 5;
+            const int sheets = sheetCount();
+            if (automatic) autoSearch(1);
+            else searchMatch(1);
+            EXPECT_EQ(script.messages().size(), 1u) << script.last().prompt.toStdString();
+            const QString shown = script.last().prompt;
+            Minerals::Unload();
+            const QString text = automatic ? "  Search/Match" : "  Search/Match Error";
+            EXPECT_EQ(shown, text + "\n\n" + browserReason());
+            EXPECT_EQ(MatchCount, 0);
+            EXPECT_EQ(sheetCount(), sheets);
+            EXPECT_EQ(ActiveSheet(), typed);
+        }
+    }
+
+    {
+        DatabaseDamage damage(path, Damage::RandomBytes);
+        script.clear();
+        script.answer(vbOK);
+        ASSERT_NE(openBrowser(), nullptr);
+        ASSERT_EQ(script.messages().size(), 1u);
+    }
+    repairCopy(path);
+    findsQuartz();
 }
 
 }  // namespace

@@ -17,6 +17,12 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QRandomGenerator>
+#include <memory>
+
 #include "app/AppState.h"
 #include "app/MDIForm1.h"
 #include "match/AutoSearchM.h"
@@ -24,9 +30,17 @@
 #include "match/SearchMatch1.h"
 #include "minerals/MineralData.h"
 #include "minerals/Minerals.h"
+#include "peakplot/MenuKeys.h"
+#include "peakplot/window/Graph2.h"
+#include "peakplot/window/Options.h"
 #include "platform/DataGrid.h"
+#include "platform/Desktop.h"
+#include "platform/Grid.h"
+#include "scan/Graph3.h"
+#include "scan/ScanOptions.h"
 #include "sheet/Main1.h"
 #include "sheet/SheetValues.h"
+#include "support/SqlTools.h"
 #include "support/TestSupport.h"
 
 namespace match_test {
@@ -197,6 +211,176 @@ inline void answerCheck(testing_support::DialogScript& script, const QString& mi
 inline QString shownResult() {
     MinMatch1* w = MinMatch1::loaded();
     return w && w->isVisible() ? w->Label1->text() : QString();
+}
+
+// Types a text into a cell of a sheet as a hand does: the cell made current,
+// the keys, Enter.
+inline void typeCell(Main1* sheet, int col, int row, const QString& text) {
+    platform::Grid* g = sheet->Grid1;
+    g->clearSelection();
+    g->Col = col;
+    g->Row = row;
+    g->Action(0);
+    g->setFocus();
+    for (QChar ch : text) {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : g;
+        QTest::keyClick(target, ch.toLatin1());
+    }
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : g, Qt::Key_Return);
+    ASSERT_EQ(g->GetText(col, row), text);
+}
+
+// Two-theta and intensity typed into rows 2.. of the active sheet.
+inline Main1* typePeaks(const QStringList& twoTheta, const QStringList& intensity) {
+    Main1* sheet = ActiveSheet();
+    for (int i = 0; i < twoTheta.size(); ++i) {
+        typeCell(sheet, TwoTCol, i + 2, twoTheta[i]);
+        typeCell(sheet, IntensityCol, i + 2, intensity[i]);
+    }
+    return sheet;
+}
+
+// A menu item of a window chosen by keys; in the frame the keys go to the
+// sheet in front, as after a click into it.
+inline void chooseByKeys(QMainWindow* w, const QStringList& keys) {
+    if (qobject_cast<MDIForm1*>(w))
+        if (Main1* sheet = ActiveSheet()) sheet->Grid1->setFocus();
+    menu_keys::choose(w, keys);
+}
+
+// The active sheet in a new peak-pattern window: the frame's Options > Plot
+// Peak File... by keys, then the Peak Options dialog's Plot button by the
+// mouse.
+inline Graph2* plotPeaksByHand(MDIForm1* f) {
+    const int before = Graph2Count;
+    chooseByKeys(f, {"&Options", "Plot& Peak File..."});
+    Options* options = OptionsForm();
+    EXPECT_TRUE(options && options->isVisible());
+    if (!options) return nullptr;
+    QTest::mouseClick(options->Command3D1, Qt::LeftButton);
+    if (Graph2Count != before + 1) return nullptr;
+    return qobject_cast<Graph2*>(Graph2Windows[size_t(Graph2Count)].data());
+}
+
+// A scan file in a new scan window: the frame's Options > Plot Scan File...
+// by keys, Browse (the file dialog answered with the file), Plot, by the
+// mouse.
+inline Graph3* plotScanByHand(MDIForm1* f, testing_support::DialogScript& script, const QString& path) {
+    const int before = Graph3Count;
+    chooseByKeys(f, {"&Options", "Plot &Scan File..."});
+    ScanOptions* dialog = ScanOptions::instance();
+    EXPECT_TRUE(dialog->isVisible());
+    script.chooseFile(path, 1);
+    QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+    if (dialog->Check1->isChecked())  // "Plot From Spreadsheet" off: the file
+        QTest::mouseClick(dialog->Check1, Qt::LeftButton, Qt::NoModifier, QPoint(8, dialog->Check1->height() / 2));
+    EXPECT_FALSE(dialog->Check1->isChecked());
+    QTest::mouseClick(dialog->Plot[0], Qt::LeftButton);
+    return Graph3Count > before ? LastScanWindow() : nullptr;
+}
+
+// The demo quartz scan of the repository.
+inline QString demoQuartzScan() {
+    return testing_support::fixture("../../data/Quartz__R040031-1__Powder__Xray_Data_XY_Processed__3098.rruff");
+}
+
+// Kinds of damage done to a reference database file.
+enum class Damage { Missing, Truncated, TruncatedToHeader, Empty, RandomBytes, TableDropped, Locked };
+
+// The damages a user's database meets, by name.
+struct NamedDamage {
+    const char* what;
+    Damage damage;
+};
+inline constexpr NamedDamage kDamages[] = {
+    {"truncated", Damage::Truncated},         {"empty", Damage::Empty},   {"random bytes", Damage::RandomBytes},
+    {"table dropped", Damage::TableDropped}, {"missing", Damage::Missing}, {"locked", Damage::Locked}};
+
+// Damage done to a database file, for as long as it lives: the file removed,
+// cut to 100 000 bytes (or to its first two pages), emptied, overwritten with
+// random bytes or without its table [xray 2012]; or locked by another
+// connection in the middle of a write transaction until the damage goes.
+class DatabaseDamage {
+public:
+    DatabaseDamage(const QString& path, Damage damage) {
+        switch (damage) {
+        case Damage::Missing:
+            EXPECT_TRUE(QFile::remove(path));
+            break;
+        case Damage::Truncated:
+        case Damage::TruncatedToHeader: {
+            QFile f(path);
+            EXPECT_TRUE(f.resize(damage == Damage::Truncated ? 100000 : 8192));
+            break;
+        }
+        case Damage::Empty: {
+            QFile f(path);
+            EXPECT_TRUE(f.resize(0));
+            break;
+        }
+        case Damage::RandomBytes: {
+            QFile f(path);
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QByteArray bytes(64 * 1024, '\0');
+            QRandomGenerator rng(34);
+            for (char& b : bytes) b = char(rng.generate() & 0xff);
+            EXPECT_EQ(f.write(bytes), bytes.size());
+            break;
+        }
+        case Damage::TableDropped:
+            testing_support::execOn(path, "DROP TABLE [xray 2012]");
+            break;
+        case Damage::Locked: {
+            m_lock = QStringLiteral("locker");
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", m_lock);
+            db.setDatabaseName(path);
+            EXPECT_TRUE(db.open());
+            QSqlQuery q(db);
+            EXPECT_TRUE(q.exec("BEGIN EXCLUSIVE")) << q.lastError().text().toStdString();
+            break;
+        }
+        }
+    }
+    ~DatabaseDamage() {
+        if (m_lock.isEmpty()) return;
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_lock);
+            QSqlQuery(db).exec("ROLLBACK");
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(m_lock);
+    }
+    DatabaseDamage(const DatabaseDamage&) = delete;
+    DatabaseDamage& operator=(const DatabaseDamage&) = delete;
+
+private:
+    QString m_lock;
+};
+
+// The shipped reference database as the program finds it beside itself.
+inline QString shippedDatabaseFile() { return platform::DataFolder() + u'/' + MineralDBFileName; }
+
+// A copy of the shipped database in a folder of its own, the program's data
+// folder from then on; its path.
+inline QString useShippedCopy() {
+    const QString folder = testing_support::tempFolder();
+    const QString path = folder + u'/' + MineralDBFileName;
+    EXPECT_TRUE(QFile::copy(shippedDatabaseFile(), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    setMineralDataFolder(folder);
+    return path;
+}
+
+// The same, damaged (for as long as the damage lives).
+inline std::unique_ptr<DatabaseDamage> useDamagedCopy(Damage damage) {
+    return std::make_unique<DatabaseDamage>(useShippedCopy(), damage);
+}
+
+// The file at `path` made a good copy of the shipped database again.
+inline void repairCopy(const QString& path) {
+    QFile::remove(path);
+    EXPECT_TRUE(QFile::copy(shippedDatabaseFile(), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 // Restores the shipped reference database after a test that chose its own.

@@ -4,6 +4,7 @@
 #include "match/MatchTestSupport.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <cmath>
 
 #include "match/MatchValues.h"
@@ -140,6 +141,126 @@ TEST_F(MineralCheckTest, ThePeakPatternWindowChecksItsActivePeaks) {
     answerCheck(script, "Quartz");
     w->menuItem("mnuSearchMin")->trigger();
     EXPECT_EQ(shownResult(), "Quartz does not match peaks, Your search was unsuccesful.");
+}
+
+// The three routes of the check, each with the item of its window that
+// opens the database browser.
+struct CheckRoute {
+    const char* what;
+    QMainWindow* window;
+    QStringList check;
+    QStringList openBrowser;
+};
+
+// A frame with a sheet of typed peaks and its d-spacings, a peak-pattern
+// window of them and a scan window of the demo quartz scan, all opened by
+// hand from the program's start on the shipped database.
+class MineralCheckRoutes : public ::testing::Test {
+protected:
+    void SetUp() override {
+        f = startFrame();
+        typePeaks({"26.64", "20.86", "50.14"}, {"100", "22", "14"});
+        chooseByKeys(f, {"&Calc", "&D-spacings"});
+        pattern = plotPeaksByHand(f);
+        ASSERT_NE(pattern, nullptr);
+        scan = plotScanByHand(f, script, demoQuartzScan());
+        ASSERT_NE(scan, nullptr);
+        const QStringList check{"&Options", "Search &Mineral From Database..."};
+        routes = {{"frame", f, {"&Options", "Search Mineral From Data&base..."},
+                   {"&Database", "Open Minerals X-ray Database"}},
+                  {"peak-pattern window", pattern, check, {"&File", "&Open Database"}},
+                  {"scan window", scan, check, {"&File", "&Open Mineral XRD Database"}}};
+    }
+    void TearDown() override {
+        if (pattern) pattern->close();
+        if (scan) scan->close();
+    }
+    // A check that cannot read the database: its one message, the reason,
+    // and no list (the dialog is not shown, nor kept), no result.
+    void expectRefused(const CheckRoute& route, const QString& reason) {
+        script.clear();
+        script.answer(vbOK);
+        chooseByKeys(route.window, route.check);
+        EXPECT_EQ(script.messages().size(), 1u);
+        EXPECT_EQ(script.last().prompt, reason);
+        EXPECT_EQ(script.last().title, "Database Error");
+        EXPECT_EQ(script.last().style, vbExclamation);
+        EXPECT_EQ(Plotmin::loaded(), nullptr) << "a list that can do nothing";
+        EXPECT_EQ(MinMatch1::loaded(), nullptr);
+        EXPECT_FALSE(CancelFlag);
+    }
+    // The reason the browser gives, opened through the frame.
+    QString browserReason() {
+        script.clear();
+        script.answer(vbOK);
+        chooseByKeys(f, {"&Database", "Open Minerals X-ray Database"});
+        Minerals::Unload();
+        EXPECT_EQ(script.messages().size(), 1u);
+        return script.last().prompt;
+    }
+
+    MDIForm1* f = nullptr;
+    QPointer<Graph2> pattern;
+    QPointer<Graph3> scan;
+    std::vector<CheckRoute> routes;
+    DialogScript script;
+    ShippedDatabaseAfter restore;
+};
+
+// On a database that cannot be read the check from each window, one after
+// the other in the session (the scan window's last), and again after the
+// browser has failed on it through the same window, says why once: the
+// reason the browser gives; no "Select Mineral" list opens.
+TEST_F(MineralCheckRoutes, ADatabaseThatCannotBeReadIsSaidOnceAndNoListOpens) {
+    for (const NamedDamage& d : kDamages) {
+        if (d.damage == Damage::Locked) continue;  // waiting for the lock at every step: the next test has it
+        SCOPED_TRACE(d.what);
+        const auto damage = useDamagedCopy(d.damage);
+        const QString reason = browserReason();
+        ASSERT_FALSE(reason.isEmpty());
+        for (const CheckRoute& route : routes) {
+            SCOPED_TRACE(route.what);
+            expectRefused(route, reason);
+        }
+        for (const CheckRoute& route : routes) {
+            SCOPED_TRACE(std::string(route.what) + ", after the browser failed");
+            script.clear();
+            script.answer(vbOK);
+            chooseByKeys(route.window, route.openBrowser);
+            ASSERT_EQ(script.messages().size(), 1u);
+            EXPECT_EQ(script.last().prompt, reason);
+            expectRefused(route, reason);
+            Minerals::Unload();
+        }
+    }
+}
+
+// A list read while the database could be read is not trusted later: once
+// the database cannot be read, the scan window's check says why and drops
+// the list; once mended, the check reads the list afresh and runs.
+TEST_F(MineralCheckRoutes, AListReadEarlierIsReadAgainBeforeTheNextCheck) {
+    const QString path = useShippedCopy();
+    const CheckRoute& fromScan = routes[2];
+    const auto checksQuartz = [&] {
+        script.clear();
+        answerCheck(script, "Quartz", "0.01");
+        chooseByKeys(fromScan.window, fromScan.check);
+        EXPECT_TRUE(script.messages().empty());
+        EXPECT_TRUE(shownResult().startsWith("Quartz ")) << shownResult().toStdString();
+        EXPECT_NE(Plotmin::loaded(), nullptr);
+    };
+    checksQuartz();
+    for (const NamedDamage& d : kDamages) {
+        SCOPED_TRACE(d.what);
+        {
+            DatabaseDamage damage(path, d.damage);
+            const QString reason = browserReason();
+            ASSERT_FALSE(reason.isEmpty());
+            expectRefused(fromScan, reason);
+        }
+        repairCopy(path);
+        checksQuartz();
+    }
 }
 
 }  // namespace

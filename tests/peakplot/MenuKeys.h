@@ -20,7 +20,9 @@ inline QChar mnemonic(const QString& caption) {
 }
 
 // The path holds the captions as they stand, for example
-// {"&Options", "XRD &Type", "&d/I"}.  The window is activated first.
+// {"&Options", "XRD &Type", "&d/I"}.  The window is activated first.  When
+// another menu of the bar has the same letter and opens first (the frame's
+// "S&ort" before its "&Options"), Right moves on to the menu named.
 inline void choose(QMainWindow* w, const QStringList& path) {
     while (QWidget* left = QApplication::activePopupWidget()) left->close();
     w->show();
@@ -28,6 +30,13 @@ inline void choose(QMainWindow* w, const QStringList& path) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     QApplication::processEvents();
     QTest::keyClick(w, mnemonic(path.front()).toLatin1(), Qt::AltModifier);
+    bool inBar = false;
+    for (QAction* a : w->menuBar()->actions()) inBar = inBar || a->text() == path.front();
+    for (int guard = 0; inBar && guard < 20; ++guard) {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || menu->title() == path.front()) break;
+        QTest::keyClick(menu, Qt::Key_Right);
+    }
     for (qsizetype step = 1; step < path.size(); ++step) {
         auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_NE(popup, nullptr) << "no open menu for " << path.at(step).toStdString();

@@ -17,6 +17,7 @@
 #include <QTextStream>
 #include <cmath>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "app/AppState.h"
@@ -109,6 +110,36 @@ inline void writeScan(const QString& path, int type, const std::vector<Point>& p
     default: break;
     }
     f.write(out);
+}
+
+// A fixed-step scan file of type 3 (Sietronics), 4 (DBW) or 5 (ScanPI)
+// holding `n` intensities, its header's start and step written as given (any
+// text may stand there).
+inline QByteArray fixedStepScan(int type, const QString& start, const QString& step, int n) {
+    QStringList lines;
+    QString row;
+    switch (type) {
+    case 3:
+        lines << "SIETRONICS XRD SCAN" << start << "90.00" << step << "Cu" << "1.540598" << "" << "" << ""
+              << "SCANDATA";
+        for (int i = 1; i <= n; ++i) lines << QString::number(100 + i % 50);
+        break;
+    case 4:
+        lines << start.rightJustified(8) + u' ' + step.leftJustified(7) + QStringLiteral("   90.00");
+        for (int i = 1; i <= n; ++i) {
+            row += QStringLiteral("%1").arg(100 + i % 50, 8);
+            if (i % 8 == 0 || i == n) lines << std::exchange(row, QString());
+        }
+        break;
+    default:
+        lines << u' ' + start.leftJustified(9) + step.leftJustified(9);
+        for (int i = 1; i <= n; ++i) {
+            row += QStringLiteral("%1.00").arg(100 + i % 50, 7);
+            if (i % 6 == 0 || i == n) lines << std::exchange(row, QString());
+        }
+        break;
+    }
+    return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1();
 }
 
 // Opens a scan window the way a user does: Options > Plot Scan File... on
