@@ -61,9 +61,11 @@ struct Points {
     std::vector<float> x, y;
     QStringList yText;  // fixed-step scans: the intensities as written
     QString radiation;  // Sietronics: lines 5 and 6 joined by "="
-    // A point read lies at or below 0 or at or above 180 degrees two-theta
-    // (as a single or as the double it came from), before the reading
-    // stopped: a reader that refuses such a scan agrees with this one.
+    // A point read before the reading stopped lies at or below 0 or at or
+    // above 180 degrees two-theta (as a single or as the double it came
+    // from): the scan describes no diffraction angle, and where that rule
+    // holds (the fixed-step formats, the scan window and its overlays) its
+    // reading fails wherever it stops.
     bool outside = false;
 };
 

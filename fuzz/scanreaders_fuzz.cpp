@@ -6,10 +6,12 @@
 // values are finite; a result is either whole or carries its error.
 //
 // Points are compared exactly as the singles the program stores (the double
-// a number's text names, rounded to single).  A read that fails where the
-// independent one succeeds agrees with it only when that one found a point
-// at or below 0 or at or above 180 degrees two-theta: such a scan describes
-// no diffraction angle, and a reader may refuse it.
+// a number's text names, rounded to single).  A scan with a point at or
+// below 0 or at or above 180 degrees two-theta describes no diffraction
+// angle: a fixed-step scan for any target, and a delimited one for the scan
+// window and an overlay, is then a failed read, wherever the reading stops
+// (the independent reading finds such a point before it stops, and the
+// reader must fail).
 #include <cmath>
 
 #include "FuzzSupport.h"
@@ -74,16 +76,18 @@ int told(ScanError error) {
 }
 
 // The points of a reader against those of the independent reading.  Where
-// in a header a reading stops is the reader's own.
-void comparePoints(const ScanPoints& got, const oracle::Points& want, bool fixedStep) {
+// in a header a reading stops is the reader's own.  `angles`: a point
+// outside any diffraction angle fails the read.
+void comparePoints(const ScanPoints& got, const oracle::Points& want, bool fixedStep, bool angles) {
     const QString outcomes = "reader: " + outcomeText(told(got.error), got.line) + " (" + got.detail +
-                             "), oracle: " + outcomeText(int(want.outcome), want.line);
-    if (told(got.error) != int(want.outcome) || (!got.ok() && !want.inHeader && got.line != want.line)) {
-        // A scan with a point outside any diffraction angle may be refused,
-        // wherever the reading stood.
-        FUZZ_CHECK(!got.ok() && want.outside, outcomes);
+                             "), oracle: " + outcomeText(int(want.outcome), want.line) +
+                             (want.outside ? ", a point outside 0 to 180 degrees" : "");
+    if (angles && want.outside) {
+        FUZZ_CHECK(!got.ok(), outcomes);
         return;
     }
+    FUZZ_CHECK(told(got.error) == int(want.outcome) && (got.ok() || want.inHeader || got.line == want.line),
+               outcomes);
     if (!got.ok()) return;
     FUZZ_CHECK(got.count() == int(want.x.size()),
                QString("%1 points, the oracle %2").arg(got.count()).arg(want.x.size()));
@@ -128,7 +132,7 @@ void checkFile(const QByteArray& bytes, const QStringList& lines, ScanFormat for
                                                                         : oracle::Stepping::Double,
                                      capacity(target), target == ScanTarget::ScanWindow ? 50000 : 0,
                                      target == ScanTarget::Sheet ? 50000 : 0, nul),
-                  fixedStep);
+                  fixedStep, fixedStep || target != ScanTarget::Sheet);
     if (nul) {
         FUZZ_CHECK(!p.ok(), "a file with a NUL byte read whole");
         return;

@@ -18,9 +18,9 @@
 //   d-spacing and intensity read from it equal the window's as far as the
 //   text written allows (seven significant digits: a relative difference of
 //   1e-6), and the file's wavelength entry is the window's.
-// A scan that fails to open, or an overlay not taken, where the independent
-// reading found points agrees with it only when one of them lies at or below
-// 0 or at or above 180 degrees two-theta.
+// A scan with a point at or below 0 or at or above 180 degrees two-theta
+// describes no diffraction angle: it opens no window and is taken as no
+// overlay.
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -93,20 +93,22 @@ oracle::Points expected(const QByteArray& bytes, int type, bool overlay) {
                    : oracle::readPoints(lines, layouts[type - 1], skip, oracle::Stepping::Single, 25000, 50000, 0, nul);
 }
 
-bool opens(const oracle::Points& p) { return p.outcome == oracle::Outcome::Read && !p.x.empty(); }
+// Points of a diffraction scan, at least one.
+bool opens(const oracle::Points& p) { return p.outcome == oracle::Outcome::Read && !p.x.empty() && !p.outside; }
 
 void checkScan(Graph3* w, const oracle::Points& want) {
     if (!w) {
-        FUZZ_CHECK(!opens(want) || want.outside, QString("the window did not open: %1 points read independently; %2")
+        FUZZ_CHECK(!opens(want), QString("the window did not open: %1 points read independently; %2")
                                                      .arg(want.x.size())
                                                      .arg(fuzz::messages.join('\n')));
         FUZZ_CHECK(!fuzz::messages.isEmpty(), "the window did not open and said nothing");
         return;
     }
-    FUZZ_CHECK(opens(want), QString("the window opened on %1 points; the oracle: outcome %2 at line %3")
+    FUZZ_CHECK(opens(want), QString("the window opened on %1 points; the oracle: outcome %2 at line %3%4")
                                 .arg(w->ScanPoints)
                                 .arg(int(want.outcome))
-                                .arg(want.line));
+                                .arg(want.line)
+                                .arg(want.outside ? ", a point outside 0 to 180 degrees" : ""));
     FUZZ_CHECK(w->ScanPoints == int(want.x.size()),
                QString("%1 points, the oracle %2").arg(w->ScanPoints).arg(want.x.size()));
     for (int i = 1; i <= w->ScanPoints; ++i) {
@@ -125,8 +127,7 @@ void checkScan(Graph3* w, const oracle::Points& want) {
 
 void checkOverlay(Graph3* w, const oracle::Points& want, int countBefore) {
     if (w->OverlayCount == countBefore) {
-        FUZZ_CHECK(!opens(want) || want.outside,
-                   QString("the overlay was not taken: %1 points read independently").arg(want.x.size()));
+        FUZZ_CHECK(!opens(want), QString("the overlay was not taken: %1 points read independently").arg(want.x.size()));
         return;
     }
     FUZZ_CHECK(opens(want) && w->OverlayCount == countBefore + 1, "an overlay taken where the oracle reads none");
