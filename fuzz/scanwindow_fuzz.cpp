@@ -9,12 +9,12 @@
 // Oracles, nothing aborting on the way:
 // - the window opens exactly when the independent reading of the text
 //   (ScanOracle) finds points, all at diffraction angles (below); its
-//   points are those points, the intensities
-//   exactly and the two-theta values within half a thousandth (the window
-//   keeps them to three decimals, of the seven significant digits a
-//   single's text holds: beyond 10000 degrees half a unit of the seventh);
-// - the overlay is taken exactly when that reading finds such points, and holds
-//   them exactly (two-theta advanced in double precision);
+//   points are those points, the intensities exactly and the two-theta
+//   values within half a thousandth (the window keeps them to three
+//   decimals, of the seven significant digits a single's text holds: beyond
+//   10000 degrees half a unit of the seventh);
+// - the overlay is taken exactly when that reading finds such points, and
+//   holds them exactly (two-theta advanced in double precision);
 // - the sheet holds as many peaks as the window, and each peak's two-theta,
 //   d-spacing and intensity read from it equal the window's as far as the
 //   text written allows (seven significant digits: a relative difference of
