@@ -5,8 +5,9 @@
 //
 // What a name search means: the name matches the pattern "*text*", where
 // "*" stands for any run of characters and "?" for any one character, every
-// other character for itself, without regard to case (characters compared by
-// their case folding).  The oracle reads the names of the table with plain
+// other character for itself, without regard to the case of the letters A
+// to Z (the database engine's own rule: other letters are compared as they
+// stand, and the shipped names are all ASCII).  The oracle reads the names of the table with plain
 // SQL on a connection of its own and matches them itself; the window must
 // list those records (count and names, in name order) with " Matches", or,
 // when there are none, say "No Matches, Try Entering Different Search
@@ -70,12 +71,12 @@ const QStringList& namesOf(const QString& file, const QString& table) {
 }
 
 // True when `name` matches `pattern` ("*": any run, "?": any one character),
-// characters compared by their case folding, code point by code point.
+// code point by code point, the letters A to Z without regard to case.
 bool matches(const QString& name, const QString& pattern) {
     auto fold = [](const QString& s) {
         QList<uint> out = s.toUcs4();
         for (uint& c : out)
-            if (c != '*' && c != '?') c = QChar::toCaseFolded(char32_t(c));
+            if (c >= 'A' && c <= 'Z') c += 'a' - 'A';
         return out;
     };
     const QList<uint> n = fold(name), p = fold(pattern);
