@@ -330,17 +330,26 @@ void sietronics(const QStringList& lines, Stepping stepping, Reading& r, Points&
     }
 }
 
-void dbw(const QStringList& lines, Stepping stepping, int sheetIntensities, Reading& r, int& number) {
+// The start and step of a one-line header, from the fields at `startAt` and
+// `stepAt`; false (the reading stopped in the header) when there is no
+// header line or either is no number.
+bool startAndStep(const QStringList& lines, qsizetype startAt, qsizetype startWidth, qsizetype stepAt,
+                  qsizetype stepWidth, Reading& r, double& start, double& step) {
     if (lines.isEmpty()) {
         r.stopInHeader(0);
-        return;
+        return false;
     }
-    double start, step;
     const QStringView first = lines[0];
-    if (!header(first.mid(0, 8), start) || !header(first.mid(9, 7), step)) {
+    if (!header(first.mid(startAt, startWidth), start) || !header(first.mid(stepAt, stepWidth), step)) {
         r.stopInHeader(1);
-        return;
+        return false;
     }
+    return true;
+}
+
+void dbw(const QStringList& lines, Stepping stepping, int sheetIntensities, Reading& r, int& number) {
+    double start, step;
+    if (!startAndStep(lines, 0, 8, 9, 7, r, start, step)) return;
     Steps at(start, step, stepping);
     int read = 0;
     for (number = 2; number <= lines.size(); ++number) {
@@ -370,16 +379,8 @@ void dbw(const QStringList& lines, Stepping stepping, int sheetIntensities, Read
 }
 
 void scanPI(const QStringList& lines, Stepping stepping, int sheetIntensities, Reading& r, int& number) {
-    if (lines.isEmpty()) {
-        r.stopInHeader(0);
-        return;
-    }
     double start, step;
-    const QStringView first = lines[0];
-    if (!header(first.mid(1, 9), start) || !header(first.mid(10, 9), step)) {
-        r.stopInHeader(1);
-        return;
-    }
+    if (!startAndStep(lines, 1, 9, 10, 9, r, start, step)) return;
     Steps at(start, step, stepping);
     int read = 0;
     for (number = 2; number <= lines.size(); ++number) {
