@@ -34,20 +34,16 @@ namespace {
 // a list nor the result of an earlier check left behind).
 Plotmin* readableDialog() {
     const QString failure = mineralDatabaseFailure(&MineralTables[0]);
+    Plotmin* dialog = failure.isEmpty() ? Plotmin::instance() : nullptr;
+    if (dialog && !dialog->loadFailed()) return dialog;
+    // A list read earlier is no list of this database; a failed load said why.
+    Plotmin::Unload();
+    MinMatch1::Unload();
     if (!failure.isEmpty()) {
-        Plotmin::Unload();  // a list read earlier is no list of this database
-        MinMatch1::Unload();
         SetMousePointer(vbDefault);
         MsgBox(failure, vbExclamation, QStringLiteral("Database Error"));
-        return nullptr;
     }
-    Plotmin* dialog = Plotmin::instance();
-    if (dialog->loadFailed()) {
-        Plotmin::Unload();  // its load said why
-        MinMatch1::Unload();
-        return nullptr;
-    }
-    return dialog;
+    return nullptr;
 }
 
 // Runs a check: the dialog, then (unless cancelled) `peaks` gives the

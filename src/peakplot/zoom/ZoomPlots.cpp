@@ -50,10 +50,7 @@ bool PlotZoomSticks(PlotModel& m, Surface& s, const ZoomBand& band) {
     }
 }
 
-void PlotZoomCurved(PlotModel& m, Surface& s) {
-    s.setDrawWidth(m.GraphLineWidth);
-    DrawCurvePass(m, s, CurveRenderer::Zoom);
-}
+void PlotZoomCurved(PlotModel& m, Surface& s) { DrawCurvePass(m, s, CurveRenderer::Zoom); }
 
 bool PlotZoomCurvedTwoTheta(PlotModel& m, Surface& s, const ZoomBand& band) {
     try {

@@ -50,6 +50,6 @@ void ZoomAxesDescending(PlotModel& m, platform::Surface& s, const ZoomBand& band
 bool PlotZoomSticks(PlotModel& m, platform::Surface& s, const ZoomBand& band);
 bool PlotZoomCurvedTwoTheta(PlotModel& m, platform::Surface& s, const ZoomBand& band);
 // The profiles of a "dSpacing" window with their labels, drawn by
-// PlotZoomCurvedTwoTheta on the surface it has set up (background and zoom
-// axes); a failure goes to its caller.
+// PlotZoomCurvedTwoTheta on the surface it has set up (background, zoom
+// axes and line width); a failure goes to its caller.
 void PlotZoomCurved(PlotModel& m, platform::Surface& s);
