@@ -38,7 +38,9 @@ struct Cell {
     const char* text;
 };
 
-// The state every import leaves, whatever its outcome (G10).
+// What every import leaves behind, whatever its outcome, read or failed:
+// the sheet draws again, the grid is no longer busy and the mouse pointer
+// is the default arrow again.
 void expectRestored(Main1* sheet) {
     EXPECT_TRUE(sheet->Grid1->ReDraw());
     EXPECT_FALSE(GridBusy);

@@ -115,7 +115,9 @@ TEST_F(ClipboardTest, PasteWithoutTextOnTheClipboardEmptiesNothing) {
     EXPECT_TRUE(undoEnabled());
 }
 
-// D1.6: the record goes back the way it was taken, into its own sheet only.
+// Undo puts back the cells that Cut or Paste took, at the place they were
+// taken from and into the sheet they came from only: never into the sheet
+// that is active when Undo is chosen, and nowhere once their sheet has closed.
 TEST_F(ClipboardTest, UndoWritesOnlyIntoTheSheetTheRecordCameFrom) {
     put(1, 2, {"a\tb", "c\td"});
     grid->selectBlock(1, 2, 2, 3);
