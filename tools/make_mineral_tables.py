@@ -51,7 +51,7 @@ ROOM_GPA = 0.1
 # A temperature or pressure as the source's titles and notes write it: a value
 # and its unit ("185 degree C", "25 deg C", "18C", "20 degrees C", "1.5 K",
 # "300 kelvin", "23 kbar", "50 kbars", "4-5.5 kb"), alone or after "T =" or
-# "P =".  Values joined by commas, "and", "&", "to" or a dash share the unit
+# "P =".  Values joined by commas, "and", "or", "&", "to" or a dash share the unit
 # of the last one ("at 4.2, 78 and 299 K", "between 4 and 600 K").
 CONDITION_VALUE = re.compile(
     r"(?<![\w.])(?P<value>-?(?:\d+(?:\.\d+)?|\.\d+))\s*"
