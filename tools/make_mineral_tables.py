@@ -48,24 +48,54 @@ KINDS = SET_A_KINDS | SET_B_KINDS
 # these is non-ambient.
 ROOM_KELVIN = (248.0, 348.0)
 ROOM_GPA = 0.1
-STATED = re.compile(r"\b([TP])\s*=\s*(-?\d*\.?\d+)\s*(K|C|deg C|GPa|MPa|kbar|bar|atm)\b")
-GPA_PER = {"GPa": 1.0, "MPa": 1e-3, "kbar": 0.1, "bar": 1e-4, "atm": 1.01325e-4}
+# A temperature or pressure as the source's titles and notes write it: a value
+# and its unit ("185 degree C", "25 deg C", "18C", "20 degrees C", "1.5 K",
+# "300 kelvin", "23 kbar", "50 kbars", "4-5.5 kb"), alone or after "T =" or
+# "P =".  Values joined by commas, "and", "or", "&", "to" or a dash share the unit
+# of the last one ("at 4.2, 78 and 299 K", "between 4 and 600 K").
+CONDITION_VALUE = re.compile(
+    r"(?<![\w.])(?P<value>-?(?:\d+(?:\.\d+)?|\.\d+))\s*"
+    r"(?:(?:(?:\u00b0|\u00ba|(?i:deg(?:ree)?s?)\.?)\s*)?(?P<scale>C|K)(?![\w\u00b0])"
+    r"|(?P<scale_word>(?i:celsius|kelvins?))\b"
+    r"|(?P<pressure>GPa|MPa|kPa|[kK]bars?|kb|Mbar|bars?|atm)\b)?")
+CONDITION_JOIN = re.compile(r"\s*(?:,|&|and|or|to|-|\u2013)\s*")
+# Words before a value that make it the sample's ("T = ", "P = ") or the span
+# a study covered ("between", "up to", "to 56 GPa", "<= T <="), not a sample's.
+CONDITION_STATED = re.compile(r"\b(?P<quantity>[TP])\s*=\s*$")
+CONDITION_SPAN = re.compile(r"(?:\b(?i:between|from|up to|to|below|above|within|range|gamme)|<=?|~)\s*$")
+CONDITION_ROOM = re.compile(r"\b(?P<quantity>[TP])\s*=\s*(?i:room|ambient)")
+GPA_PER = {"GPa": 1.0, "MPa": 1e-3, "kPa": 1e-6, "kbar": 0.1, "kb": 0.1, "Mbar": 100.0, "bar": 1e-4,
+           "atm": 1.01325e-4}
 
 # A structure computed by theory, or one its own record calls not the correct
 # model, is no measurement of the mineral.  The source marks a structure
 # "theoretical/hypothetical" where its title names ab initio, DFT or simulation
 # work; the words below find those and the rest in the titles: quantum
 # calculations, mathematical and hypothetical models, trial computations,
-# idealised structures, models that their study rejects.  Words that only
-# describe a refinement ("disordered model", "multipole model", "calculated
-# bond lengths") are not among them.
+# idealised structures, models that their study rejects, positions fitted to
+# assumed interatomic distances (distance least squares, DLS, distance-valence
+# least squares, DVLS) and structures of a dehydroxylate, a heated laboratory
+# form.  Words that only describe a refinement ("disordered model", "multipole
+# model", "calculated bond lengths", "H positions determined by energy
+# modelling", "geometric-modeling studies") are not among them.
 SOURCE_THEORETICAL = "theoretical/hypothetical structure"
 NO_MEASUREMENT = re.compile(
     r"hypothetical|theor(?:y|etical(?:ly)?)\b|ab[- ]initio|first[- ]principles|density[- ]functional|\bDFT\b"
     r"|quantum[- ](?:mechanical|chemical|calculations?)|molecular[- ]dynamics|simulat(?:ed|ions?)\b|atomistic"
     r"|mathematical model|model structures?\b|^model\b|calculated structure|predicted|\bcomputations?\b"
     r"|\bcomputed\b|\bideali[sz]ed\b|not (?:the )?correct model|not acceptable (?:structure )?model"
-    r"|model,? not preferred|incorrectly guessed", re.I)
+    r"|model,? not preferred|incorrectly guessed"
+    r"|distance[- ](?:valence[- ])?least[- ]squares|\bD(?:V)?LS\b|least[- ]squares modell?ing|dehydroxylate", re.I)
+
+# A structure on a measured cell whose atoms were placed by assumption, not
+# refined from measured intensities: its d-spacings are right, its
+# intensities approximate.  The words of a title that say so, and the studies
+# all of whose structures are of that kind: Graf's (1961) tables of the
+# rhombohedral carbonates, computed from measured cells with the oxygen
+# position assumed.
+ASSUMED_POSITIONS = re.compile(
+    r"arbitrarily placed|assumed (?:atom(?:ic)? )?positions?|positions? (?:were |was )?assumed", re.I)
+ASSUMED_POSITION_STUDIES = ("Graf D L; American Mineralogist; 46; 1961; 1283",)
 
 
 class Failure(Exception):
@@ -112,25 +142,92 @@ def strongest_three(lines):
     return [(d, 100.0 * i / top) for d, i in merged[:3]]
 
 
+def stated_conditions(text):
+    """The temperatures and pressures a record's text states, in the order it
+    states them: [(position, quantity, how, [(value, unit)], words)], where
+    quantity is "T" or "P", unit "C", "K" or a pressure unit (None for a bare
+    "T = 1773"), and how is "stated" (after "T =" or "P ="), "span" (the range
+    a study covered: "between 4 and 600 K", "20 to 500 C", "to 56 GPa"),
+    "list" ("at 4.2, 78 and 299 K") or "single" ("at 1073 K", "1405 C").
+    "T = room temp" and "P = room pressure" are stated without a value.
+    """
+    found = []
+    values = [(v.start(), v.end(), v.group("value"), unit_of(v)) for v in CONDITION_VALUE.finditer(text)]
+    i = 0
+    while i < len(values):
+        # A group: values joined to the next until one with a unit, and on
+        # through the following values of the same quantity.
+        j, joins = i, []
+        while j + 1 < len(values) and CONDITION_JOIN.fullmatch(text[values[j][1]:values[j + 1][0]]) \
+                and (values[j][3] is None or quantity_of(values[j][3]) == quantity_of(values[j + 1][3])):
+            joins.append(text[values[j][1]:values[j + 1][0]].strip())
+            j += 1
+        group, i = values[i:j + 1], j + 1
+        unit = group[-1][3]
+        before = text[max(0, group[0][0] - 24):group[0][0]]
+        lead = CONDITION_STATED.search(before)
+        if unit is None:
+            # A value without a unit counts only as "T = value" alone.
+            if lead and lead.group("quantity") == "T" and len(group) == 1:
+                found.append((group[0][0], "T", "stated", [(float(group[0][2]), None)], "T=%s" % group[0][2]))
+            continue
+        quantity = quantity_of(unit)
+        if lead and lead.group("quantity") == quantity:
+            how = "stated"
+        elif CONDITION_SPAN.search(before) or any(w in ("to", "-", "\u2013") for w in joins):
+            how = "span"
+        else:
+            how = "list" if joins else "single"
+        read = [(float(value), own or unit) for _, _, value, own in group]
+        said = " ".join(text[group[0][0]:group[-1][1]].split())
+        if how == "stated":
+            said = "%s=%s %s" % (quantity, ", ".join(value for _, _, value, _ in group), unit)
+        found.append((group[0][0], quantity, how, read, said))
+    for room in CONDITION_ROOM.finditer(text):
+        found.append((room.start(), room.group("quantity"), "stated", [], room.group(0)))
+    return sorted(found)
+
+
+def unit_of(value):
+    """The unit of a CONDITION_VALUE match as outside_room takes it, or None."""
+    unit = value.group("scale") or value.group("pressure") or (value.group("scale_word") or "")[:1].upper()
+    if unit[:1] in ("k", "K") and unit[1:].startswith("bar"):
+        return "kbar"
+    return "bar" if unit == "bars" else unit or None
+
+
+def quantity_of(unit):
+    return None if unit is None else "T" if unit in ("C", "K") else "P"
+
+
+def outside_room(quantity, value, unit):
+    if quantity == "P":
+        return value * GPA_PER[unit] > ROOM_GPA
+    if unit is None:     # a bare "T = 1773": outside whether kelvin or Celsius
+        return outside_room("T", value, "K") and outside_room("T", value, "C")
+    kelvin = value + 273.15 if unit == "C" else value
+    return not ROOM_KELVIN[0] <= kelvin <= ROOM_KELVIN[1]
+
+
 def non_ambient(structure):
     """Why a structure row of the source counts as non-ambient, or None.
 
     As the source's own record states it: a temperature or pressure in its
-    conditions note or its title outside room conditions ("T=150 C"), or a
-    note that its title names a non-ambient study without a value.
+    conditions note or its title outside room conditions ("T=150 C",
+    "T = 185 degree C", "at 1073 K", "synthesized at 5 kbar"), or a note that
+    its title names a non-ambient study without a value.  Where the record
+    states its sample's temperature ("T = 299 K") or pressure, that statement
+    is read and not the other values of that quantity in the title ("at 4.2, 78
+    and 299 K"); a span that a study covered ("between 4 and 600 K") is never
+    a sample's condition.
     """
-    text = structure["why_chosen"] + " " + structure["title"]
+    conditions = stated_conditions(" ".join((structure["why_chosen"] + " " + structure["title"]).split()))
     far = []
-    for quantity, value, unit in STATED.findall(text):
-        v = float(value)
-        if quantity == "T":
-            kelvin = v + 273.15 if unit.endswith("C") else v
-            away = not ROOM_KELVIN[0] <= kelvin <= ROOM_KELVIN[1]
-        else:
-            away = v * GPA_PER[unit] > ROOM_GPA
-        stated = "%s=%s %s" % (quantity, value, unit)
-        if away and stated not in far:
-            far.append(stated)
+    for _, quantity, how, values, said in conditions:
+        stated = any(c[1] == quantity and c[2] == "stated" for c in conditions)
+        counts = how == "stated" if stated else how in ("single", "list")
+        if counts and any(outside_room(quantity, v, u) for v, u in values) and said not in far:
+            far.append(said)
     if far:
         return ", ".join(far)
     if "non-ambient" in structure["why_chosen"]:
@@ -151,15 +248,31 @@ def no_measurement(structure):
     return None
 
 
+def assumed_positions(structure):
+    """Why a structure row of the source has atom positions placed by
+    assumption rather than refined, or None: the words of its title, or the
+    study it comes from."""
+    found = ASSUMED_POSITIONS.search(" ".join(structure["title"].split()))
+    if found:
+        return 'its title says "%s"' % found.group(0)
+    if structure["citation"] in ASSUMED_POSITION_STUDIES:
+        return "from %s, whose positions were assumed" % structure["citation"]
+    return None
+
+
 def departure(structure):
     """How a structure row departs from a measurement at room conditions,
-    for the messages: "non-ambient (...)", "no measurement (...)" or None."""
+    for the messages: "non-ambient (...)", "no measurement (...)", "built on
+    assumed positions (...)" or None."""
     why = non_ambient(structure)
     if why:
         return "non-ambient (%s)" % why
     why = no_measurement(structure)
     if why:
         return "no measurement (%s)" % why
+    why = assumed_positions(structure)
+    if why:
+        return "built on assumed positions (%s)" % why
     return None
 
 
@@ -227,11 +340,11 @@ def build(readme_text):
     for name in sorted(top_a):
         why = non_ambient(structures[(name, "A")])
         if why and name not in by_name:
-            undecided.append("%s, whose only structures are non-ambient (%s)" % (name, why))
-        why = no_measurement(structures[(name, "A")])
-        if why and not non_ambient(structures[(name, "A")]) and name not in by_name:
-            undecided.append("%s (%s), whose set-A structure is no measurement (%s)"
+            undecided.append("%s (%s), whose set-A structure is non-ambient (%s)"
                              % (name, top_a[name]["source_id"], why))
+        why = departure(structures[(name, "A")])
+        if why and not non_ambient(structures[(name, "A")]) and name not in by_name:
+            undecided.append("%s (%s), whose set-A structure is %s" % (name, top_a[name]["source_id"], why))
     only_non_ambient = {name for (name, kind_of_set), row in structures.items()
                         if kind_of_set == "A" and "non-ambient" in row["why_chosen"]}
     marked = {name for name, kind, _, reason in decisions if "non-ambient only" in reason}

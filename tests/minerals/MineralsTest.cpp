@@ -87,7 +87,7 @@ TEST_F(MineralsTest, OpeningShowsSetAByNameReadOnly) {
     EXPECT_EQ(ActiveDataSet, "XRD Minerals A");
     EXPECT_EQ(MineralDBPath, shippedMineralDB());
     EXPECT_EQ(w->Data1->RecordSource(), "SELECT * From [xray 2012] Order By [Mineral Name] ASC");
-    EXPECT_EQ(w->Label5->text(), "1566 Records");
+    EXPECT_EQ(w->Label5->text(), "1565 Records");
     EXPECT_EQ(w->vaSpread1->Row(), 0);
     EXPECT_EQ(w->vaSpread1->CellText(0, 6), "Abellaite");
     EXPECT_EQ(w->vaSpread1->CellText(0, 0), "3.201");
@@ -122,7 +122,7 @@ TEST_F(MineralsTest, FrameDatabaseMenuOpensTheBrowser) {
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(DataSet, "XRD Minerals A");
-    EXPECT_EQ(w->Label5->text(), "1566 Records");
+    EXPECT_EQ(w->Label5->text(), "1565 Records");
 }
 
 TEST_F(MineralsTest, OpeningAgainOnlyBringsTheWindowToTheFront) {
@@ -135,7 +135,7 @@ TEST_F(MineralsTest, OpeningAgainOnlyBringsTheWindowToTheFront) {
     EXPECT_EQ(ActiveDataSet, "Clay");
     EXPECT_EQ(ticked(w), 4);
     EXPECT_EQ(w->vaSpread1->Row(), 3);
-    EXPECT_EQ(w->Label5->text(), "16 Records");
+    EXPECT_EQ(w->Label5->text(), "15 Records");
 }
 
 TEST_F(MineralsTest, ActiveDatabaseSwitchesTables) {
@@ -147,10 +147,10 @@ TEST_F(MineralsTest, ActiveDatabaseSwitchesTables) {
     };
     const Case cases[] = {
         {2, "SELECT * From [Rock Forming]Order By [Mineral Name] ASC", "Rock Forming", 106},
-        {1, "SELECT * From [xray]Order By [Mineral Name] ASC", "XRD Minerals B", 664},
+        {1, "SELECT * From [xray]Order By [Mineral Name] ASC", "XRD Minerals B", 655},
         {3, "SELECT * From [Economic]Order By [Mineral Name] ASC", "Economic", 160},
-        {4, "SELECT * From [Clay]Order By [Mineral Name] ASC", "Clay", 16},
-        {0, "SELECT * From [xray 2012]Order By [Mineral Name] ASC", "XRD Minerals A", 1566},
+        {4, "SELECT * From [Clay]Order By [Mineral Name] ASC", "Clay", 15},
+        {0, "SELECT * From [xray 2012]Order By [Mineral Name] ASC", "XRD Minerals A", 1565},
     };
     for (const Case& c : cases) {
         w->mnuActive1[c.index]->trigger();
@@ -279,7 +279,7 @@ TEST_F(MineralsTest, FindByNameAndNoMatches) {
         EXPECT_EQ(script.last().title, "No Matches");
         EXPECT_EQ(script.last().style, platform::vbInformation);
         EXPECT_EQ(w->Data1->RecordSource(), "SELECT * From [xray 2012]Order By [Mineral Name] ASC");
-        EXPECT_EQ(w->Label5->text(), "1566 Records");
+        EXPECT_EQ(w->Label5->text(), "1565 Records");
         EXPECT_EQ(w->vaSpread1->Row(), 0);
     }
 
@@ -354,7 +354,7 @@ TEST_F(MineralsTest, ANameSearchTakesItsTextAsText) {
         if (c.source == nameQuery)
             EXPECT_EQ(w->Data1->RecordSourceValues(), QVariantList({"*" + c.text + "*"}));
         if (!c.names.isEmpty()) EXPECT_EQ(shownNames(w), c.names);
-        else EXPECT_EQ(w->Label5->text(), "1566 Records");
+        else EXPECT_EQ(w->Label5->text(), "1565 Records");
     }
 
     // A NUL character pasted into the box: said so, nothing searched, the
@@ -446,7 +446,7 @@ TEST_F(MineralsTest, UnknownDataSetSendsNoTableQuery) {
     DataSet = "XRD Minerals C";
     Minerals* w = Minerals::instance();
     EXPECT_EQ(w->Data1->RecordSource(), "xray");
-    EXPECT_EQ(w->Label5->text(), "664 Records");
+    EXPECT_EQ(w->Label5->text(), "655 Records");
     EXPECT_EQ(ActiveDataSet, "XRD Minerals A");
     // Find then works on the active table.
     find(w, "quartz", "Mineral Name", "0.001");
@@ -491,8 +491,8 @@ TEST_F(MineralsTest, EditingWorksOnAPerUserCopy) {
         EXPECT_EQ(script.last().prompt, "Mineral Name of New Record is 'Empty'");
         EXPECT_EQ(script.last().title, "Add Record");
     }
-    EXPECT_EQ(w->vaSpread1->Rows(), 17);
-    EXPECT_EQ(w->Label5->text(), "16 Records");  // the count label is not updated
+    EXPECT_EQ(w->vaSpread1->Rows(), 16);
+    EXPECT_EQ(w->Label5->text(), "15 Records");  // the count label is not updated
     const int row = w->vaSpread1->Row();
     ASSERT_GE(row, 0);
     EXPECT_EQ(w->vaSpread1->CellText(row, 6), "Empty");
@@ -501,12 +501,12 @@ TEST_F(MineralsTest, EditingWorksOnAPerUserCopy) {
     EXPECT_TRUE(w->vaSpread1->model()->setData(w->vaSpread1->model()->index(row, 6), "Zzzite"));
     EXPECT_TRUE(w->vaSpread1->model()->setData(w->vaSpread1->model()->index(row, 0), "12.5"));
     w->Command1[2]->click();
-    EXPECT_EQ(w->Label5->text(), "17 Records");
-    EXPECT_EQ(w->vaSpread1->CellText(16, 6), "Zzzite");
-    EXPECT_EQ(w->vaSpread1->CellText(16, 0), "12.500");
+    EXPECT_EQ(w->Label5->text(), "16 Records");
+    EXPECT_EQ(w->vaSpread1->CellText(15, 6), "Zzzite");
+    EXPECT_EQ(w->vaSpread1->CellText(15, 0), "12.500");
 
     // Delete asks first; No keeps the record.
-    w->vaSpread1->setRow(16);
+    w->vaSpread1->setRow(15);
     {
         DialogScript script;
         script.answer(platform::vbNo);
@@ -514,13 +514,13 @@ TEST_F(MineralsTest, EditingWorksOnAPerUserCopy) {
         EXPECT_EQ(script.last().title, "Delete Record");
         EXPECT_EQ(script.last().style, platform::vbYesNo | platform::vbQuestion);
     }
-    EXPECT_EQ(w->vaSpread1->Rows(), 17);
+    EXPECT_EQ(w->vaSpread1->Rows(), 16);
     {
         DialogScript script;
         script.answer(platform::vbYes);
         w->mnuRecord[1]->trigger();
     }
-    EXPECT_EQ(w->vaSpread1->Rows(), 16);
+    EXPECT_EQ(w->vaSpread1->Rows(), 15);
     EXPECT_EQ(w->vaSpread1->Row(), -1);  // past the last row
     w->Command1[2]->click();
     EXPECT_FALSE(shownNames(w).contains("Zzzite"));
@@ -561,7 +561,7 @@ TEST_F(MineralsTest, CloseUnloadsAndTheNextOpeningStartsAfresh) {
     w = open();
     EXPECT_EQ(ActiveDataSet, "XRD Minerals A");
     EXPECT_EQ(ticked(w), 0);
-    EXPECT_EQ(w->Label5->text(), "1566 Records");
+    EXPECT_EQ(w->Label5->text(), "1565 Records");
     w->mnuExit->trigger();
     EXPECT_EQ(Minerals::loaded(), nullptr);
 }
@@ -594,7 +594,7 @@ TEST_F(MineralsTest, MoreInfoShowsTheMineralsRecords) {
 
     info->mnuEdit4->trigger();
     EXPECT_EQ(info->Data1->RecordSource(), "SELECT * From [Minerals]Order By [Mineral Name] ASC");
-    EXPECT_EQ(info->vaSpread1->Rows(), 1566);
+    EXPECT_EQ(info->vaSpread1->Rows(), 1565);
     info->OKButton->click();
     EXPECT_EQ(Info::loaded(), nullptr);
 }
@@ -610,7 +610,7 @@ TEST_F(MineralsTest, InfoWithoutMatchOrWithAQuoteShowsAllRecords) {
         EXPECT_EQ(script.last().title, "No Information");
         Info* info = Info::loaded();
         EXPECT_EQ(info->Data1->RecordSource(), "SELECT * FROM [Minerals] Order By [Mineral Name] ASC");
-        EXPECT_EQ(info->vaSpread1->Rows(), 1566);
+        EXPECT_EQ(info->vaSpread1->Rows(), 1565);
         EXPECT_EQ(MineralInfoName, "*" + name.left(8) + "*");
         Info::Unload();
     }
@@ -636,7 +636,7 @@ TEST_F(MineralsTest, InfoEditingOnThePerUserCopy) {
     }
     EXPECT_TRUE(info->Data1->recordset().NoMatch());
     info->mnuEdit1[2]->trigger();
-    EXPECT_EQ(info->vaSpread1->Rows(), 1567);
+    EXPECT_EQ(info->vaSpread1->Rows(), 1566);
     info->Data1->recordset().FindFirst("[Mineral Name] = 'Empty' ");
     ASSERT_FALSE(info->Data1->recordset().NoMatch());
     {
@@ -645,7 +645,7 @@ TEST_F(MineralsTest, InfoEditingOnThePerUserCopy) {
         info->mnuEdit1[1]->trigger();
     }
     info->mnuEdit1[2]->trigger();
-    EXPECT_EQ(info->vaSpread1->Rows(), 1566);
+    EXPECT_EQ(info->vaSpread1->Rows(), 1565);
     info->mnuEdit3[1]->trigger();
     EXPECT_TRUE(info->Data1->ReadOnly());
     EXPECT_FALSE(info->mnuEdit1[0]->isEnabled());

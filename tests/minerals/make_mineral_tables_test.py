@@ -70,6 +70,34 @@ class ConditionsTest(unittest.TestCase):
             ("ambient (P=1 kbar)", "", None),
             ("ambient (P=0.0001 GPa, T=294 K)", "", None),
             ("no conditions stated", "The crystal structure of quartz", None),
+            # Every way the source's titles write a temperature or a pressure.
+            ("no conditions stated", "Bornite: the intermediate form Sample: T = 185 degree C", "T=185 C"),
+            ("no conditions stated", "Sample: T = 400 deg C", "T=400 C"),
+            ("no conditions stated", "Sample: at T = 180C", "T=180 C"),
+            ("no conditions stated", "Sample: T=120K", "T=120 K"),
+            ("no conditions stated", "single crystal data at T = 200 degrees C", "T=200 C"),
+            ("no conditions stated", "Sample at 25degrees C", None),
+            ("no conditions stated", "Sample at 500 \u00b0C", "500 \u00b0C"),
+            ("no conditions stated", "Sample at 77 kelvin", "77 kelvin"),
+            ("no conditions stated", "sodium niobate at 22 deg C", None),
+            ("no conditions stated", "after annealing at 152 deg C for 15 days", "152 deg C"),
+            ("no conditions stated", "Sample: RLM445, 1405 C, Mg2TiO4", "1405 C"),
+            ("no conditions stated", "Sample: Room pressure, 23 C, (800 C quenched)", "800 C"),
+            ("no conditions stated", "Sample: T = 1773", "T=1773"),
+            ("no conditions stated", "Sample: T = 25", None),
+            ("no conditions stated", "Fe-staurolite synthesized at 5 kbar", "5 kbar"),
+            ("no conditions stated", "phase H, MgSiH2O4, synthesized at 45 GPa and 1000 C", "45 GPa, 1000 C"),
+            ("no conditions stated", "compression of ruby to 46 kbar P = 0.001 kbar", None),
+            ("no conditions stated", "The crystal structure of arsenic at 4.2, 78 and 299 K", "4.2, 78 and 299 K"),
+            # The sample's stated temperature, not the others its title names,
+            # and never the span a study covered.
+            ("no conditions stated", "The crystal structure of arsenic at 4.2, 78 and 299 K Sample: T = 299 K", None),
+            ("no conditions stated", "Thermal expansion of Fe3C between 4 and 600 K", None),
+            ("no conditions stated", "digenite in the temperature range 20 to 500 C Sample: T = 200 C", "T=200 C"),
+            ("no conditions stated", "Structure of siderite FeCO3 to 56 GPa", None),
+            ("no conditions stated", "NiCl2*6H2O at room temperature and 4.2 K Sample: T = room temp", None),
+            # Formulas and polytypes are no temperatures.
+            ("no conditions stated", "Etudes structurales de Fe3C; Na2 C O3; P31c; dodecasil 3C", None),
         ]
         for why, title, expected in cases:
             with self.subTest(why=why, title=title):
@@ -91,7 +119,7 @@ class DecisionsTest(unittest.TestCase):
         # structure the source gave it.
         self.assertEqual(set_b["Parasibirskite"]["source_id"], "AMCSD:0018464")
         self.assertIn("T=295 K", source[("AMCSD:0018464", "A")]["why_chosen"])
-        self.assertIn(("[xray]", 664), sizes)
+        self.assertIn(("[xray]", 655), sizes)
 
     def test_a_non_ambient_structure_without_a_decision_is_refused(self):
         cases = [
@@ -99,9 +127,15 @@ class DecisionsTest(unittest.TestCase):
             ("Cuproiridsite", "no set B", "Cuproiridsite (AMCSD:0014172), which is non-ambient (T=10 K)"),
             ("Bertrandite", "no set B", "Bertrandite (AMCSD:0007376), which is non-ambient (P=23 kbar)"),
             ("Acetamide", "no set B", "Acetamide (AMCSD:0019020), which is non-ambient (T=23 K)"),
-            ("Tuite", "set B kept", "Tuite (AMCSD:0020245), which is non-ambient (its title names"),
+            ("Tuite", "set B kept", "Tuite (AMCSD:0020245), which is non-ambient (15 GPa, 1300 deg C)"),
             ("Parasibirskite", "set B from", "Parasibirskite (AMCSD:0018465), which is non-ambient (T=173 K)"),
-            ("Kaolinite", "keep", "Kaolinite, whose only structures are non-ambient (T=1.5 K)"),
+            ("Kaolinite", "keep", "Kaolinite (AMCSD:0012237), whose set-A structure is non-ambient (T=1.5 K)"),
+            # Found by the reader of every temperature form.
+            ("Bornite", "set B structure", "Bornite (AMCSD:0005156), whose set-A structure is non-ambient (T=185 C)"),
+            ("Qandilite", "keep", "Qandilite (AMCSD:0001746), whose set-A structure is non-ambient (1405 C)"),
+            ("Staurolite", "keep", "Staurolite (COD:9005343), whose set-A structure is non-ambient (5 kbar)"),
+            ("Armalcolite", "no set B", "Armalcolite (AMCSD:0009836), which is non-ambient (T=1773)"),
+            ("Liebenbergite", "no set B", "Liebenbergite (AMCSD:0001846), which is non-ambient (800 C)"),
         ]
         for name, kind, message in cases:
             with self.subTest(name=name):
@@ -145,6 +179,13 @@ class MeasuredTest(unittest.TestCase):
             ("Model pyroxenes II: Structural variation as a function of tetrahedral rotation", "Model"),
             ("The crystal structure of cementite Note: position of C was incorrectly guessed in this paper",
              "incorrectly guessed"),
+            ("Polarized EXAFS, distance-valence least-squares modelling (DVLS), and quantitative texture analysis "
+             "approaches to the structural refinement of Garfield nontronite", "distance-valence least-squares"),
+            ("Positions refined by DLS", "DLS"),
+            ("A DVLS model of a clay", "DVLS"),
+            ("Atom positions from distance least squares", "distance least squares"),
+            ("Interpretation of the nontonite-dehydroxylate Mossbauer spectrum using EFG calculations Sample: tv "
+             "structure", "dehydroxylate"),
             # Words that describe a refinement or a measurement, not a computed structure.
             ("The crystal structure of murdochite disordered model", None),
             ("Charge densities in CoS2 and NiS2 (pyrite structure) Note: multipole model", None),
@@ -155,6 +196,11 @@ class MeasuredTest(unittest.TestCase):
             ("Phase transitions in proustite I. Note: calculated Ag-S bondlengths do not match those reported", None),
             ("The crystal structure and calculated powder-diffraction data for zvyagintsevite, Pd3Pb", None),
             ("Second edition. Interscience Publishers, New York, New York Note: ideal nickel arsenide structure", None),
+            ("Chalcophanite, ZnMn3O7.3(H2O): New crystal-structure determinations Note: H positions determined by "
+             "energy modelling", None),
+            ("OH substitution in garnets: X-ray and neutron diffraction, infrared, and geometric-modeling studies", None),
+            ("Mozartite: A single-crystal X-ray, FTIR, and structure modeling study", None),
+            ("The crystal structure of adamantane: An example of a false minimum in least squares", None),
         ]
         for title, words in cases:
             with self.subTest(title=title):
@@ -164,6 +210,27 @@ class MeasuredTest(unittest.TestCase):
         self.assertEqual(tables.no_measurement({"why_chosen": "best of 1 usable entries: theoretical/hypothetical "
                                                               "structure; composition", "title": "Parascorodite"}),
                          "the source marks it theoretical or hypothetical")
+
+    def test_what_the_records_say_of_assumed_positions(self):
+        graf = "Graf D L; American Mineralogist; 46; 1961; 1283"
+        cases = [
+            ("Filipstadite, a new Mn-Fe3+-Sb derivative of spinel Note: cubic subcell, O arbitrarily placed in ideal "
+             "eutactic position", "", 'its title says "arbitrarily placed"'),
+            ("Note: assumed positions", "", 'its title says "assumed positions"'),
+            ("Note: atom positions were assumed", "", 'its title says "positions were assumed"'),
+            ("Crystallographic tables for the rhombohedral carbonates", graf,
+             "from %s, whose positions were assumed" % graf),
+            # A cell or displacement parameters taken over, or a structure
+            # type whose atoms all sit on fixed positions, is no assumption.
+            ("Revised unit cell dimensions Note: cell edges taken from Handbook of Mineralogy", "", None),
+            ("Kamiokite Note: anisoB's taken from ICSD", "", None),
+            ("Second edition. Note: ideal nickel arsenide structure", "", None),
+            ("Crystallographic tables for the rhombohedral carbonates", "Graf D L; American Mineralogist; 47; 1962; 1",
+             None),
+        ]
+        for title, citation, expected in cases:
+            with self.subTest(title=title):
+                self.assertEqual(tables.assumed_positions({"title": title, "citation": citation}), expected)
 
     def test_tables_as_they_stand_hold_only_measured_structures_or_decided_ones(self):
         texts, sizes = tables.build(README)
@@ -175,7 +242,15 @@ class MeasuredTest(unittest.TestCase):
             if tables.no_measurement(row):
                 flagged.append((row["mineral"], row["set"]))
                 self.assertIn(row["mineral"], decided_a if row["set"] == "A" else kept_b, row["set"])
-        self.assertEqual(sorted(flagged), [("Parascorodite", "A"), ("Sibirskite", "B"), ("Vaterite", "A")])
+        self.assertEqual(sorted(flagged), [("Parascorodite", "A"), ("Pyrophyllite", "B"), ("Sibirskite", "B"),
+                                           ("Vaterite", "A")])
+        # Of the structures on assumed positions only two stay, each with a
+        # note that says so; Graf's (1961) carbonates leave set B.
+        assumed = sorted((r["mineral"], r["set"]) for r in rows if tables.assumed_positions(r))
+        self.assertEqual(assumed, [("Filipstadite", "A"), ("Smithsonite", "A")])
+        notes = {r["mineral"]: r["note"] for r in tables.csv.DictReader(tables.io.StringIO(texts["top3.csv"]))}
+        for name in ("Filipstadite", "Smithsonite"):
+            self.assertIn("intensities approximate", notes[name])
         set_a = {r["mineral"]: r for r in rows if r["set"] == "A"}
         set_b = set_b_rows(texts)
         for gone in ("Murdochite", "Graphite", "Eucryptite", "Akdalaite", "Antimonselite", "Guanajuatite",
@@ -187,8 +262,17 @@ class MeasuredTest(unittest.TestCase):
         # Tripuhyite takes the measured structure that the source gave its set B.
         self.assertEqual(set_a["Tripuhyite"]["source_id"], "AMCSD:0014565")
         self.assertNotIn("Tripuhyite", set_b)
-        self.assertIn(("[xray 2012]", 1566), sizes)
-        self.assertIn(("[xray]", 664), sizes)
+        # Bornite takes the room-temperature structure that the source gave its
+        # set B; nontronite, whose structures are a dehydroxylate and a DVLS
+        # model, leaves the tables; rhodochrosite's set B is the refined
+        # structure of its misspelt source name, not Graf's.
+        self.assertEqual(set_a["Bornite"]["source_id"], "AMCSD:0000048")
+        self.assertNotIn("Bornite", set_b)
+        self.assertNotIn("Nontronite", set_a)
+        self.assertEqual(set_b["Rhodochrosite"]["source_id"], "AMCSD:0020341")
+        self.assertIn(("[xray 2012]", 1565), sizes)
+        self.assertIn(("[xray]", 655), sizes)
+        self.assertIn(("[Clay]", 15), sizes)
 
     def test_a_computed_structure_without_a_decision_is_refused(self):
         cases = [
@@ -204,12 +288,44 @@ class MeasuredTest(unittest.TestCase):
             ("Tripuhyite", "set B structure", "Tripuhyite (AMCSD:0014927), whose set-A structure is no measurement "
                                               "(its title says \"not acceptable structure model\")"),
             ("Vaterite", "keep", "Vaterite (AMCSD:0019141), whose set-A structure is no measurement"),
+            ("Nontronite", "drop", "Nontronite (AMCSD:0007180), whose set-A structure is no measurement (its title says "
+                                   "\"dehydroxylate\")"),
+            ("Nontronite", "drop", "Nontronite (AMCSD:0008146), which is no measurement (its title says "
+                                   "\"distance-valence least-squares\")"),
+            ("Pyrophyllite", "set B kept", "Pyrophyllite (AMCSD:0000285), which is no measurement (its title says "
+                                           "\"dehydroxylate\")"),
         ]
         for name, kind, message in cases:
             with self.subTest(name=name):
                 with self.assertRaises(tables.Failure) as caught:
                     tables.build(without_row(README, name, kind))
                 self.assertIn(message, str(caught.exception))
+
+    def test_a_structure_on_assumed_positions_without_a_decision_is_refused(self):
+        graf = "(from Graf D L; American Mineralogist; 46; 1961; 1283, whose positions were assumed)"
+        cases = [
+            ("Filipstadite", "keep", "Filipstadite (AMCSD:0001146), whose set-A structure is built on assumed "
+                                     "positions (its title says \"arbitrarily placed\")"),
+            ("Smithsonite", "keep", "Smithsonite (AMCSD:0000102), whose set-A structure is built on assumed positions "
+                                    + graf),
+            ("Gaspeite", "no set B", "Gaspeite (AMCSD:0000105), which is built on assumed positions " + graf),
+            ("Kutnohorite", "no set B", "Kutnohorite (AMCSD:0000106), which is built on assumed positions " + graf),
+            ("Otavite", "no set B", "Otavite (AMCSD:0000103), which is built on assumed positions " + graf),
+            ("Rhodochrosite", "no set B", "Rhodochrosite (AMCSD:0000100), which is built on assumed positions " + graf),
+            ("Siderite", "no set B", "Siderite (AMCSD:0000101), which is built on assumed positions " + graf),
+            ("Spherocobaltite", "no set B", "Spherocobaltite (AMCSD:0000104), which is built on assumed positions "
+                                            + graf),
+        ]
+        for name, kind, message in cases:
+            with self.subTest(name=name):
+                with self.assertRaises(tables.Failure) as caught:
+                    tables.build(without_row(README, name, kind))
+                self.assertIn(message, str(caught.exception))
+        # A structure on assumed positions is no computed one.
+        with self.assertRaises(tables.Failure) as caught:
+            tables.build(with_row(without_row(README, "Smithsonite", "keep"),
+                                  "| Smithsonite | measured | Smithsonite | a measured cell |"))
+        self.assertIn("Smithsonite reads as measured and needs no decision", str(caught.exception))
 
     def test_a_decision_on_measured_structures_that_does_not_fit_is_refused(self):
         cases = [

@@ -127,7 +127,7 @@ TEST(DataControl, UserTextWithQuotesBracketsOrSqlFindsNothingAndBreaksNothing) {
     }
     c.setRecordSource("SELECT * FROM [xray 2012]");
     c.Refresh();
-    EXPECT_EQ(c.recordset().RecordCount(), 1566);
+    EXPECT_EQ(c.recordset().RecordCount(), 1565);
 }
 
 TEST(DataControl, RefusesTextsOutsideOneTableSelect) {
@@ -162,7 +162,7 @@ TEST(DataControl, RefusesTextsOutsideOneTableSelect) {
     // A bare table name is a record source of its own.
     c.setRecordSource("xray");
     c.Refresh();
-    EXPECT_EQ(c.recordset().RecordCount(), 664);
+    EXPECT_EQ(c.recordset().RecordCount(), 655);
 }
 
 TEST(DataControl, MissingOrForeignFileIsAClearError) {
@@ -273,7 +273,7 @@ TEST(DataControl, ReadOnlyConnectionCannotWrite) {
     c.setReadOnly(true);
     c.setRecordSource("SELECT * FROM [Clay]");
     c.Refresh();
-    EXPECT_EQ(c.recordset().RecordCount(), 16);
+    EXPECT_EQ(c.recordset().RecordCount(), 15);
 }
 
 TEST(DataGrid, ShowsFormattedCellsFollowsTheRecordAndWritesEdits) {
