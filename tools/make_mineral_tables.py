@@ -228,7 +228,8 @@ def read_first_set():
                      "formula_source": row["formula_source"], "title": row["title"]}
         props = {"formula": row["formula"], "crystal_system": row["crystal_system"], "source_id": row["source_id"]}
         if (row["mineral"], row["source_id"]) not in lines:
-            raise Failure("%s: %s has no lines in %s" % (FIRST_SET_STRUCTURES.name, row["mineral"], FIRST_SET_LINES.name))
+            raise Failure("%s: %s has no lines in %s"
+                          % (FIRST_SET_STRUCTURES.name, row["mineral"], FIRST_SET_LINES.name))
         taken[row["mineral"]] = (props, structure, lines[(row["mineral"], row["source_id"])])
     return taken
 
@@ -287,20 +288,19 @@ def build(readme_text):
         if kind == "checked" and not series_sample(structures[(name, "A")]):
             raise Failure("decisions table: the set-A structure of %s is no sample of a series and needs no decision"
                           % name)
-        if kind == "checked" and departure(structures[(name, "A")]):
-            raise Failure("decisions table: the set-A structure of %s is %s, which 'checked' does not cover"
-                          % (name, departure(structures[(name, "A")])))
         table[name] = (kind, record, reason)
     for name in first_set:
         if by_name.get(name, ("",))[0] != "first-set structure":
             raise Failure("%s: %s has no 'first-set structure' decision" % (FIRST_SET_STRUCTURES.name, name))
-    undecided = []   # non-ambient or computed structures that no decision covers
+    undecided = []   # non-ambient, computed or series structures that no decision covers
     for name in sorted(top_a):
+        # 'checked' covers a series sample only, not a non-ambient or computed structure.
+        decided = name in by_name and by_name[name][0] != "checked"
         why = non_ambient(structures[(name, "A")])
-        if why and name not in by_name:
+        if why and not decided:
             undecided.append("%s, whose only structures are non-ambient (%s)" % (name, why))
         why = no_measurement(structures[(name, "A")])
-        if why and not non_ambient(structures[(name, "A")]) and name not in by_name:
+        if why and not non_ambient(structures[(name, "A")]) and not decided:
             undecided.append("%s (%s), whose set-A structure is no measurement (%s)"
                              % (name, top_a[name]["source_id"], why))
         why = series_sample(structures[(name, "A")])
