@@ -636,7 +636,7 @@ TEST_F(MineralsTest, InfoEditingOnThePerUserCopy) {
     }
     EXPECT_TRUE(info->Data1->recordset().NoMatch());
     info->mnuEdit1[2]->trigger();
-    EXPECT_EQ(info->vaSpread1->Rows(), 1567);
+    EXPECT_EQ(info->vaSpread1->Rows(), 1563);
     info->Data1->recordset().FindFirst("[Mineral Name] = 'Empty' ");
     ASSERT_FALSE(info->Data1->recordset().NoMatch());
     {

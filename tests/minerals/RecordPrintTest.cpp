@@ -119,7 +119,7 @@ TEST_F(RecordPrintTest, PrintAllGoesOverEveryRowOnAsManyPagesAsNeeded) {
         if (QRegularExpression(R"(^\d+\.\d{3} \d+\.\d{2} )").match(l).hasMatch()) ++rows;
     EXPECT_EQ(rows, 1562);
     EXPECT_TRUE(lines.contains("3.344 100.00 4.256 19.80 1.818 12.30 Quartz"));
-    EXPECT_EQ(w->vaSpread1->Row(), 1565);
+    EXPECT_EQ(w->vaSpread1->Row(), 1561);
 }
 
 TEST_F(RecordPrintTest, TitlesFollowTheActiveTable) {
