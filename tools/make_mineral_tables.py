@@ -30,6 +30,10 @@ HERE = pathlib.Path(__file__).resolve().parent
 FOLDER = HERE.parent / "data" / "minerals"
 SOURCE = FOLDER / "source"
 README = FOLDER / "README.md"
+# Structures of the first set that records take by a 'first-set structure'
+# decision, copied from the shared data's first set.
+FIRST_SET_STRUCTURES = SOURCE / "first_set_structures.csv"
+FIRST_SET_LINES = SOURCE / "first_set_lines.csv"
 
 TOP3_COLUMNS = ["mineral", "d1", "I1", "d2", "I2", "d3", "I3",
                 "formula", "crystal_system", "groups", "source_id"]
@@ -39,8 +43,8 @@ DECISIONS_BEGIN = "<!-- decisions -->"
 DECISIONS_END = "<!-- end of decisions -->"
 SIZES_BEGIN = "<!-- table sizes -->"
 SIZES_END = "<!-- end of table sizes -->"
-SET_A_KINDS = {"drop", "merge", "spelling", "keep", "set B structure", "measured"}
-SET_B_KINDS = {"no set B", "set B kept", "set B from"}
+SET_A_KINDS = {"drop", "merge", "spelling", "keep", "set B structure", "measured", "first-set structure", "checked"}
+SET_B_KINDS = {"no set B", "set B kept", "set B from", "set B checked"}
 KINDS = SET_A_KINDS | SET_B_KINDS
 
 # Room conditions as the source sorts its structures: 248-348 K and at most
@@ -96,6 +100,23 @@ NO_MEASUREMENT = re.compile(
 ASSUMED_POSITIONS = re.compile(
     r"arbitrarily placed|assumed (?:atom(?:ic)? )?positions?|positions? (?:were |was )?assumed", re.I)
 ASSUMED_POSITION_STUDIES = ("Graf D L; American Mineralogist; 46; 1961; 1283",)
+
+
+# A structure from a study of a solid-solution series or join, whose title
+# gives the sample's composition, is the named mineral only when the sample is
+# that species; each needs a decision.  The composition is written as
+# end-member proportions that add up to 100 ("Hd50Fs50", "Py0-Alm100"), as a
+# composition variable ("x = 0.5", "XMg = 1.0", "s = 0.10"), or, in a title
+# that names a solid solution, series, join, substitution or system, as a
+# sample label of an end member and its percentage ("Sample: Trip79",
+# "Sample: Fe-100") or a sample formula with fractional amounts
+# ("Sample: Cu.7Zn.3WO4").  A sample name ("Sample: RM30", "Sample #1") or an
+# alloy's composition with decimals ("Ni50.7Ti49.30") is none.
+SERIES_WORDS = re.compile(r"solid[- ]solutions?|series|\bjoins?\b|substitution|\bsystem\b", re.I)
+END_MEMBERS = re.compile(r"(?<![\w.])(?:[A-Z][a-z]{1,3}\d{1,3}-?){2,}(?![\w.])")
+COMPOSITION_VARIABLE = re.compile(r"(?<![\w-])(?:x|X ?[A-Z][a-z]?\d?\+?|s) ?= ?-?\d*\.?\d+")
+SAMPLE_LABEL = re.compile(r"\bSample:? ((?:[A-Z][a-z]{1,3}|[a-z]{2}){1,2}-?\d{1,3}(?:/\d+)?"
+                          r"|(?=[A-Za-z\d.]*[A-Z][a-z]?\d*\.\d)(?:[A-Z][a-z]?\d*(?:\.\d+)?)+)(?=[\s,]|$)")
 
 
 class Failure(Exception):
@@ -260,6 +281,23 @@ def assumed_positions(structure):
     return None
 
 
+def series_sample(structure):
+    """The composition that a structure row's title gives a sample of a
+    solid-solution series or join ("Hd50Fs50", "x = 0.5"), or None."""
+    title = " ".join(structure["title"].split())
+    for found in END_MEMBERS.finditer(title):
+        if sum(int(n) for n in re.findall(r"\d+", found.group(0))) == 100:
+            return found.group(0).rstrip("-")
+    found = COMPOSITION_VARIABLE.search(title)
+    if found:
+        return found.group(0)
+    if SERIES_WORDS.search(title):
+        found = SAMPLE_LABEL.search(title)
+        if found:
+            return found.group(1)
+    return None
+
+
 def departure(structure):
     """How a structure row departs from a measurement at room conditions,
     for the messages: "non-ambient (...)", "no measurement (...)", "built on
@@ -287,6 +325,26 @@ def read_lines(path):
     for row in read_csv(path):
         lines.setdefault((row["mineral"], row["source_id"]), []).append((float(row["d"]), float(row["I"])))
     return lines
+
+
+def read_first_set():
+    """{mineral: (properties, structure row, lines)} of the first set's
+    structures in source/, in the form of the source's own records."""
+    lines = read_lines(FIRST_SET_LINES)
+    taken = {}
+    for row in read_csv(FIRST_SET_STRUCTURES):
+        why = "the first set's structure, taken by a decision; first-set file %s" % row["file"]
+        if row["conditions"]:
+            why += " (%s)" % row["conditions"]
+        structure = {"source_id": row["source_id"], "mineral": row["mineral"], "set": "A",
+                     "amcsd_code": row["amcsd_code"], "citation": row["citation"], "why_chosen": why,
+                     "formula_source": row["formula_source"], "title": row["title"]}
+        props = {"formula": row["formula"], "crystal_system": row["crystal_system"], "source_id": row["source_id"]}
+        if (row["mineral"], row["source_id"]) not in lines:
+            raise Failure("%s: %s has no lines in %s"
+                          % (FIRST_SET_STRUCTURES.name, row["mineral"], FIRST_SET_LINES.name))
+        taken[row["mineral"]] = (props, structure, lines[(row["mineral"], row["source_id"])])
+    return taken
 
 
 def read_decisions(readme_text):
@@ -317,6 +375,7 @@ def build(readme_text):
     lines_a = read_lines(SOURCE / "lines.csv")
     lines_b = read_lines(SOURCE / "lines_b.csv")
     decisions = read_decisions(readme_text)
+    first_set = read_first_set()
     sources = {"A": (top_a, lines_a), "B": (top_b, lines_b), "structures": structures}
 
     # A name has at most one decision on its set-A record and one on its set B.
@@ -329,22 +388,38 @@ def build(readme_text):
             raise Failure("decisions table: %s is not a mineral of the source" % name)
         if kind in SET_B_KINDS | {"set B structure"} and name not in top_b:
             raise Failure("decisions table: %s has no set-B record" % name)
-        if kind in ("keep", "set B structure", "measured", "no set B", "set B kept") and record != name:
+        if kind in ("keep", "set B structure", "measured", "no set B", "set B kept", "first-set structure", "checked",
+                    "set B checked") and record != name:
             raise Failure("decisions table: %s keeps its own name" % name)
         if kind == "set B from" and record not in top_a:
             raise Failure("decisions table: %s takes set B from %s, which the source lacks" % (name, record))
         if kind == "measured" and not no_measurement(structures[(name, "A")]):
             raise Failure("decisions table: the set-A structure of %s reads as measured and needs no decision" % name)
+        if kind == "first-set structure" and name not in first_set:
+            raise Failure("decisions table: %s takes a first-set structure that %s lacks"
+                          % (name, FIRST_SET_STRUCTURES.name))
+        if kind == "checked" and not series_sample(structures[(name, "A")]):
+            raise Failure("decisions table: the set-A structure of %s is no sample of a series and needs no decision"
+                          % name)
         table[name] = (kind, record, reason)
-    undecided = []   # non-ambient or computed structures that no decision covers
+    for name in first_set:
+        if by_name.get(name, ("",))[0] != "first-set structure":
+            raise Failure("%s: %s has no 'first-set structure' decision" % (FIRST_SET_STRUCTURES.name, name))
+    undecided = []   # non-ambient, computed or series structures that no decision covers
     for name in sorted(top_a):
+        # 'checked' covers a series sample only, not a non-ambient or computed structure.
+        decided = name in by_name and by_name[name][0] != "checked"
         why = non_ambient(structures[(name, "A")])
-        if why and name not in by_name:
+        if why and not decided:
             undecided.append("%s (%s), whose set-A structure is non-ambient (%s)"
                              % (name, top_a[name]["source_id"], why))
         why = departure(structures[(name, "A")])
-        if why and not non_ambient(structures[(name, "A")]) and name not in by_name:
+        if why and not non_ambient(structures[(name, "A")]) and not decided:
             undecided.append("%s (%s), whose set-A structure is %s" % (name, top_a[name]["source_id"], why))
+        why = series_sample(structures[(name, "A")])
+        if why and name not in by_name:
+            undecided.append("%s (%s), whose set-A structure is a sample of a series or join (%s)"
+                             % (name, top_a[name]["source_id"], why))
     only_non_ambient = {name for (name, kind_of_set), row in structures.items()
                         if kind_of_set == "A" and "non-ambient" in row["why_chosen"]}
     marked = {name for name, kind, _, reason in decisions if "non-ambient only" in reason}
@@ -392,6 +467,12 @@ def build(readme_text):
         st_a = structures[(primary, "B" if use_b else "A")]
         if use_b and departure(st_a):
             raise Failure("decisions table: %s takes its set-B structure, which is %s" % (primary, departure(st_a)))
+        if kind == "first-set structure":
+            props, st_a, lines = first_set[primary]
+            source_a = props["source_id"]
+            if departure(st_a):
+                raise Failure("decisions table: %s takes the first set's structure, which is %s"
+                              % (primary, departure(st_a)))
         records_a.append(make_row(out_name, lines, props, ";".join(groups), source_a, note))
         rows_structures.append(dict(st_a, mineral=out_name, set="A"))
 
@@ -409,7 +490,7 @@ def build(readme_text):
                 break
 
     if undecided:
-        raise Failure("no decision for %d non-ambient or computed structures:\n  %s"
+        raise Failure("no decision for %d non-ambient, computed or series structures:\n  %s"
                       % (len(undecided), "\n  ".join(undecided)))
     records_a = [r for r in records_a if r is not None]
     records_b = [r for r in records_b if r is not None]
@@ -464,6 +545,13 @@ def set_b_structure(name, members, set_b, sources, undecided):
         undecided.append("the set-B structure of %s (%s), which is %s" % (name, props["source_id"], why))
     if not why and kind == "set B kept":
         raise Failure("decisions table: the set-B structure of %s is ambient and measured and needs no decision"
+                      % name)
+    series = series_sample(structure)
+    if series and kind not in ("set B checked", "set B kept"):
+        undecided.append("the set-B structure of %s (%s), a sample of a series or join (%s)"
+                         % (name, props["source_id"], series))
+    if not series and kind == "set B checked":
+        raise Failure("decisions table: the set-B structure of %s is no sample of a series and needs no decision"
                       % name)
     return props, structure, lines_b[(name, props["source_id"])]
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """tools/make_mineral_tables.py against the rules of data/minerals/README.md:
 no structure of either set measured away from room conditions, or computed
-rather than measured, without a decision, and the decisions as the tables hold
-them.
+rather than measured, or a sample of a solid-solution series, without a
+decision, and the decisions as the tables hold them.
 
     python3 tests/minerals/make_mineral_tables_test.py
 """
@@ -119,7 +119,7 @@ class DecisionsTest(unittest.TestCase):
         # structure the source gave it.
         self.assertEqual(set_b["Parasibirskite"]["source_id"], "AMCSD:0018464")
         self.assertIn("T=295 K", source[("AMCSD:0018464", "A")]["why_chosen"])
-        self.assertIn(("[xray]", 655), sizes)
+        self.assertIn(("[xray]", 652), sizes)
 
     def test_a_non_ambient_structure_without_a_decision_is_refused(self):
         cases = [
@@ -270,8 +270,8 @@ class MeasuredTest(unittest.TestCase):
         self.assertNotIn("Bornite", set_b)
         self.assertNotIn("Nontronite", set_a)
         self.assertEqual(set_b["Rhodochrosite"]["source_id"], "AMCSD:0020341")
-        self.assertIn(("[xray 2012]", 1565), sizes)
-        self.assertIn(("[xray]", 655), sizes)
+        self.assertIn(("[xray 2012]", 1561), sizes)
+        self.assertIn(("[xray]", 652), sizes)
         self.assertIn(("[Clay]", 15), sizes)
 
     def test_a_computed_structure_without_a_decision_is_refused(self):
@@ -349,6 +349,149 @@ class MeasuredTest(unittest.TestCase):
                 status = tables.main()
         self.assertEqual(status, 2)
         self.assertIn("the set-B structure of Murdochite (AMCSD:0009907), which is no measurement", err.getvalue())
+
+
+FIRST_SET = ROOT.parent / "shared" / "data" / "minerals" / "first-set"
+
+
+class SeriesTest(unittest.TestCase):
+    def test_what_a_title_says_of_a_series_sample(self):
+        # Titles of the source's own records.
+        cases = [
+            ("Local structure in C2/c clinopyroxenes on the hedenbergite (CaFeSi2O6)- ferrosilite (Fe2Si2O6) join "
+             "Note split-M2-O2-O3 model Sample: Hd50Fs50", "Hd50Fs50"),
+            ("The effect of Ca-Fe substitution on the clinopyroxene crystal structure Fs80Wo20", "Fs80Wo20"),
+            ("Single-crystal X-ray structure study of synthetic pyrope almandine garnets at 100 and 293 K "
+             "Py0-Alm100 at T = 293 K, Pyrope - Almandine join", "Py0-Alm100"),
+            ("The pyrophanite-ecandrewsite solid-solution: crystal structures of the Mn1-xZnxSiO3 series "
+             "(0.1 <= x <= 0.8) Sample: x = .5, ilmenite structure", "x = .5"),
+            ("The pyrophanite-geikielite solid-solution series: crystal structures of the Mn1-xMgxTiO3 series "
+             "(0 < x < 0.7) Sample: XMg = 1.0", "XMg = 1.0"),
+            ("Single-crystal X-ray diffraction studies of synthetic Ni-Mg olivine solid solutions "
+             "Sample: XNi2+ = 0.00", "XNi2+ = 0.00"),
+            ("Preparation and crystal data of the spinel series Co1+2sCr2-3sSb3O4 Sample: s = 0.10, "
+             "Co1.2Cr1.7Sb.1O4", "s = 0.10"),
+            ("Mn1-xFexS, x=0.05, an example of an anti-wurtzite structure", "x=0.05"),
+            ("Structural variation in the lithiophilite-triphylite series and other olivine-group structures "
+             "Sample: Trip79", "Trip79"),
+            ("Characterization of the FeSO4.H2O - CuSO4.H2O solid solution series, and the nature of poitevinite, "
+             "(Cu,Fe)SO4.H2O Sample: Fe-100", "Fe-100"),
+            ("Synthesis and structural properties of clinopyroxenes of the hedenbergite CaFeSi2O6 - aegirine "
+             "NaFeSi2O6 solid-solution series Sample: ae100/12", "ae100/12"),
+            ("Rietveld study of the structural phase transition in the sanmartinite (ZnWO4)- cuproscheelite "
+             "(CuWO4) solid solution Sample: Cu.7Zn.3WO4", "Cu.7Zn.3WO4"),
+            ("The system Cu3AsS4 - Cu3SbS4 and investigations on normal tetrahedral structures "
+             "Sample: Cu3As0.7Sb0.3S4", "Cu3As0.7Sb0.3S4"),
+            # A sample name, a formula outside a series study, an alloy's composition: no sample composition.
+            ("Factors responsible for crystal-chemical variations in the solid solutions from illite to "
+             "aluminoceladonite and from glauconite to celadonite Sample Name: RM30", None),
+            ("Syntheses, volume, and structural changes of garnets in the pyrope-grossular join Sample JW12", None),
+            ("X-ray structural investigation of the oxyvanite (V3O5) - berdesinskiite (V2TiO5) series "
+             "Sample: III-7-22", None),
+            ("Structural variations induced by difference of the inert pair effect in the stibnite-bismuthinite "
+             "solid solution series (Sb,Bi)2S3 Sample #1", None),
+            ("X-ray study of the average structures of Cu2Se and Cu1.8S in the room temperature and the high "
+             "temperature phases Sample: Cu1.8S", None),
+            ("Texture and structural refinement using neutron diffraction data from molybdite (MoO3) and calcite "
+             "(CaCO3) powders and a Ni-rich Ni50.7Ti49.30 alloy", None),
+            ("Structure change of Ca1-xSrxTiO3 perovskite with composition and pressure Sample: T = 298 K", None),
+            ("Crystal structures of Cu1.8Se, Cu3Se2, alpha- and gamma CuSe, CuSe2, and CuSe2II", None),
+        ]
+        for title, composition in cases:
+            with self.subTest(title=title):
+                self.assertEqual(tables.series_sample({"title": title}), composition)
+
+    def test_a_series_sample_without_a_decision_is_refused(self):
+        cases = [
+            ("Clinoferrosilite", "drop",
+             "Clinoferrosilite (AMCSD:0000459), whose set-A structure is a sample of a series or join (Fs80Wo20)"),
+            ("Cuproscheelite", "drop", "Cuproscheelite (AMCSD:0006598), whose set-A structure is a sample of a "
+                                       "series or join (Cu.7Zn.3WO4)"),
+            ("Poitevinite", "set B structure", "Poitevinite (AMCSD:0005412), whose set-A structure is a sample of a "
+                                               "series or join (Fe-100)"),
+            ("Tausonite", "checked", "Tausonite (AMCSD:0002895), whose set-A structure is a sample of a series or "
+                                     "join (x = 1.0)"),
+            ("Triphylite", "checked", "(Trip50)"),
+            ("Srilankite", "drop", "the set-B structure of Srilankite (AMCSD:0008985), a sample of a series or join "
+                                   "(XTi = 0.500)"),
+            ("Geikielite", "set B checked", "the set-B structure of Geikielite (AMCSD:0006108), a sample of a series "
+                                            "or join (XMg = 1.0)"),
+            ("Almandine", "set B checked", "(Py0-Alm100)"),
+            ("Luzonite", "set B checked", "(Cu3As0.7Sb0.3S4)"),
+            # The first-set structure that the decision gave is left without one.
+            ("Ferrosilite", "first-set structure", "first_set_structures.csv: Ferrosilite has no 'first-set "
+                                                   "structure' decision"),
+        ]
+        for name, kind, message in cases:
+            with self.subTest(name=name):
+                with self.assertRaises(tables.Failure) as caught:
+                    tables.build(without_row(README, name, kind))
+                self.assertIn(message, str(caught.exception))
+
+    def test_a_series_decision_that_does_not_fit_is_refused(self):
+        cases = [
+            ("| Quartz | checked | Quartz | no series |",
+             "the set-A structure of Quartz is no sample of a series and needs no decision"),
+            ("| Calcite | set B checked | Calcite | no series |",
+             "the set-B structure of Calcite is no sample of a series and needs no decision"),
+            ("| Quartz | first-set structure | Quartz | not taken |",
+             "Quartz takes a first-set structure that first_set_structures.csv lacks"),
+            ("| Ferrosilite | checked | Ferrosilite | a second decision |", "Ferrosilite is listed twice"),
+        ]
+        for row, message in cases:
+            with self.subTest(row=row):
+                with self.assertRaises(tables.Failure) as caught:
+                    tables.build(with_row(README, row))
+                self.assertIn(message, str(caught.exception))
+
+    def test_tables_as_they_stand_hold_only_decided_series_samples(self):
+        texts, sizes = tables.build(README)
+        decisions = tables.read_decisions(README)
+        decided_a = {n for n, kind, _, _ in decisions if kind not in tables.SET_B_KINDS}
+        decided_b = {n for n, kind, _, _ in decisions if kind in ("set B checked", "set B kept")}
+        rows = list(tables.csv.DictReader(tables.io.StringIO(texts["structures.csv"])))
+        for row in rows:
+            if tables.series_sample(row):
+                self.assertIn(row["mineral"].split(" (")[0], decided_a if row["set"] == "A" else decided_b, row["set"])
+        set_a = {r["mineral"]: r for r in rows if r["set"] == "A"}
+        set_b = set_b_rows(texts)
+        # Ferrosilite takes the first set's orthoferrosilite, with its lines and properties.
+        ferrosilite = set_a["Ferrosilite"]
+        self.assertEqual(ferrosilite["source_id"], "AMCSD:0008004")
+        self.assertIn("Hugh-Jones", ferrosilite["citation"])
+        self.assertIn("P = 0 GPa", ferrosilite["why_chosen"])
+        self.assertIsNone(tables.departure(ferrosilite))
+        top = {r["mineral"]: r for r in tables.csv.DictReader(tables.io.StringIO(texts["top3.csv"]))}
+        self.assertEqual([top["Ferrosilite"][k] for k in ("d1", "formula", "crystal_system", "groups", "note")],
+                         ["2.5931", "FeO3Si", "orthorhombic", "rock_forming", ""])
+        for gone in ("Clinoferrosilite", "Cuproscheelite", "Pyrophanite-ecandrewsite", "Srilankite"):
+            self.assertNotIn(gone, set_a)
+        # Poitevinite and sanmartinite take the structure of the species from set B.
+        self.assertEqual(set_a["Poitevinite"]["source_id"], "AMCSD:0005414")
+        self.assertEqual(set_a["Sanmartinite"]["source_id"], "AMCSD:0006600")
+        for moved in ("Poitevinite", "Sanmartinite"):
+            self.assertNotIn(moved, set_b)
+        self.assertIn(("[Rock Forming]", 105), sizes)
+
+    @unittest.skipUnless(FIRST_SET.is_dir(), "the shared data's first set is not beside this clone")
+    def test_first_set_structures_are_the_first_sets_own(self):
+        shared_lines = tables.read_csv(FIRST_SET / "lines.csv")
+        shared = {r["mineral"]: r for r in tables.read_csv(FIRST_SET / "structures.csv")}
+        shared_top = {r["mineral"]: r for r in tables.read_csv(FIRST_SET / "top3.csv")}
+        for row in tables.read_csv(tables.FIRST_SET_STRUCTURES):
+            with self.subTest(mineral=row["mineral"]):
+                name = row["mineral"]
+                self.assertEqual((row["source_id"], row["citation"], row["conditions"], row["formula_source"]),
+                                 (shared[name]["source_id"], shared[name]["reference"], shared[name]["conditions"],
+                                  shared[name]["formula_sum"]))
+                self.assertEqual((row["formula"], row["crystal_system"]),
+                                 (shared_top[name]["formula"], shared_top[name]["crystal_system"]))
+                self.assertEqual(row["file"], "first-set/" + shared[name]["file"])
+                cif = " ".join((FIRST_SET / shared[name]["file"]).read_text(encoding="utf-8").split())
+                self.assertIn(row["title"], cif)
+                ours = [r for r in tables.read_csv(tables.FIRST_SET_LINES) if r["mineral"] == name]
+                theirs = [r for r in shared_lines if r["mineral"] == name and r["source_id"] == row["source_id"]]
+                self.assertEqual(ours, theirs)
 
 
 if __name__ == "__main__":
