@@ -117,6 +117,11 @@ END_MEMBERS = re.compile(r"(?<![\w.])(?:[A-Z][a-z]{1,3}\d{1,3}-?){2,}(?![\w.])")
 COMPOSITION_VARIABLE = re.compile(r"(?<![\w-])(?:x|X ?[A-Z][a-z]?\d?\+?|s) ?= ?-?\d*\.?\d+")
 SAMPLE_LABEL = re.compile(r"\bSample:? ((?:[A-Z][a-z]{1,3}|[a-z]{2}){1,2}-?\d{1,3}(?:/\d+)?"
                           r"|(?=[A-Za-z\d.]*[A-Z][a-z]?\d*\.\d)(?:[A-Z][a-z]?\d*(?:\.\d+)?)+)(?=[\s,]|$)")
+# A laboratory form made by exchanging a mineral's cations ("Sr-exchanged
+# becquerelite", "H3O+ - exchanged pharmacosiderite") is another compound
+# unless the exchange gave the composition of the named species; it needs a
+# decision as a series sample does.
+EXCHANGED = re.compile(r"\bexchanged\b", re.I)
 
 
 class Failure(Exception):
@@ -298,6 +303,23 @@ def series_sample(structure):
     return None
 
 
+def exchanged_form(structure):
+    """The words of a structure row's title that name an ion-exchanged
+    laboratory form, or None."""
+    found = EXCHANGED.search(" ".join(structure["title"].split()))
+    return 'an ion-exchanged form (its title says "%s")' % found.group(0) if found else None
+
+
+def composition_in_question(structure):
+    """Why a structure row's sample may not be the named species, for the
+    messages, or None: a sample of a series or join, or an ion-exchanged
+    form."""
+    series = series_sample(structure)
+    if series:
+        return "a sample of a series or join (%s)" % series
+    return exchanged_form(structure)
+
+
 def departure(structure):
     """How a structure row departs from a measurement at room conditions,
     for the messages: "non-ambient (...)", "no measurement (...)", "built on
@@ -398,8 +420,9 @@ def build(readme_text):
         if kind == "first-set structure" and name not in first_set:
             raise Failure("decisions table: %s takes a first-set structure that %s lacks"
                           % (name, FIRST_SET_STRUCTURES.name))
-        if kind == "checked" and not series_sample(structures[(name, "A")]):
-            raise Failure("decisions table: the set-A structure of %s is no sample of a series and needs no decision"
+        if kind == "checked" and not composition_in_question(structures[(name, "A")]):
+            raise Failure("decisions table: the set-A structure of %s is no sample of a series nor an exchanged form and "
+                          "needs no decision"
                           % name)
         table[name] = (kind, record, reason)
     for name in first_set:
@@ -407,7 +430,7 @@ def build(readme_text):
             raise Failure("%s: %s has no 'first-set structure' decision" % (FIRST_SET_STRUCTURES.name, name))
     undecided = []   # non-ambient, computed or series structures that no decision covers
     for name in sorted(top_a):
-        # 'checked' covers a series sample only, not a non-ambient or computed structure.
+        # 'checked' covers a series sample or an exchanged form only, not a non-ambient or computed structure.
         decided = name in by_name and by_name[name][0] != "checked"
         why = non_ambient(structures[(name, "A")])
         if why and not decided:
@@ -416,9 +439,9 @@ def build(readme_text):
         why = departure(structures[(name, "A")])
         if why and not non_ambient(structures[(name, "A")]) and not decided:
             undecided.append("%s (%s), whose set-A structure is %s" % (name, top_a[name]["source_id"], why))
-        why = series_sample(structures[(name, "A")])
+        why = composition_in_question(structures[(name, "A")])
         if why and name not in by_name:
-            undecided.append("%s (%s), whose set-A structure is a sample of a series or join (%s)"
+            undecided.append("%s (%s), whose set-A structure is %s"
                              % (name, top_a[name]["source_id"], why))
     only_non_ambient = {name for (name, kind_of_set), row in structures.items()
                         if kind_of_set == "A" and "non-ambient" in row["why_chosen"]}
@@ -490,7 +513,7 @@ def build(readme_text):
                 break
 
     if undecided:
-        raise Failure("no decision for %d non-ambient, computed or series structures:\n  %s"
+        raise Failure("no decision for %d non-ambient, computed, series or exchanged structures:\n  %s"
                       % (len(undecided), "\n  ".join(undecided)))
     records_a = [r for r in records_a if r is not None]
     records_b = [r for r in records_b if r is not None]
@@ -546,12 +569,13 @@ def set_b_structure(name, members, set_b, sources, undecided):
     if not why and kind == "set B kept":
         raise Failure("decisions table: the set-B structure of %s is ambient and measured and needs no decision"
                       % name)
-    series = series_sample(structure)
+    series = composition_in_question(structure)
     if series and kind not in ("set B checked", "set B kept"):
-        undecided.append("the set-B structure of %s (%s), a sample of a series or join (%s)"
+        undecided.append("the set-B structure of %s (%s), %s"
                          % (name, props["source_id"], series))
     if not series and kind == "set B checked":
-        raise Failure("decisions table: the set-B structure of %s is no sample of a series and needs no decision"
+        raise Failure("decisions table: the set-B structure of %s is no sample of a series nor an exchanged form and "
+                          "needs no decision"
                       % name)
     return props, structure, lines_b[(name, props["source_id"])]
 

@@ -119,7 +119,7 @@ class DecisionsTest(unittest.TestCase):
         # structure the source gave it.
         self.assertEqual(set_b["Parasibirskite"]["source_id"], "AMCSD:0018464")
         self.assertIn("T=295 K", source[("AMCSD:0018464", "A")]["why_chosen"])
-        self.assertIn(("[xray]", 652), sizes)
+        self.assertIn(("[xray]", 649), sizes)
 
     def test_a_non_ambient_structure_without_a_decision_is_refused(self):
         cases = [
@@ -270,8 +270,8 @@ class MeasuredTest(unittest.TestCase):
         self.assertNotIn("Bornite", set_b)
         self.assertNotIn("Nontronite", set_a)
         self.assertEqual(set_b["Rhodochrosite"]["source_id"], "AMCSD:0020341")
-        self.assertIn(("[xray 2012]", 1561), sizes)
-        self.assertIn(("[xray]", 652), sizes)
+        self.assertIn(("[xray 2012]", 1559), sizes)
+        self.assertIn(("[xray]", 649), sizes)
         self.assertIn(("[Clay]", 15), sizes)
 
     def test_a_computed_structure_without_a_decision_is_refused(self):
@@ -418,6 +418,13 @@ class SeriesTest(unittest.TestCase):
                                             "or join (XMg = 1.0)"),
             ("Almandine", "set B checked", "(Py0-Alm100)"),
             ("Luzonite", "set B checked", "(Cu3As0.7Sb0.3S4)"),
+            # An ion-exchanged laboratory form is read as a series sample is.
+            ("Becquerelite", "drop", "Becquerelite (AMCSD:0002790), whose set-A structure is an ion-exchanged "
+                                     "form (its title says \"exchanged\")"),
+            ("Pharmacosiderite", "set B structure", "Pharmacosiderite (AMCSD:0014604), whose set-A structure is an "
+                                                    "ion-exchanged form"),
+            ("Dmisteinbergite", "checked", "Dmisteinbergite (AMCSD:0019481), whose set-A structure is an "
+                                           "ion-exchanged form"),
             # The first-set structure that the decision gave is left without one.
             ("Ferrosilite", "first-set structure", "first_set_structures.csv: Ferrosilite has no 'first-set "
                                                    "structure' decision"),
@@ -431,9 +438,9 @@ class SeriesTest(unittest.TestCase):
     def test_a_series_decision_that_does_not_fit_is_refused(self):
         cases = [
             ("| Quartz | checked | Quartz | no series |",
-             "the set-A structure of Quartz is no sample of a series and needs no decision"),
+             "the set-A structure of Quartz is no sample of a series nor an exchanged form and needs no decision"),
             ("| Calcite | set B checked | Calcite | no series |",
-             "the set-B structure of Calcite is no sample of a series and needs no decision"),
+             "the set-B structure of Calcite is no sample of a series nor an exchanged form and needs no decision"),
             ("| Quartz | first-set structure | Quartz | not taken |",
              "Quartz takes a first-set structure that first_set_structures.csv lacks"),
             ("| Ferrosilite | checked | Ferrosilite | a second decision |", "Ferrosilite is listed twice"),
@@ -444,14 +451,14 @@ class SeriesTest(unittest.TestCase):
                     tables.build(with_row(README, row))
                 self.assertIn(message, str(caught.exception))
 
-    def test_tables_as_they_stand_hold_only_decided_series_samples(self):
+    def test_tables_as_they_stand_hold_only_decided_series_samples_and_exchanged_forms(self):
         texts, sizes = tables.build(README)
         decisions = tables.read_decisions(README)
         decided_a = {n for n, kind, _, _ in decisions if kind not in tables.SET_B_KINDS}
         decided_b = {n for n, kind, _, _ in decisions if kind in ("set B checked", "set B kept")}
         rows = list(tables.csv.DictReader(tables.io.StringIO(texts["structures.csv"])))
         for row in rows:
-            if tables.series_sample(row):
+            if tables.composition_in_question(row):
                 self.assertIn(row["mineral"].split(" (")[0], decided_a if row["set"] == "A" else decided_b, row["set"])
         set_a = {r["mineral"]: r for r in rows if r["set"] == "A"}
         set_b = set_b_rows(texts)
@@ -472,6 +479,13 @@ class SeriesTest(unittest.TestCase):
         for moved in ("Poitevinite", "Sanmartinite"):
             self.assertNotIn(moved, set_b)
         self.assertIn(("[Rock Forming]", 105), sizes)
+        # Pharmacosiderite and fluorphosphohedyphane take the natural mineral
+        # of set B in place of a laboratory ion-exchanged form; topaz, whose
+        # structures are both of deuterated OH-topaz, leaves the tables.
+        self.assertEqual(set_a["Pharmacosiderite"]["source_id"], "AMCSD:0010644")
+        self.assertEqual(set_a["Fluorphosphohedyphane"]["source_id"], "AMCSD:0018322")
+        for gone in ("Becquerelite", "Topaz"):
+            self.assertNotIn(gone, set_a)
 
     @unittest.skipUnless(FIRST_SET.is_dir(), "the shared data's first set is not beside this clone")
     def test_first_set_structures_are_the_first_sets_own(self):
