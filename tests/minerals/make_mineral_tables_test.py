@@ -270,7 +270,7 @@ class MeasuredTest(unittest.TestCase):
         self.assertNotIn("Bornite", set_b)
         self.assertNotIn("Nontronite", set_a)
         self.assertEqual(set_b["Rhodochrosite"]["source_id"], "AMCSD:0020341")
-        self.assertIn(("[xray 2012]", 1559), sizes)
+        self.assertIn(("[xray 2012]", 1561), sizes)
         self.assertIn(("[xray]", 648), sizes)
         self.assertIn(("[Clay]", 15), sizes)
 
@@ -428,6 +428,8 @@ class SeriesTest(unittest.TestCase):
             # The first-set structure that the decision gave is left without one.
             ("Ferrosilite", "first-set structure", "first_set_structures.csv: Ferrosilite has no 'first-set "
                                                    "structure' decision"),
+            ("Enstatite", "first-set structure", "first_set_structures.csv: Enstatite has no 'first-set "
+                                                 "structure' decision"),
         ]
         for name, kind, message in cases:
             with self.subTest(name=name):
@@ -471,6 +473,13 @@ class SeriesTest(unittest.TestCase):
         top = {r["mineral"]: r for r in tables.csv.DictReader(tables.io.StringIO(texts["top3.csv"]))}
         self.assertEqual([top["Ferrosilite"][k] for k in ("d1", "formula", "crystal_system", "groups", "note")],
                          ["2.5931", "FeO3Si", "orthorhombic", "rock_forming", ""])
+        # Enstatite and tin, whose source structures are a high-pressure and a
+        # low-temperature form, take the first set's orthoenstatite and white tin.
+        self.assertEqual([set_a["Enstatite"]["source_id"], top["Enstatite"]["crystal_system"]],
+                         ["AMCSD:0001644", "orthorhombic"])
+        self.assertEqual([set_a["Tin"]["source_id"], top["Tin"]["d1"], top["Tin"]["crystal_system"]],
+                         ["NCrystal:Sn_sg141", "2.9099", "tetragonal"])
+        self.assertNotIn("Tin", set_b)
         for gone in ("Clinoferrosilite", "Cuproscheelite", "Pyrophanite-ecandrewsite", "Srilankite"):
             self.assertNotIn(gone, set_a)
         # Poitevinite and sanmartinite take the structure of the species from set B.
@@ -478,7 +487,7 @@ class SeriesTest(unittest.TestCase):
         self.assertEqual(set_a["Sanmartinite"]["source_id"], "AMCSD:0006600")
         for moved in ("Poitevinite", "Sanmartinite"):
             self.assertNotIn(moved, set_b)
-        self.assertIn(("[Rock Forming]", 105), sizes)
+        self.assertIn(("[Rock Forming]", 106), sizes)
         # Pharmacosiderite and fluorphosphohedyphane take the natural mineral
         # of set B in place of a laboratory ion-exchanged form; topaz, whose
         # structures are both of deuterated OH-topaz, leaves the tables.

@@ -127,7 +127,7 @@ TEST(DataControl, UserTextWithQuotesBracketsOrSqlFindsNothingAndBreaksNothing) {
     }
     c.setRecordSource("SELECT * FROM [xray 2012]");
     c.Refresh();
-    EXPECT_EQ(c.recordset().RecordCount(), 1559);
+    EXPECT_EQ(c.recordset().RecordCount(), 1561);
 }
 
 TEST(DataControl, RefusesTextsOutsideOneTableSelect) {
