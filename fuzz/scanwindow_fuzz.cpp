@@ -187,7 +187,8 @@ void checkSavedPeaks(Graph3* w, const QString& entry) {
     FUZZ_CHECK(fuzz::messages.isEmpty(), "File > Open: " + fuzz::messages.join('\n'));
     Main1* sheet = ActiveSheet();
     FUZZ_CHECK(sheet && int(Sheets.size()) > sheetsBefore && sheet->FilePath == saved, "the saved file did not open");
-    FUZZ_CHECK(Wavelength == entry, QString("wavelength entry read back \"%1\", expected \"%2\"").arg(Wavelength, entry));
+    FUZZ_CHECK(Wavelength == entry,
+               QString("wavelength entry read back \"%1\", expected \"%2\"").arg(Wavelength, entry));
 
     AllowManyRows = true;
     CancelFlag = false;
