@@ -121,10 +121,22 @@ void compareRows(const ScanRows& got, const oracle::Rows& want) {
 void checkFile(const QByteArray& bytes, const QStringList& lines, ScanFormat format, int skip, ScanTarget target,
                StepPrecision precision) {
     const QString path = fuzz::writeRunFile(QStringLiteral("scan.txt"), bytes);
-    const ScanPoints p = readScanPoints(path, format, skip, precision, target);
     // What the text gives read independently.
     bool nul = false;
     const QStringList own = oracle::linesOf(bytes, &nul);
+    if (format == ScanFormat::TabText) {
+        // The lines' rows, also those of lines that hold a NUL byte.
+        const ScanRows s = readTabRows(lines, target);
+        compareRows(s, oracle::readTabRows(oracle::linesOf(bytes), capacity(target)));
+        const ScanRows r = readScanRows(path, format, skip, target);
+        if (nul) {
+            FUZZ_CHECK(!r.ok(), "a file with a NUL byte read whole");
+            return;
+        }
+        FUZZ_CHECK(r.error == s.error && r.line == s.line && r.rows == s.rows, "rows of the file");
+        return;
+    }
+    const ScanPoints p = readScanPoints(path, format, skip, precision, target);
     const bool fixedStep = format == ScanFormat::Sietronics || format == ScanFormat::Dbw || format == ScanFormat::ScanPI;
     comparePoints(p,
                   oracle::readPoints(own, oracle::Layout(int(format)), skip,
@@ -151,30 +163,16 @@ void checkFile(const QByteArray& bytes, const QStringList& lines, ScanFormat for
     compareRows(r, oracle::readDelimitedRows(own, skip, target == ScanTarget::Sheet ? 0 : capacity(target)));
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz::Input in{data, size};
-    const uint8_t choice = in.byte();
-    const QByteArray bytes = in.rest();
-    const QStringList lines = FileTextLines(bytes);
-    const ScanTarget target = ScanTarget((choice >> 4) % 3);
-    const StepPrecision precision = (choice & 0x80) ? StepPrecision::Single : StepPrecision::Double;
-    const int skip = (choice >> 4) & 7;
-    checkFile(bytes, lines, ScanFormat(1 + (choice >> 1) % 6), skip, target, precision);
-    switch (choice % 7) {
-    case 0: checkPoints(readSietronics(lines, precision, target), target, true); break;
-    case 1: checkPoints(readDbw(lines, precision, target), target, true); break;
-    case 2: checkPoints(readScanPI(lines, precision, target), target, true); break;
-    case 3: checkPoints(readDelimitedPoints(lines, skip, target), target, false); break;
-    case 4: {
-        const ScanRows rows = readTabRows(lines, target);
-        checkRows(rows, target, 12, true);
-        compareRows(rows, oracle::readTabRows(oracle::linesOf(bytes), capacity(target)));
-        break;
-    }
-    case 5: checkRows(readDelimitedRows(lines, skip, target), target, 100, target != ScanTarget::Sheet); break;
+// The readers of the format over the lines: what holds of any result.
+void checkLines(const QStringList& lines, ScanFormat format, int skip, ScanTarget target, StepPrecision precision) {
+    switch (format) {
+    case ScanFormat::TabText: checkRows(readTabRows(lines, target), target, 12, true); break;
+    case ScanFormat::Sietronics: checkPoints(readSietronics(lines, precision, target), target, true); break;
+    case ScanFormat::Dbw: checkPoints(readDbw(lines, precision, target), target, true); break;
+    case ScanFormat::ScanPI: checkPoints(readScanPI(lines, precision, target), target, true); break;
     default: {
+        checkPoints(readDelimitedPoints(lines, skip, target), target, false);
+        checkRows(readDelimitedRows(lines, skip, target), target, 100, target != ScanTarget::Sheet);
         // The sheet's readers of a delimited scan: rows and points of the
         // same lines agree on how many data lines there are.
         const ScanRows rows = readDelimitedRows(lines, skip, ScanTarget::Sheet);
@@ -188,5 +186,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
     }
     }
+}
+
+}  // namespace
+
+// The input: two selector bytes, then the file.  The first byte holds the
+// format in bits 0-2 (ScanFormat: 0 tab text, 1 RRUFF, 2 XY processed,
+// 3 comma-separated, 4 Sietronics, 5 DBW, 6 ScanPI; 7 reads as 0), the
+// target in bits 3-4 (ScanTarget: 0 the sheet, 1 the scan window,
+// 2 an overlay; 3 reads as 0) and the step precision in bit 5 (0 double,
+// 1 single); the second the header lines of a delimited scan (0 to 7).
+// scripts/fuzz makes each seed's selector from these fields, for every
+// format on every target that reads it.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::Input in{data, size};
+    const uint8_t fields = in.byte();
+    const int skip = in.byte() % 8;
+    const QByteArray bytes = in.rest();
+    const QStringList lines = FileTextLines(bytes);
+    const ScanFormat format = ScanFormat((fields & 7) % 7);
+    const ScanTarget target = ScanTarget(((fields >> 3) & 3) % 3);
+    const StepPrecision precision = (fields & 0x20) ? StepPrecision::Single : StepPrecision::Double;
+    checkFile(bytes, lines, format, skip, target, precision);
+    checkLines(lines, format, skip, target, precision);
     return 0;
 }

@@ -9,16 +9,19 @@
 // Oracles, nothing aborting on the way:
 // - the window opens exactly when the independent reading of the text
 //   (ScanOracle) finds points, all at diffraction angles (below); its
-//   points are those points, the intensities exactly and the two-theta
-//   values within half a thousandth (the window keeps them to three
-//   decimals, of the seven significant digits a single's text holds: beyond
-//   10000 degrees half a unit of the seventh);
+//   points are those points, the intensities exactly and each two-theta as
+//   the window keeps it: the seven significant digits of the single's text,
+//   rounded to three decimals, half away from zero, read back as a single
+//   (worked out here digit by digit, and compared exactly);
 // - the overlay is taken exactly when that reading finds such points, and
 //   holds them exactly (two-theta advanced in double precision);
 // - the sheet holds as many peaks as the window, and each peak's two-theta,
 //   d-spacing and intensity read from it equal the window's as far as the
 //   text written allows (seven significant digits: a relative difference of
-//   1e-6), and the file's wavelength entry is the window's.
+//   1e-6); the file's wavelength entry, read back as the frame's, is the
+//   window's radiation as the file holds it (a Sietronics scan's lines 5
+//   and 6 joined by "=", else the frame's entry when the window opened),
+//   tabs made blanks.
 // A scan with a point at or below 0 or at or above 180 degrees two-theta
 // describes no diffraction angle: it opens no window and is taken as no
 // overlay.
@@ -27,15 +30,15 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <algorithm>
-#include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
 #include "FuzzSupport.h"
 #include "ScanOracle.h"
 #include "app/AppState.h"
 #include "app/MDIForm1.h"
-#include "files/PeakFile.h"
 #include "match/ExtractDialogs.h"
 #include "platform/Dialogs.h"
 #include "platform/MenuTable.h"
@@ -97,6 +100,35 @@ oracle::Points expected(const QByteArray& bytes, int type, bool overlay) {
 // Points of a diffraction scan, at least one.
 bool opens(const oracle::Points& p) { return p.outcome == oracle::Outcome::Read && !p.x.empty() && !p.outside; }
 
+// A two-theta as the scan window keeps it.  Its seven significant digits
+// (the C library's correctly rounded text), then three decimals: the digits
+// dropped round half away from zero; that text read back as a single.
+float keptTwoTheta(float x) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6e", std::fabs(double(x)));  // "d.dddddde+XX"
+    int64_t digits = text[0] - '0';
+    for (int i = 2; i < 8; ++i) digits = digits * 10 + (text[i] - '0');
+    // x = digits x 10^(exponent - 6), in thousandths digits x 10^(exponent - 3).
+    const int shift = std::atoi(text + 9) - 3;
+    int64_t thousandths = digits;
+    if (shift >= 0) {
+        for (int i = 0; i < shift; ++i) thousandths *= 10;
+    } else if (shift >= -7) {
+        int64_t unit = 1;
+        for (int i = 0; i < -shift; ++i) unit *= 10;
+        thousandths = (digits + unit / 2) / unit;
+    } else {
+        thousandths = 0;  // below half a thousandth
+    }
+    const QString kept = QString("%1%2.%3")
+                             .arg(x < 0 ? "-" : "")
+                             .arg(thousandths / 1000)
+                             .arg(int(thousandths % 1000), 3, 10, QChar(u'0'));
+    float read = 0;
+    FUZZ_CHECK(oracle::leadingSingle(kept, read), kept);
+    return read;
+}
+
 void checkScan(Graph3* w, const oracle::Points& want) {
     if (!w) {
         FUZZ_CHECK(!opens(want), QString("the window did not open: %1 points read independently; %2")
@@ -114,15 +146,11 @@ void checkScan(Graph3* w, const oracle::Points& want) {
                QString("%1 points, the oracle %2").arg(w->ScanPoints).arg(want.x.size()));
     for (int i = 1; i <= w->ScanPoints; ++i) {
         const float x = w->ScanX[size_t(i)], y = w->ScanY[size_t(i)];
-        const float wx = want.x[size_t(i) - 1], wy = want.y[size_t(i) - 1];
-        // Three decimals kept, of at most seven significant digits (the
-        // text of a single): half a thousandth, or half a unit of the
-        // seventh digit, and the single's own step.
-        const double seventh = wx == 0 ? 0.0 : 0.5 * std::pow(10.0, std::floor(std::log10(std::fabs(double(wx)))) - 6);
-        const double slack = std::max(0.0005, seventh) +
-                             4.0 * double(std::nextafter(std::fabs(wx), FLT_MAX) - std::fabs(wx));
-        FUZZ_CHECK(y == wy && std::fabs(double(x) - double(wx)) <= slack,
-                   QString("point %1: window %2, %3; oracle %4, %5").arg(i).arg(number(x), number(y), number(wx), number(wy)));
+        const float wx = keptTwoTheta(want.x[size_t(i) - 1]), wy = want.y[size_t(i) - 1];
+        FUZZ_CHECK(y == wy && x == wx, QString("point %1: window %2, %3; oracle %4 (read %5), %6")
+                                           .arg(i)
+                                           .arg(number(x), number(y), number(wx), number(want.x[size_t(i) - 1]),
+                                                number(wy)));
     }
 }
 
@@ -144,7 +172,8 @@ void checkOverlay(Graph3* w, const oracle::Points& want, int countBefore) {
 }
 
 // The peaks saved and opened in the frame, read through the column map.
-void checkSavedPeaks(Graph3* w) {
+// `entry`: the wavelength entry the file must hold.
+void checkSavedPeaks(Graph3* w, const QString& entry) {
     const QString saved = fuzz::runFolder() + "/peaks.kvn";
     fuzz::chosenFile = saved;
     fuzz::chosenFilter = 1;
@@ -158,7 +187,8 @@ void checkSavedPeaks(Graph3* w) {
     FUZZ_CHECK(fuzz::messages.isEmpty(), "File > Open: " + fuzz::messages.join('\n'));
     Main1* sheet = ActiveSheet();
     FUZZ_CHECK(sheet && int(Sheets.size()) > sheetsBefore && sheet->FilePath == saved, "the saved file did not open");
-    FUZZ_CHECK(Wavelength == PeakFileField(w->ScanWavelength), Wavelength + " / " + w->ScanWavelength);
+    FUZZ_CHECK(Wavelength == entry,
+               QString("wavelength entry read back \"%1\", expected \"%2\"").arg(Wavelength, entry));
 
     AllowManyRows = true;
     CancelFlag = false;
@@ -224,7 +254,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString path = fuzz::writeRunFile(QStringLiteral("scan.") + extensions[type - 1], bytes);
     fuzz::messages.clear();
     Graph3* w = plot(path, type);
-    checkScan(w, expected(bytes, type, false));
+    const oracle::Points scan = expected(bytes, type, false);
+    checkScan(w, scan);
     if (w) {
         fuzz::chosenFile = path;
         fuzz::chosenFilter = type;
@@ -235,7 +266,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
         fuzz::messages.clear();
         w->menuItem(QStringLiteral("mnuExtractPeaks2"), 1)->trigger();
-        checkSavedPeaks(w);
+        // The window's radiation: a Sietronics scan's own, else the entry
+        // the window opened with; a peak file's line holds no tab.
+        QString entry = type == 3 ? scan.radiation : factoryWavelength;
+        for (QChar& c : entry)
+            if (c == u'\t' || c == u'\r' || c == u'\n') c = u' ';
+        checkSavedPeaks(w, entry);
     }
     closeWindows();
     fuzz::messages.clear();
