@@ -329,7 +329,7 @@ void checkSpacingSearch(Minerals* w, const SpacingColumn& column, const QStringL
     QStringList inside;
     for (const QString& field : column.fields) inside << QString("([%1] >= ? AND [%1] <= ?)").arg(field);
     QSqlQuery q(oracleDatabase(w->Data1->DatabaseName()));
-    if (!q.prepare("SELECT COUNT(*) FROM [" + table + "] WHERE " + inside.join(" OR "))) 
+    if (!q.prepare("SELECT COUNT(*) FROM [" + table + "] WHERE " + inside.join(" OR ")))
         fuzz::fail("the oracle cannot count", q.lastError().text());
     for (qsizetype i = 0; i < column.fields.size(); ++i) {
         q.addBindValue(low);
@@ -344,15 +344,17 @@ void checkSpacingSearch(Minerals* w, const SpacingColumn& column, const QStringL
                what + ": " + w->Label5->text() + QString(", the oracle %1").arg(count));
     platform::Recordset& rs = w->Data1->recordset();
     FUZZ_CHECK(rs.RecordCount() == count, what + QString(": %1 listed").arg(rs.RecordCount()));
-    const int order = rs.FieldIndex(column.order);
+    QList<int> fields;
+    for (const QString& field : column.fields) fields << rs.FieldIndex(field);
+    const int order = rs.FieldIndex(column.order), name = rs.FieldIndex("Mineral Name");
     double last = -DBL_MAX;
     for (int r = 0; r < rs.RecordCount(); ++r) {
         bool in = false;
-        for (const QString& field : column.fields) {
-            const QVariant d = rs.value(r, rs.FieldIndex(field));
+        for (const int field : fields) {
+            const QVariant d = rs.value(r, field);
             in = in || (!d.isNull() && d.toDouble() >= low && d.toDouble() <= high);
         }
-        const QString row = QString(": row %1, ").arg(r) + rs.value(r, rs.FieldIndex("Mineral Name")).toString();
+        const QString row = QString(": row %1, ").arg(r) + rs.value(r, name).toString();
         FUZZ_CHECK(in, what + row + " lies outside");
         FUZZ_CHECK(rs.value(r, order).toDouble() >= last, what + row + " out of order");
         last = rs.value(r, order).toDouble();
