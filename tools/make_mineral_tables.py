@@ -78,10 +78,12 @@ GPA_PER = {"GPa": 1.0, "MPa": 1e-3, "kPa": 1e-6, "kbar": 0.1, "kb": 0.1, "Mbar":
 # calculations, mathematical and hypothetical models, trial computations,
 # idealised structures, models that their study rejects, positions fitted to
 # assumed interatomic distances (distance least squares, DLS, distance-valence
-# least squares, DVLS) and structures of a dehydroxylate, a heated laboratory
-# form.  Words that only describe a refinement ("disordered model", "multipole
-# model", "calculated bond lengths", "H positions determined by energy
-# modelling", "geometric-modeling studies") are not among them.
+# least squares, DVLS), modelling of any kind, and structures of a
+# dehydroxylate, a heated laboratory form.  Words that only describe a
+# refinement ("disordered model", "multipole model", "calculated bond
+# lengths") are not among them; a measured structure whose title names
+# modelling of some of its atoms ("H positions determined by energy
+# modelling") is kept by a `measured` decision.
 SOURCE_THEORETICAL = "theoretical/hypothetical structure"
 NO_MEASUREMENT = re.compile(
     r"hypothetical|theor(?:y|etical(?:ly)?)\b|ab[- ]initio|first[- ]principles|density[- ]functional|\bDFT\b"
@@ -89,7 +91,7 @@ NO_MEASUREMENT = re.compile(
     r"|mathematical model|model structures?\b|^model\b|calculated structure|predicted|\bcomputations?\b"
     r"|\bcomputed\b|\bideali[sz]ed\b|not (?:the )?correct model|not acceptable (?:structure )?model"
     r"|model,? not preferred|incorrectly guessed"
-    r"|distance[- ](?:valence[- ])?least[- ]squares|\bD(?:V)?LS\b|least[- ]squares modell?ing|dehydroxylate", re.I)
+    r"|distance[- ](?:valence[- ])?least[- ]squares|\bD(?:V)?LS\b|\bmodell?ing\b|dehydroxylate", re.I)
 
 # A structure on a measured cell whose atoms were placed by assumption, not
 # refined from measured intensities: its d-spacings are right, its

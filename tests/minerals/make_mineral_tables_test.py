@@ -186,6 +186,13 @@ class MeasuredTest(unittest.TestCase):
             ("Atom positions from distance least squares", "distance least squares"),
             ("Interpretation of the nontonite-dehydroxylate Mossbauer spectrum using EFG calculations Sample: tv "
              "structure", "dehydroxylate"),
+            # Modelling of any kind needs a decision; a measured structure that
+            # names it for a part of its atoms stays by a `measured` one.
+            ("Chalcophanite, ZnMn3O7.3(H2O): New crystal-structure determinations Note: H positions determined by "
+             "energy modelling", "modelling"),
+            ("OH substitution in garnets: X-ray and neutron diffraction, infrared, and geometric-modeling studies",
+             "modeling"),
+            ("Mozartite: A single-crystal X-ray, FTIR, and structure modeling study", "modeling"),
             # Words that describe a refinement or a measurement, not a computed structure.
             ("The crystal structure of murdochite disordered model", None),
             ("Charge densities in CoS2 and NiS2 (pyrite structure) Note: multipole model", None),
@@ -196,10 +203,6 @@ class MeasuredTest(unittest.TestCase):
             ("Phase transitions in proustite I. Note: calculated Ag-S bondlengths do not match those reported", None),
             ("The crystal structure and calculated powder-diffraction data for zvyagintsevite, Pd3Pb", None),
             ("Second edition. Interscience Publishers, New York, New York Note: ideal nickel arsenide structure", None),
-            ("Chalcophanite, ZnMn3O7.3(H2O): New crystal-structure determinations Note: H positions determined by "
-             "energy modelling", None),
-            ("OH substitution in garnets: X-ray and neutron diffraction, infrared, and geometric-modeling studies", None),
-            ("Mozartite: A single-crystal X-ray, FTIR, and structure modeling study", None),
             ("The crystal structure of adamantane: An example of a false minimum in least squares", None),
         ]
         for title, words in cases:
@@ -241,8 +244,9 @@ class MeasuredTest(unittest.TestCase):
         for row in rows:
             if tables.no_measurement(row):
                 flagged.append((row["mineral"], row["set"]))
-                self.assertIn(row["mineral"], decided_a if row["set"] == "A" else kept_b, row["set"])
-        self.assertEqual(sorted(flagged), [("Parascorodite", "A"), ("Pyrophyllite", "B"), ("Sibirskite", "B"),
+                self.assertIn(row["mineral"].split(" (")[0], decided_a if row["set"] == "A" else kept_b, row["set"])
+        self.assertEqual(sorted(flagged), [("Chalcophanite", "A"), ("Hibschite (Plazolite)", "A"),
+                                           ("Parascorodite", "A"), ("Pyrophyllite", "B"), ("Sibirskite", "B"),
                                            ("Vaterite", "A")])
         # Of the structures on assumed positions only two stay, each with a
         # note that says so; Graf's (1961) carbonates leave set B.
@@ -294,6 +298,10 @@ class MeasuredTest(unittest.TestCase):
                                    "\"distance-valence least-squares\")"),
             ("Pyrophyllite", "set B kept", "Pyrophyllite (AMCSD:0000285), which is no measurement (its title says "
                                            "\"dehydroxylate\")"),
+            ("Chalcophanite", "measured", "Chalcophanite (AMCSD:0001204), whose set-A structure is no measurement "
+                                          "(its title says \"modelling\")"),
+            ("Hibschite", "measured", "Hibschite (AMCSD:0001255), whose set-A structure is no measurement (its title "
+                                      "says \"modeling\")"),
         ]
         for name, kind, message in cases:
             with self.subTest(name=name):
