@@ -17,12 +17,6 @@ namespace {
 
 bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
-// The double a decimal text of the C locale names ("-12.5e3").
-double decimal(const std::string& text) {
-    static locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
-    return strtod_l(text.c_str(), nullptr, c);
-}
-
 // A double stored as a single: the nearest single, infinite where that
 // rounding overflows (a value just past the largest single that rounds to
 // it is that single).
@@ -73,6 +67,11 @@ bool namesNoFiniteNumber(QStringView text) {
 }
 
 }  // namespace
+
+double decimal(const std::string& text) {
+    static locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    return strtod_l(text.c_str(), nullptr, c);
+}
 
 double leadingNumber(QStringView text) {
     Walk w{text};

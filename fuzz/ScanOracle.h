@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <string>
 #include <vector>
 
 namespace oracle {
@@ -27,6 +28,9 @@ namespace oracle {
 // text file, and a reader that reads that line refuses it.
 QStringList linesOf(const QByteArray& bytes, bool* endsAtNul = nullptr);
 
+// The double a decimal text of the C locale names ("-12.5e3"): the C
+// library's correctly rounded reading, infinite beyond the double range.
+double decimal(const std::string& text);
 // The leading-number rule: blanks, tabs and line feeds skipped wherever they
 // stand, an optional sign, digits with at most one period, an optional
 // exponent (E or D, optional sign, digits); &H and &O digits; 0 without a

@@ -51,13 +51,12 @@
 
 #include <cfloat>
 #include <charconv>
-#include <clocale>
 #include <cmath>
-#include <cstdlib>
 #include <optional>
 #include <string>
 
 #include "FuzzSupport.h"
+#include "ScanOracle.h"
 #include "minerals/MineralData.h"
 #include "minerals/Minerals.h"
 #include "platform/Database.h"
@@ -255,17 +254,7 @@ std::optional<double> readDecimal(const QString& s, qsizetype& i, char16_t point
         }
     }
     i = j;
-    static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
-    return strtod_l(number.c_str(), nullptr, c);
-}
-
-// The leading number of a search text; 0 when it has none.
-double leadingNumber(QString text) {
-    text.remove(u' ').remove(u'\t').remove(u'\n');
-    qsizetype i = 0;
-    if (const auto v = readRadix(text, i)) return *v;
-    if (const auto v = readDecimal(text, i, 0)) return std::isinf(*v) ? std::copysign(DBL_MAX, *v) : *v;
-    return 0;
+    return oracle::decimal(number);
 }
 
 // The tolerance box as a whole number; none when it is not one.
@@ -314,7 +303,7 @@ void checkSpacingSearch(Minerals* w, const SpacingColumn& column, const QStringL
                    toleranceText + "\" in " + ActiveDataSet;
     const std::optional<double> tolerance = wholeNumber(toleranceText);
     if (!tolerance) return checkRefused(w, what, {"Type mismatch"}, before);
-    const double value = leadingNumber(text);
+    const double value = oracle::leadingNumber(text);
     const float lo = float(value - *tolerance), hi = float(value + *tolerance);
     if (!std::isfinite(lo) || !std::isfinite(hi)) {
         // The tolerance's conversion also refuses the largest double itself

@@ -263,12 +263,17 @@ def non_ambient(structure):
     return None
 
 
+def title_of(structure):
+    """A structure row's title with its runs of white space made one blank."""
+    return " ".join(structure["title"].split())
+
+
 def no_measurement(structure):
     """Why a structure row of the source is no measurement of the mineral, or
     None: the words of its title (or the source's own mark) that say it was
     computed or is not the correct model.
     """
-    found = NO_MEASUREMENT.search(" ".join(structure["title"].split()))
+    found = NO_MEASUREMENT.search(title_of(structure))
     if found:
         return 'its title says "%s"' % found.group(0)
     if SOURCE_THEORETICAL in structure["why_chosen"]:
@@ -280,7 +285,7 @@ def assumed_positions(structure):
     """Why a structure row of the source has atom positions placed by
     assumption rather than refined, or None: the words of its title, or the
     study it comes from."""
-    found = ASSUMED_POSITIONS.search(" ".join(structure["title"].split()))
+    found = ASSUMED_POSITIONS.search(title_of(structure))
     if found:
         return 'its title says "%s"' % found.group(0)
     if structure["citation"] in ASSUMED_POSITION_STUDIES:
@@ -291,7 +296,7 @@ def assumed_positions(structure):
 def series_sample(structure):
     """The composition that a structure row's title gives a sample of a
     solid-solution series or join ("Hd50Fs50", "x = 0.5"), or None."""
-    title = " ".join(structure["title"].split())
+    title = title_of(structure)
     for found in END_MEMBERS.finditer(title):
         if sum(int(n) for n in re.findall(r"\d+", found.group(0))) == 100:
             return found.group(0).rstrip("-")
@@ -308,7 +313,7 @@ def series_sample(structure):
 def exchanged_form(structure):
     """The words of a structure row's title that name an ion-exchanged
     laboratory form, or None."""
-    found = EXCHANGED.search(" ".join(structure["title"].split()))
+    found = EXCHANGED.search(title_of(structure))
     return 'an ion-exchanged form (its title says "%s")' % found.group(0) if found else None
 
 
@@ -423,9 +428,8 @@ def build(readme_text):
             raise Failure("decisions table: %s takes a first-set structure that %s lacks"
                           % (name, FIRST_SET_STRUCTURES.name))
         if kind == "checked" and not composition_in_question(structures[(name, "A")]):
-            raise Failure("decisions table: the set-A structure of %s is no sample of a series nor an exchanged form and "
-                          "needs no decision"
-                          % name)
+            raise Failure("decisions table: the set-A structure of %s is no sample of a series nor an exchanged "
+                          "form and needs no decision" % name)
         table[name] = (kind, record, reason)
     for name in first_set:
         if by_name.get(name, ("",))[0] != "first-set structure":
@@ -433,18 +437,11 @@ def build(readme_text):
     undecided = []   # non-ambient, computed or series structures that no decision covers
     for name in sorted(top_a):
         # 'checked' covers a series sample or an exchanged form only, not a non-ambient or computed structure.
-        decided = name in by_name and by_name[name][0] != "checked"
-        why = non_ambient(structures[(name, "A")])
-        if why and not decided:
-            undecided.append("%s (%s), whose set-A structure is non-ambient (%s)"
-                             % (name, top_a[name]["source_id"], why))
-        why = departure(structures[(name, "A")])
-        if why and not non_ambient(structures[(name, "A")]) and not decided:
-            undecided.append("%s (%s), whose set-A structure is %s" % (name, top_a[name]["source_id"], why))
-        why = composition_in_question(structures[(name, "A")])
-        if why and name not in by_name:
-            undecided.append("%s (%s), whose set-A structure is %s"
-                             % (name, top_a[name]["source_id"], why))
+        kind, structure = by_name.get(name, ("",))[0], structures[(name, "A")]
+        for why in (departure(structure) if kind in ("", "checked") else None,
+                    composition_in_question(structure) if not kind else None):
+            if why:
+                undecided.append("%s (%s), whose set-A structure is %s" % (name, top_a[name]["source_id"], why))
     only_non_ambient = {name for (name, kind_of_set), row in structures.items()
                         if kind_of_set == "A" and "non-ambient" in row["why_chosen"]}
     marked = {name for name, kind, _, reason in decisions if "non-ambient only" in reason}
@@ -573,12 +570,10 @@ def set_b_structure(name, members, set_b, sources, undecided):
                       % name)
     series = composition_in_question(structure)
     if series and kind not in ("set B checked", "set B kept"):
-        undecided.append("the set-B structure of %s (%s), %s"
-                         % (name, props["source_id"], series))
+        undecided.append("the set-B structure of %s (%s), %s" % (name, props["source_id"], series))
     if not series and kind == "set B checked":
-        raise Failure("decisions table: the set-B structure of %s is no sample of a series nor an exchanged form and "
-                          "needs no decision"
-                      % name)
+        raise Failure("decisions table: the set-B structure of %s is no sample of a series nor an exchanged "
+                      "form and needs no decision" % name)
     return props, structure, lines_b[(name, props["source_id"])]
 
 

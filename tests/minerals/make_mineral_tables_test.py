@@ -50,6 +50,27 @@ def with_row(readme, row):
     return readme.replace(anchor, row + "\n" + anchor)
 
 
+def expect_refused(test, readme, message):
+    """Building the tables from `readme` fails with a message holding `message`."""
+    with test.assertRaises(tables.Failure) as caught:
+        tables.build(readme)
+    test.assertIn(message, str(caught.exception))
+
+
+def expect_refused_without(test, cases):
+    """Each (name, kind, message): the tables without that decision are refused with the message."""
+    for name, kind, message in cases:
+        with test.subTest(name=name):
+            expect_refused(test, without_row(README, name, kind), message)
+
+
+def expect_refused_with(test, cases):
+    """Each (row, message): the tables with that decision row added are refused with the message."""
+    for row, message in cases:
+        with test.subTest(row=row):
+            expect_refused(test, with_row(README, row), message)
+
+
 def set_b_rows(texts):
     rows = tables.csv.DictReader(tables.io.StringIO(texts["structures.csv"]))
     return {r["mineral"]: r for r in rows if r["set"] == "B"}
@@ -137,11 +158,7 @@ class DecisionsTest(unittest.TestCase):
             ("Armalcolite", "no set B", "Armalcolite (AMCSD:0009836), which is non-ambient (T=1773)"),
             ("Liebenbergite", "no set B", "Liebenbergite (AMCSD:0001846), which is non-ambient (800 C)"),
         ]
-        for name, kind, message in cases:
-            with self.subTest(name=name):
-                with self.assertRaises(tables.Failure) as caught:
-                    tables.build(without_row(README, name, kind))
-                self.assertIn(message, str(caught.exception))
+        expect_refused_without(self, cases)
 
     def test_a_set_b_decision_that_does_not_fit_is_refused(self):
         cases = [
@@ -151,11 +168,7 @@ class DecisionsTest(unittest.TestCase):
             ("| Tridymite | set B kept | Tridymite | a second decision |", "Tridymite is listed twice"),
             ("| Kaolinite | no set B | Kaolinite | set A only |", "Kaolinite has no set-B record"),
         ]
-        for row, message in cases:
-            with self.subTest(row=row):
-                with self.assertRaises(tables.Failure) as caught:
-                    tables.build(with_row(README, row))
-                self.assertIn(message, str(caught.exception))
+        expect_refused_with(self, cases)
 
 
 class MeasuredTest(unittest.TestCase):
@@ -303,11 +316,7 @@ class MeasuredTest(unittest.TestCase):
             ("Hibschite", "measured", "Hibschite (AMCSD:0001255), whose set-A structure is no measurement (its title "
                                       "says \"modeling\")"),
         ]
-        for name, kind, message in cases:
-            with self.subTest(name=name):
-                with self.assertRaises(tables.Failure) as caught:
-                    tables.build(without_row(README, name, kind))
-                self.assertIn(message, str(caught.exception))
+        expect_refused_without(self, cases)
 
     def test_a_structure_on_assumed_positions_without_a_decision_is_refused(self):
         graf = "(from Graf D L; American Mineralogist; 46; 1961; 1283, whose positions were assumed)"
@@ -324,16 +333,11 @@ class MeasuredTest(unittest.TestCase):
             ("Spherocobaltite", "no set B", "Spherocobaltite (AMCSD:0000104), which is built on assumed positions "
                                             + graf),
         ]
-        for name, kind, message in cases:
-            with self.subTest(name=name):
-                with self.assertRaises(tables.Failure) as caught:
-                    tables.build(without_row(README, name, kind))
-                self.assertIn(message, str(caught.exception))
+        expect_refused_without(self, cases)
         # A structure on assumed positions is no computed one.
-        with self.assertRaises(tables.Failure) as caught:
-            tables.build(with_row(without_row(README, "Smithsonite", "keep"),
-                                  "| Smithsonite | measured | Smithsonite | a measured cell |"))
-        self.assertIn("Smithsonite reads as measured and needs no decision", str(caught.exception))
+        expect_refused(self, with_row(without_row(README, "Smithsonite", "keep"),
+                                      "| Smithsonite | measured | Smithsonite | a measured cell |"),
+                       "Smithsonite reads as measured and needs no decision")
 
     def test_a_decision_on_measured_structures_that_does_not_fit_is_refused(self):
         cases = [
@@ -341,11 +345,7 @@ class MeasuredTest(unittest.TestCase):
             ("| Murdochite | set B structure | Murdochite | the computed one |",
              "Murdochite takes its set-B structure, which is no measurement"),
         ]
-        for row, message in cases:
-            with self.subTest(row=row):
-                with self.assertRaises(tables.Failure) as caught:
-                    tables.build(with_row(README, row))
-                self.assertIn(message, str(caught.exception))
+        expect_refused_with(self, cases)
 
     def test_check_fails_on_an_undecided_computed_structure(self):
         with tempfile.TemporaryDirectory() as folder:
@@ -439,11 +439,7 @@ class SeriesTest(unittest.TestCase):
             ("Enstatite", "first-set structure", "first_set_structures.csv: Enstatite has no 'first-set "
                                                  "structure' decision"),
         ]
-        for name, kind, message in cases:
-            with self.subTest(name=name):
-                with self.assertRaises(tables.Failure) as caught:
-                    tables.build(without_row(README, name, kind))
-                self.assertIn(message, str(caught.exception))
+        expect_refused_without(self, cases)
 
     def test_a_series_decision_that_does_not_fit_is_refused(self):
         cases = [
@@ -455,11 +451,7 @@ class SeriesTest(unittest.TestCase):
              "Quartz takes a first-set structure that first_set_structures.csv lacks"),
             ("| Ferrosilite | checked | Ferrosilite | a second decision |", "Ferrosilite is listed twice"),
         ]
-        for row, message in cases:
-            with self.subTest(row=row):
-                with self.assertRaises(tables.Failure) as caught:
-                    tables.build(with_row(README, row))
-                self.assertIn(message, str(caught.exception))
+        expect_refused_with(self, cases)
 
     def test_tables_as_they_stand_hold_only_decided_series_samples_and_exchanged_forms(self):
         texts, sizes = tables.build(README)
