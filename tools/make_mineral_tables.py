@@ -46,6 +46,8 @@ SIZES_END = "<!-- end of table sizes -->"
 SET_A_KINDS = {"drop", "merge", "spelling", "keep", "set B structure", "measured", "first-set structure", "checked"}
 SET_B_KINDS = {"no set B", "set B kept", "set B from", "set B checked"}
 KINDS = SET_A_KINDS | SET_B_KINDS
+# The kinds whose third column names the record itself.
+OWN_NAME_KINDS = KINDS - {"drop", "merge", "spelling", "set B from"}
 
 # Room conditions as the source sorts its structures: 248-348 K and at most
 # 0.1 GPa.  A structure whose record states a temperature or pressure outside
@@ -250,10 +252,10 @@ def non_ambient(structure):
     a sample's condition.
     """
     conditions = stated_conditions(" ".join((structure["why_chosen"] + " " + structure["title"]).split()))
+    stated = {quantity for _, quantity, how, _, _ in conditions if how == "stated"}
     far = []
     for _, quantity, how, values, said in conditions:
-        stated = any(c[1] == quantity and c[2] == "stated" for c in conditions)
-        counts = how == "stated" if stated else how in ("single", "list")
+        counts = how == "stated" if quantity in stated else how in ("single", "list")
         if counts and any(outside_room(quantity, v, u) for v, u in values) and said not in far:
             far.append(said)
     if far:
@@ -417,8 +419,7 @@ def build(readme_text):
             raise Failure("decisions table: %s is not a mineral of the source" % name)
         if kind in SET_B_KINDS | {"set B structure"} and name not in top_b:
             raise Failure("decisions table: %s has no set-B record" % name)
-        if kind in ("keep", "set B structure", "measured", "no set B", "set B kept", "first-set structure", "checked",
-                    "set B checked") and record != name:
+        if kind in OWN_NAME_KINDS and record != name:
             raise Failure("decisions table: %s keeps its own name" % name)
         if kind == "set B from" and record not in top_a:
             raise Failure("decisions table: %s takes set B from %s, which the source lacks" % (name, record))
