@@ -23,6 +23,10 @@ import pathlib
 import re
 import sys
 
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+from mineral_species import elements_lacking, species_named  # noqa: E402
+import mineral_species  # noqa: E402
+
 WAVELENGTH = 1.540562        # Cu K-alpha1, Angstroms
 MERGE_DEGREES = 0.1          # lines closer than this in 2-theta are one line
 
@@ -34,6 +38,9 @@ README = FOLDER / "README.md"
 # decision, copied from the shared data's first set.
 FIRST_SET_STRUCTURES = SOURCE / "first_set_structures.csv"
 FIRST_SET_LINES = SOURCE / "first_set_lines.csv"
+# The IMA list of mineral species (early 2016), which every record's name and
+# formula are checked against (rules 7 and 8).
+IMA_SPECIES = SOURCE / "ima_species.csv"
 
 TOP3_COLUMNS = ["mineral", "d1", "I1", "d2", "I2", "d3", "I3",
                 "formula", "crystal_system", "groups", "source_id"]
@@ -43,11 +50,19 @@ DECISIONS_BEGIN = "<!-- decisions -->"
 DECISIONS_END = "<!-- end of decisions -->"
 SIZES_BEGIN = "<!-- table sizes -->"
 SIZES_END = "<!-- end of table sizes -->"
-SET_A_KINDS = {"drop", "merge", "spelling", "keep", "set B structure", "measured", "first-set structure", "checked"}
-SET_B_KINDS = {"no set B", "set B kept", "set B from", "set B checked"}
-KINDS = SET_A_KINDS | SET_B_KINDS
+SET_A_KINDS = {"drop", "merge", "spelling", "keep", "set B structure", "measured", "first-set structure", "checked",
+               "elements checked"}
+SET_B_KINDS = {"no set B", "set B kept", "set B from", "set B checked", "set B elements checked"}
+# Decisions on a record's name, which is no species of the IMA list (rule 7):
+# a group or series name kept (the third column names the species the sample
+# is), or a species approved after the list.
+NAME_KINDS = {"group name", "after the list"}
+KINDS = SET_A_KINDS | SET_B_KINDS | NAME_KINDS
+# Decisions that a record's formula, which lacks an element the species
+# requires, is the species all the same (rule 8).
+ELEMENT_KINDS = {"elements checked", "set B elements checked"}
 # The kinds whose third column names the record itself.
-OWN_NAME_KINDS = KINDS - {"drop", "merge", "spelling", "set B from"}
+OWN_NAME_KINDS = KINDS - {"drop", "merge", "spelling", "set B from", "group name"}
 
 # Room conditions as the source sorts its structures: 248-348 K and at most
 # 0.1 GPa.  A structure whose record states a temperature or pressure outside
@@ -69,6 +84,11 @@ CONDITION_JOIN = re.compile(r"\s*(?:,|&|and|or|to|-|\u2013)\s*")
 # a study covered ("between", "up to", "to 56 GPa", "<= T <="), not a sample's.
 CONDITION_STATED = re.compile(r"\b(?P<quantity>[TP])\s*=\s*$")
 CONDITION_SPAN = re.compile(r"(?:\b(?i:between|from|up to|to|below|above|within|range|gamme)|<=?|~)\s*$")
+# A sample labelled by the temperature it was annealed or quenched from, the
+# unit not written ("Sample: 900", "Sample: MgCr2O4/900"), in the title of a
+# study of temperatures.
+SAMPLE_TEMPERATURE = re.compile(r"\bSample:? (?:[\w.]+/)?$")
+TEMPERATURE_STUDY = re.compile(r"temperature|anneal|quench|heat", re.I)
 CONDITION_ROOM = re.compile(r"\b(?P<quantity>[TP])\s*=\s*(?i:room|ambient)")
 GPA_PER = {"GPa": 1.0, "MPa": 1e-3, "kPa": 1e-6, "kbar": 0.1, "kb": 0.1, "Mbar": 100.0, "bar": 1e-4,
            "atm": 1.01325e-4}
@@ -121,11 +141,13 @@ END_MEMBERS = re.compile(r"(?<![\w.])(?:[A-Z][a-z]{1,3}\d{1,3}-?){2,}(?![\w.])")
 COMPOSITION_VARIABLE = re.compile(r"(?<![\w-])(?:x|X ?[A-Z][a-z]?\d?\+?|s) ?= ?-?\d*\.?\d+")
 SAMPLE_LABEL = re.compile(r"\bSample:? ((?:[A-Z][a-z]{1,3}|[a-z]{2}){1,2}-?\d{1,3}(?:/\d+)?"
                           r"|(?=[A-Za-z\d.]*[A-Z][a-z]?\d*\.\d)(?:[A-Z][a-z]?\d*(?:\.\d+)?)+)(?=[\s,]|$)")
-# A laboratory form made by exchanging a mineral's cations ("Sr-exchanged
-# becquerelite", "H3O+ - exchanged pharmacosiderite") is another compound
-# unless the exchange gave the composition of the named species; it needs a
-# decision as a series sample does.
-EXCHANGED = re.compile(r"\bexchanged\b", re.I)
+# A laboratory form made by exchanging or substituting a mineral's cations
+# ("Sr-exchanged becquerelite", "H3O+ - exchanged pharmacosiderite",
+# "substituted edingtonites") is another compound unless the exchange gave the
+# composition of the named species; it needs a decision as a series sample
+# does.
+EXCHANGED = re.compile(r"\b(?:exchanged|substituted)\b", re.I)
+
 
 
 class Failure(Exception):
@@ -197,9 +219,13 @@ def stated_conditions(text):
         before = text[max(0, group[0][0] - 24):group[0][0]]
         lead = CONDITION_STATED.search(before)
         if unit is None:
-            # A value without a unit counts only as "T = value" alone.
+            # A value without a unit counts only as "T = value" alone, or as
+            # a sample's label in a study of temperatures.
             if lead and lead.group("quantity") == "T" and len(group) == 1:
                 found.append((group[0][0], "T", "stated", [(float(group[0][2]), None)], "T=%s" % group[0][2]))
+            elif len(group) == 1 and SAMPLE_TEMPERATURE.search(before) and TEMPERATURE_STUDY.search(text):
+                found.append((group[0][0], "T", "single", [(float(group[0][2]), None)],
+                              "sample %s of a study of temperatures" % group[0][2]))
             continue
         quantity = quantity_of(unit)
         if lead and lead.group("quantity") == quantity:
@@ -345,6 +371,11 @@ def departure(structure):
     return None
 
 
+def read_species():
+    """{lower-case name: row} of the IMA list of mineral species."""
+    return mineral_species.read_species(IMA_SPECIES)
+
+
 def read_csv(path):
     with open(path, newline="", encoding="utf-8") as f:
         return list(csv.DictReader(f))
@@ -409,10 +440,15 @@ def build(readme_text):
     first_set = read_first_set()
     sources = {"A": (top_a, lines_a), "B": (top_b, lines_b), "structures": structures}
 
-    # A name has at most one decision on its set-A record and one on its set B.
-    by_name, set_b = {}, {}
+    species = read_species()
+
+    # A name has at most one decision on its set-A record and one on its set
+    # B, one on its name, and one on the elements of each set.
+    by_name, set_b, named = {}, {}, {}
+    elements = {kind: {} for kind in ELEMENT_KINDS}
     for name, kind, record, reason in decisions:
-        table = set_b if kind in SET_B_KINDS else by_name
+        table = (named if kind in NAME_KINDS else elements[kind] if kind in ELEMENT_KINDS
+                 else set_b if kind in SET_B_KINDS else by_name)
         if name in table:
             raise Failure("decisions table: %s is listed twice" % name)
         if name not in top_a:
@@ -498,6 +534,10 @@ def build(readme_text):
                               % (primary, departure(st_a)))
         records_a.append(make_row(out_name, lines, props, ";".join(groups), source_a, note))
         rows_structures.append(dict(st_a, mineral=out_name, set="A"))
+        if records_a[-1] is None:
+            continue
+        is_species = record_species(target, names, named, species, undecided)
+        check_elements(primary, "A", props, is_species, elements["elements checked"], undecided)
 
         # Set B: the primary's, else a merged name's with another structure.
         if not use_b:
@@ -510,11 +550,16 @@ def build(readme_text):
                 if row_b is not None:
                     records_b.append(row_b)
                     rows_structures.append(dict(st_b, mineral=out_name, set="B"))
+                    check_elements(n, "B", props_b, is_species, elements["set B elements checked"], undecided)
                 break
 
+    for table in [named] + list(elements.values()):
+        for name, (kind, _, _) in table.items():
+            if not kind.endswith(" used"):
+                raise Failure("decisions table: %s has a '%s' decision on a record that the tables do not hold"
+                              % (name, kind))
     if undecided:
-        raise Failure("no decision for %d non-ambient, computed, series or exchanged structures:\n  %s"
-                      % (len(undecided), "\n  ".join(undecided)))
+        raise Failure("no decision for %d structures or names:\n  %s" % (len(undecided), "\n  ".join(undecided)))
     records_a = [r for r in records_a if r is not None]
     records_b = [r for r in records_b if r is not None]
     names_a = [r["mineral"] for r in records_a]
@@ -534,6 +579,53 @@ def build(readme_text):
         "structures.csv": csv_text(list(next(iter(structures.values())).keys()), rows_structures),
     }
     return texts, sizes
+
+
+def record_species(target, names, named, species, undecided):
+    """The IMA list's row of the species that the record `target` (of the
+    source names `names`) is, or None (rule 7).
+
+    Its own name's, or, where a `group name` decision keeps a group name, the
+    species the decision names; None for a species approved after the list.
+    A name that is no species of the list and no decision covers is added to
+    `undecided`.
+    """
+    own = species_named(target, species)
+    decided = [n for n in names if n in named]
+    if not decided:
+        if own is None:
+            undecided.append("%s, whose name is no species of the IMA list" % target)
+        return own
+    kind, record, reason = named[decided[0]]
+    named[decided[0]] = (kind + " used", record, reason)
+    if own is not None:
+        raise Failure("decisions table: %s is a species of the IMA list and needs no '%s' decision" % (target, kind))
+    if kind == "after the list":
+        return None
+    row = species_named(record, species)
+    if row is None:
+        raise Failure("decisions table: %s keeps a group name for %s, which is no species of the IMA list"
+                      % (target, record))
+    return row
+
+
+def check_elements(name, which, props, species_row, decided, undecided):
+    """Rule 8 on the set-A or set-B structure (`which`) that the source name
+    `name` gives its record: its formula holds every element that the
+    species requires, or a decision in `decided` says why it need not.  A
+    structure that lacks one and no decision covers is added to `undecided`;
+    a decision on one that lacks none is refused."""
+    lacking = elements_lacking(props["formula"], species_row) if species_row else []
+    if name in decided:
+        kind, record, reason = decided[name]
+        decided[name] = (kind + " used", record, reason)
+        if not lacking:
+            raise Failure("decisions table: the set-%s formula of %s holds every element its species requires and "
+                          "needs no '%s' decision" % (which, name, kind))
+    elif lacking:
+        undecided.append("the set-%s structure of %s (%s, %s), which lacks %s that %s (%s) requires"
+                         % (which, name, props["source_id"], props["formula"], ", ".join(lacking),
+                            species_row["name"], species_row["ima_formula"]))
 
 
 def set_b_structure(name, members, set_b, sources, undecided):

@@ -497,7 +497,9 @@ TEST(PeakFileSave, TabsAndLineBreaksInACellKeepTheRowsOfTheFile) {
         EXPECT_EQ(row2[3], "1 0  1");
         EXPECT_EQ(row2[4], "Quartz low");
         EXPECT_EQ(row2.size(), filterIndex == 3 ? 9 : g->MaxCols());
-        if (filterIndex != 3) EXPECT_EQ(row2[6], "line end of it");
+        if (filterIndex != 3) {
+            EXPECT_EQ(row2[6], "line end of it");
+        }
         EXPECT_EQ(lines[header + 2].chopped(1).split(separator)[0], "20.856");
     }
 

@@ -240,7 +240,9 @@ TEST_F(DamagedDatabaseTest, AFailedBrowserIsNoEmptyDatabaseOnAnyRoute) {
                     EXPECT_EQ(MatchCount, 0);
                     EXPECT_EQ(sheetCount(), sheets);
                     EXPECT_EQ(MousePointer(), vbDefault);
-                    if (route.window == scan) EXPECT_EQ(scan->Label8[3]->text(), "No. of Matches: 0");
+                    if (route.window == scan) {
+                        EXPECT_EQ(scan->Label8[3]->text(), "No. of Matches: 0");
+                    }
                 }
                 Minerals::Unload();
             }

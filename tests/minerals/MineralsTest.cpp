@@ -87,7 +87,7 @@ TEST_F(MineralsTest, OpeningShowsSetAByNameReadOnly) {
     EXPECT_EQ(ActiveDataSet, "XRD Minerals A");
     EXPECT_EQ(MineralDBPath, shippedMineralDB());
     EXPECT_EQ(w->Data1->RecordSource(), "SELECT * From [xray 2012] Order By [Mineral Name] ASC");
-    EXPECT_EQ(w->Label5->text(), "1561 Records");
+    EXPECT_EQ(w->Label5->text(), "1488 Records");
     EXPECT_EQ(w->vaSpread1->Row(), 0);
     EXPECT_EQ(w->vaSpread1->CellText(0, 6), "Abellaite");
     EXPECT_EQ(w->vaSpread1->CellText(0, 0), "3.201");
@@ -122,7 +122,7 @@ TEST_F(MineralsTest, FrameDatabaseMenuOpensTheBrowser) {
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(DataSet, "XRD Minerals A");
-    EXPECT_EQ(w->Label5->text(), "1561 Records");
+    EXPECT_EQ(w->Label5->text(), "1488 Records");
 }
 
 TEST_F(MineralsTest, OpeningAgainOnlyBringsTheWindowToTheFront) {
@@ -146,11 +146,11 @@ TEST_F(MineralsTest, ActiveDatabaseSwitchesTables) {
         int count;
     };
     const Case cases[] = {
-        {2, "SELECT * From [Rock Forming]Order By [Mineral Name] ASC", "Rock Forming", 106},
-        {1, "SELECT * From [xray]Order By [Mineral Name] ASC", "XRD Minerals B", 648},
-        {3, "SELECT * From [Economic]Order By [Mineral Name] ASC", "Economic", 160},
+        {2, "SELECT * From [Rock Forming]Order By [Mineral Name] ASC", "Rock Forming", 105},
+        {1, "SELECT * From [xray]Order By [Mineral Name] ASC", "XRD Minerals B", 605},
+        {3, "SELECT * From [Economic]Order By [Mineral Name] ASC", "Economic", 159},
         {4, "SELECT * From [Clay]Order By [Mineral Name] ASC", "Clay", 15},
-        {0, "SELECT * From [xray 2012]Order By [Mineral Name] ASC", "XRD Minerals A", 1561},
+        {0, "SELECT * From [xray 2012]Order By [Mineral Name] ASC", "XRD Minerals A", 1488},
     };
     for (const Case& c : cases) {
         w->mnuActive1[c.index]->trigger();
@@ -279,7 +279,7 @@ TEST_F(MineralsTest, FindByNameAndNoMatches) {
         EXPECT_EQ(script.last().title, "No Matches");
         EXPECT_EQ(script.last().style, platform::vbInformation);
         EXPECT_EQ(w->Data1->RecordSource(), "SELECT * From [xray 2012]Order By [Mineral Name] ASC");
-        EXPECT_EQ(w->Label5->text(), "1561 Records");
+        EXPECT_EQ(w->Label5->text(), "1488 Records");
         EXPECT_EQ(w->vaSpread1->Row(), 0);
     }
 
@@ -294,7 +294,7 @@ TEST_F(MineralsTest, FindByNameAndNoMatches) {
     // A column typed in another form leaves the record source and counts its rows again.
     find(w, "calc", "D1", "0.01");
     EXPECT_EQ(w->Data1->RecordSource(), "SELECT * From [Rock Forming]Order By [Mineral Name] ASC");
-    EXPECT_EQ(w->Label5->text(), "106 Matches");
+    EXPECT_EQ(w->Label5->text(), "105 Matches");
 }
 
 TEST_F(MineralsTest, ANameSearchTakesItsTextAsText) {
@@ -351,10 +351,14 @@ TEST_F(MineralsTest, ANameSearchTakesItsTextAsText) {
             EXPECT_EQ(script.last().title, c.title);
             EXPECT_EQ(script.last().prompt, c.prompt);
         }
-        if (c.source == nameQuery)
+        if (c.source == nameQuery) {
             EXPECT_EQ(w->Data1->RecordSourceValues(), QVariantList({"*" + c.text + "*"}));
-        if (!c.names.isEmpty()) EXPECT_EQ(shownNames(w), c.names);
-        else EXPECT_EQ(w->Label5->text(), "1561 Records");
+        }
+        if (!c.names.isEmpty()) {
+            EXPECT_EQ(shownNames(w), c.names);
+        } else {
+            EXPECT_EQ(w->Label5->text(), "1488 Records");
+        }
     }
 
     // A NUL character pasted into the box: said so, nothing searched, the
@@ -379,10 +383,10 @@ TEST_F(MineralsTest, RefreshAndSortsShowTheWholeTable) {
     Minerals* w = open();
     w->mnuActive1_Click(3);
     find(w, "3.03", "d1", "0.01");
-    ASSERT_NE(w->Label5->text(), "160 Records");
+    ASSERT_NE(w->Label5->text(), "159 Records");
     w->mnuSort1[0]->trigger();
     EXPECT_EQ(w->Data1->RecordSource(), "SELECT * From [Economic]Order By [d1] ASC");
-    EXPECT_EQ(w->Label5->text(), "160 Records");
+    EXPECT_EQ(w->Label5->text(), "159 Records");
     EXPECT_EQ(w->vaSpread1->Row(), 0);
     const auto& rs = w->Data1->recordset();
     for (int r = 1; r < rs.RecordCount(); ++r) EXPECT_LE(rs.value(r - 1, 0).toDouble(), rs.value(r, 0).toDouble());
@@ -395,7 +399,7 @@ TEST_F(MineralsTest, RefreshAndSortsShowTheWholeTable) {
     find(w, "calc", "Mineral Name", "0.01");
     w->Command1[2]->click();
     EXPECT_EQ(w->Data1->RecordSource(), "SELECT * From [Economic]Order By [Mineral Name] ASC");
-    EXPECT_EQ(w->Label5->text(), "160 Records");
+    EXPECT_EQ(w->Label5->text(), "159 Records");
     EXPECT_EQ(ActiveDataSet, "Economic");
 }
 
@@ -446,7 +450,7 @@ TEST_F(MineralsTest, UnknownDataSetSendsNoTableQuery) {
     DataSet = "XRD Minerals C";
     Minerals* w = Minerals::instance();
     EXPECT_EQ(w->Data1->RecordSource(), "xray");
-    EXPECT_EQ(w->Label5->text(), "648 Records");
+    EXPECT_EQ(w->Label5->text(), "605 Records");
     EXPECT_EQ(ActiveDataSet, "XRD Minerals A");
     // Find then works on the active table.
     find(w, "quartz", "Mineral Name", "0.001");
@@ -561,7 +565,7 @@ TEST_F(MineralsTest, CloseUnloadsAndTheNextOpeningStartsAfresh) {
     w = open();
     EXPECT_EQ(ActiveDataSet, "XRD Minerals A");
     EXPECT_EQ(ticked(w), 0);
-    EXPECT_EQ(w->Label5->text(), "1561 Records");
+    EXPECT_EQ(w->Label5->text(), "1488 Records");
     w->mnuExit->trigger();
     EXPECT_EQ(Minerals::loaded(), nullptr);
 }
@@ -594,7 +598,7 @@ TEST_F(MineralsTest, MoreInfoShowsTheMineralsRecords) {
 
     info->mnuEdit4->trigger();
     EXPECT_EQ(info->Data1->RecordSource(), "SELECT * From [Minerals]Order By [Mineral Name] ASC");
-    EXPECT_EQ(info->vaSpread1->Rows(), 1561);
+    EXPECT_EQ(info->vaSpread1->Rows(), 1488);
     info->OKButton->click();
     EXPECT_EQ(Info::loaded(), nullptr);
 }
@@ -610,7 +614,7 @@ TEST_F(MineralsTest, InfoWithoutMatchOrWithAQuoteShowsAllRecords) {
         EXPECT_EQ(script.last().title, "No Information");
         Info* info = Info::loaded();
         EXPECT_EQ(info->Data1->RecordSource(), "SELECT * FROM [Minerals] Order By [Mineral Name] ASC");
-        EXPECT_EQ(info->vaSpread1->Rows(), 1561);
+        EXPECT_EQ(info->vaSpread1->Rows(), 1488);
         EXPECT_EQ(MineralInfoName, "*" + name.left(8) + "*");
         Info::Unload();
     }
@@ -636,7 +640,7 @@ TEST_F(MineralsTest, InfoEditingOnThePerUserCopy) {
     }
     EXPECT_TRUE(info->Data1->recordset().NoMatch());
     info->mnuEdit1[2]->trigger();
-    EXPECT_EQ(info->vaSpread1->Rows(), 1562);
+    EXPECT_EQ(info->vaSpread1->Rows(), 1489);
     info->Data1->recordset().FindFirst("[Mineral Name] = 'Empty' ");
     ASSERT_FALSE(info->Data1->recordset().NoMatch());
     {
@@ -645,7 +649,7 @@ TEST_F(MineralsTest, InfoEditingOnThePerUserCopy) {
         info->mnuEdit1[1]->trigger();
     }
     info->mnuEdit1[2]->trigger();
-    EXPECT_EQ(info->vaSpread1->Rows(), 1561);
+    EXPECT_EQ(info->vaSpread1->Rows(), 1488);
     info->mnuEdit3[1]->trigger();
     EXPECT_TRUE(info->Data1->ReadOnly());
     EXPECT_FALSE(info->mnuEdit1[0]->isEnabled());

@@ -38,6 +38,14 @@ double twoTheta(double d) { return 2.0 * std::asin(kWavelength / (2.0 * d)) * 18
 // The name a record carries before a kept other name: "Baryte" of "Baryte (Barite)".
 QString primaryName(const QString& name) { return name.section(QStringLiteral(" ("), 0, 0); }
 
+// The other names a record keeps findable: "Apatite-(CaF)" and
+// "Carbonate-fluorapatite" of "Fluorapatite (Apatite-(CaF), Carbonate-fluorapatite)".
+QStringList otherNames(const QString& name) {
+    const QString primary = primaryName(name);
+    if (primary == name) return {};
+    return name.mid(primary.size() + 2).chopped(1).split(QStringLiteral(", "));
+}
+
 // The rows of a markdown table between two marker comments of the README.
 QList<QStringList> readmeTable(const QString& readme, const QString& begin, const QString& end) {
     const qsizetype from = readme.indexOf(begin), to = readme.indexOf(end);
@@ -116,17 +124,19 @@ TEST_F(ReferenceDataTest, NoRecordTheReadmeDropsOrRenames) {
         QSet<QString> primaries, shown;
         for (const QString& n : names(table)) {
             primaries.insert(primaryName(n).toLower());
-            if (n != primaryName(n)) shown.insert(n.mid(primaryName(n).size() + 2).chopped(1).toLower());
+            for (const QString& other : otherNames(n)) shown.insert(other.toLower());
         }
         for (const Decision& d : list) {
             const QString name = d.name.toLower();
             if (d.kind == QLatin1String("drop") || d.kind == QLatin1String("merge") || d.kind == QLatin1String("spelling")) {
                 EXPECT_FALSE(primaries.contains(name)) << table << ": " << d.name.toStdString();
             }
-            // A decision on a name's set-B structure says nothing of its name.
-            const bool onSetB = d.kind == QLatin1String("no set B") || d.kind == QLatin1String("set B kept") ||
-                                d.kind == QLatin1String("set B from");
-            if (d.kind != QLatin1String("merge") && !onSetB) {
+            // A decision on a name's set-B structure, or on the elements of
+            // either structure, says nothing of its name.
+            static const QStringList structureKinds = {"no set B",      "set B kept",        "set B from",
+                                                       "set B checked", "elements checked", "set B elements checked"};
+            const bool onStructure = structureKinds.contains(d.kind);
+            if (d.kind != QLatin1String("merge") && !onStructure) {
                 EXPECT_FALSE(shown.contains(name)) << table << ": " << d.name.toStdString();
             }
         }
@@ -157,7 +167,7 @@ TEST_F(ReferenceDataTest, OneRecordPerMineralWithTheOtherNameFindable) {
         ++merges;
         QStringList holders;
         for (const QString& n : setA)
-            if (n.contains(u'(' + d.name + u')')) holders << n;
+            if (otherNames(n).contains(d.name)) holders << n;
         ASSERT_EQ(holders.size(), 1) << d.name.toStdString();
         EXPECT_EQ(primaryName(holders[0]), d.record);
         QSqlQuery q(QSqlDatabase::database(QStringLiteral("reference")));

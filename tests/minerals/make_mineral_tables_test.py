@@ -9,9 +9,11 @@ decision, and the decisions as the tables hold them.
 
 import contextlib
 import functools
+import hashlib
 import importlib.util
 import io
 import pathlib
+import re
 import sys
 import tempfile
 import unittest
@@ -106,6 +108,14 @@ class ConditionsTest(unittest.TestCase):
             ("no conditions stated", "Sample: Room pressure, 23 C, (800 C quenched)", "800 C"),
             ("no conditions stated", "Sample: T = 1773", "T=1773"),
             ("no conditions stated", "Sample: T = 25", None),
+            # A sample labelled by its annealing temperature, the unit not
+            # written, in a study of temperatures; a sample number elsewhere.
+            ("no conditions stated", "the temperature dependence of the cation distribution in ZnAl2O4 Sample: 900, UCLA",
+             "sample 900 of a study of temperatures"),
+            ("no conditions stated", "the temperature dependence of ... Sample: MgCr2O4/900, results",
+             "sample 900 of a study of temperatures"),
+            ("no conditions stated", "the temperature dependence of the cation distribution Sample: 25", None),
+            ("no conditions stated", "The crystal structure of gahnite Sample: 900", None),
             ("no conditions stated", "Fe-staurolite synthesized at 5 kbar", "5 kbar"),
             ("no conditions stated", "phase H, MgSiH2O4, synthesized at 45 GPa and 1000 C", "45 GPa, 1000 C"),
             ("no conditions stated", "compression of ruby to 46 kbar P = 0.001 kbar", None),
@@ -140,7 +150,7 @@ class DecisionsTest(unittest.TestCase):
         # structure the source gave it.
         self.assertEqual(set_b["Parasibirskite"]["source_id"], "AMCSD:0018464")
         self.assertIn("T=295 K", source[("AMCSD:0018464", "A")]["why_chosen"])
-        self.assertIn(("[xray]", 648), sizes)
+        self.assertIn(("[xray]", 605), sizes)
 
     def test_a_non_ambient_structure_without_a_decision_is_refused(self):
         cases = [
@@ -258,8 +268,7 @@ class MeasuredTest(unittest.TestCase):
             if tables.no_measurement(row):
                 flagged.append((row["mineral"], row["set"]))
                 self.assertIn(row["mineral"].split(" (")[0], decided_a if row["set"] == "A" else kept_b, row["set"])
-        self.assertEqual(sorted(flagged), [("Chalcophanite", "A"), ("Hibschite (Plazolite)", "A"),
-                                           ("Parascorodite", "A"), ("Pyrophyllite", "B"), ("Sibirskite", "B"),
+        self.assertEqual(sorted(flagged), [("Chalcophanite", "A"), ("Parascorodite", "A"), ("Pyrophyllite", "B"), ("Sibirskite", "B"),
                                            ("Vaterite", "A")])
         # Of the structures on assumed positions only two stay, each with a
         # note that says so; Graf's (1961) carbonates leave set B.
@@ -276,9 +285,10 @@ class MeasuredTest(unittest.TestCase):
             self.assertNotIn(gone, set_b)
         self.assertNotIn("Parascholzite", set_a)
         self.assertIn("Parascorodite", set_a)
-        # Tripuhyite takes the measured structure that the source gave its set B.
-        self.assertEqual(set_a["Tripuhyite"]["source_id"], "AMCSD:0014565")
-        self.assertNotIn("Tripuhyite", set_b)
+        # Tripuhyite (with its discredited name squawcreekite) takes the measured
+        # structure that the source gave its set B.
+        self.assertEqual(set_a["Tripuhyite (Squawcreekite)"]["source_id"], "AMCSD:0014565")
+        self.assertNotIn("Tripuhyite (Squawcreekite)", set_b)
         # Bornite takes the room-temperature structure that the source gave its
         # set B; nontronite, whose structures are a dehydroxylate and a DVLS
         # model, leaves the tables; rhodochrosite's set B is the refined
@@ -287,8 +297,8 @@ class MeasuredTest(unittest.TestCase):
         self.assertNotIn("Bornite", set_b)
         self.assertNotIn("Nontronite", set_a)
         self.assertEqual(set_b["Rhodochrosite"]["source_id"], "AMCSD:0020341")
-        self.assertIn(("[xray 2012]", 1561), sizes)
-        self.assertIn(("[xray]", 648), sizes)
+        self.assertIn(("[xray 2012]", 1488), sizes)
+        self.assertIn(("[xray]", 605), sizes)
         self.assertIn(("[Clay]", 15), sizes)
 
     def test_a_computed_structure_without_a_decision_is_refused(self):
@@ -313,8 +323,9 @@ class MeasuredTest(unittest.TestCase):
                                            "\"dehydroxylate\")"),
             ("Chalcophanite", "measured", "Chalcophanite (AMCSD:0001204), whose set-A structure is no measurement "
                                           "(its title says \"modelling\")"),
-            ("Hibschite", "measured", "Hibschite (AMCSD:0001255), whose set-A structure is no measurement (its title "
-                                      "says \"modeling\")"),
+            # Merged into grossular, hibschite's own structure is read again without its merge.
+            ("Hibschite", "merge", "Hibschite (AMCSD:0001255), whose set-A structure is no measurement (its title "
+                                   "says \"modeling\")"),
         ]
         expect_refused_without(self, cases)
 
@@ -419,7 +430,7 @@ class SeriesTest(unittest.TestCase):
                                                "series or join (Fe-100)"),
             ("Tausonite", "checked", "Tausonite (AMCSD:0002895), whose set-A structure is a sample of a series or "
                                      "join (x = 1.0)"),
-            ("Triphylite", "checked", "(Trip50)"),
+            ("Triphylite", "set B structure", "(Trip50)"),
             ("Srilankite", "drop", "the set-B structure of Srilankite (AMCSD:0008985), a sample of a series or join "
                                    "(XTi = 0.500)"),
             ("Geikielite", "set B checked", "the set-B structure of Geikielite (AMCSD:0006108), a sample of a series "
@@ -433,6 +444,11 @@ class SeriesTest(unittest.TestCase):
                                                     "ion-exchanged form"),
             ("Dmisteinbergite", "checked", "Dmisteinbergite (AMCSD:0019481), whose set-A structure is an "
                                            "ion-exchanged form"),
+            # A substituted form is read as an exchanged one is.
+            ("Edingtonite-(Tl)", "drop", "Edingtonite-(Tl) (AMCSD:0017959), whose set-A structure is an ion-exchanged "
+                                         "form (its title says \"substituted\")"),
+            ("Fluorapatite", "set B checked", "the set-B structure of Fluorapatite (AMCSD:0001934), an ion-exchanged "
+                                              "form (its title says \"substituted\")"),
             # The first-set structure that the decision gave is left without one.
             ("Ferrosilite", "first-set structure", "first_set_structures.csv: Ferrosilite has no 'first-set "
                                                    "structure' decision"),
@@ -487,7 +503,7 @@ class SeriesTest(unittest.TestCase):
         self.assertEqual(set_a["Sanmartinite"]["source_id"], "AMCSD:0006600")
         for moved in ("Poitevinite", "Sanmartinite"):
             self.assertNotIn(moved, set_b)
-        self.assertIn(("[Rock Forming]", 106), sizes)
+        self.assertIn(("[Rock Forming]", 105), sizes)
         # Pharmacosiderite and fluorphosphohedyphane take the natural mineral
         # of set B in place of a laboratory ion-exchanged form; topaz, whose
         # structures are both of deuterated OH-topaz, leaves the tables.
@@ -515,6 +531,117 @@ class SeriesTest(unittest.TestCase):
                 ours = [r for r in tables.read_csv(tables.FIRST_SET_LINES) if r["mineral"] == name]
                 theirs = [r for r in shared_lines if r["mineral"] == name and r["source_id"] == row["source_id"]]
                 self.assertEqual(ours, theirs)
+
+
+class SpeciesTest(unittest.TestCase):
+    """Rules 7 and 8: every record a species of the IMA list, holding the
+    elements the species requires, or a decision that says why not."""
+
+    def test_elements_an_ima_formula_requires(self):
+        cases = [
+            ("Ca(Mg,Fe)Si_2_O_6_", ["Ca", "Mg", "Si"]),                              # alternatives: the first
+            ("(Na,Ca)(Mg,Fe^2+^)_3_Al_6_(BO_3_)_3_Si_6_O_18_(OH)_4_", ["Na", "Mg", "Al", "B", "Si"]),
+            ("[(Ti,Mg),Fe]_2_O", ["Ti"]),                                            # nested lists, brackets
+            ("KNa_2_Li[Pb(Pb,Sb)S]_4_", ["K", "Na", "Li", "Pb", "S"]),               # a group inside brackets
+            ("([box],Na)Ca_2_(SiO_4_,PO_4_)", ["Ca", "Si"]),                         # a vacancy first: nothing
+            ("Ca_12_Al_14_O_32_[[box]_4_Cl_2_]", ["Ca", "Al", "Cl"]),
+            ("(OH,F)Al_2_SiO_4_", ["Al", "Si"]),                                     # H and O left aside
+            ("(H_3_O,K)Fe^3+^_3_(SO_4_)_2_(OH)_6_", ["Fe", "S"]),
+            ("K(UO_2_)AsO_4_\u00b73H_2_O", ["K", "U", "As"]),                          # water
+            ("Fe^2+^Mn^2+^PO_4_F", ["Fe", "Mn", "P", "F"]),                         # charges
+            ("(Y,REE,Ca)_3_(Na,Ca)_6_MnSi_8_Be_5_(O,F,OH)_34_", ["Y", "Na", "Mn", "Si", "Be"]),
+            ("(REE,Ca)_2_Si_2_O_7_", ["Si"]),                                         # no element first
+            ("Ni^2+^_1-x_Co^3+^_x_(OH)_2-x_(SO_4_)_x_\u00b7nH_2_O where [x\u22641/3; n\u2264(1-x)]", ["Ni", "Co", "S"]),
+            ("NaZnNb_2_Ti[Si_2_O_7_]_2_O(OH,F)_3_(H_2_O)_4+x_, where (x < 1)", ["Na", "Zn", "Nb", "Ti", "Si"]),
+            ("SiO_2_\u00b7n(CH_4_,C_2_H_6_,C_3_H_8_,C_4_H_10_); (n_max_ = 3/17)", ["Si", "C"]),
+            ("D_2_O", []),
+        ]
+        for formula, required in cases:
+            with self.subTest(formula=formula):
+                self.assertEqual(tables.mineral_species.required_elements(formula), required)
+
+    def test_the_species_a_name_names(self):
+        species = tables.read_species()
+        cases = [
+            ("Quartz", "Quartz"),
+            ("QUARTZ", "Quartz"),                          # letter case aside
+            ("Baryte (Barite)", "Baryte"),                 # an old name in parentheses
+            ("Bastnasite-(Ce)", "Bastnasite-(Ce)"),        # a suffix of the name itself
+            ("Muscovite-2M1", "Muscovite"),                # a polytype suffix names its species
+            ("Lizardite-1T", "Lizardite"),
+            ("Halloysite-7A", "Halloysite-7A"),            # a suffix that is the list's own
+            ("Magnesiohogbomite-2N2S", "Magnesiohogbomite-2N2S"),
+            ("Chlorellestadite", None),                    # spelled otherwise
+            ("Illite", None),                              # a series name
+            ("Tantalaeschynite-(La)", None),
+            ("Moissanite 3C", None),                       # a polytype written with a blank
+        ]
+        for name, expected in cases:
+            with self.subTest(name=name):
+                row = tables.mineral_species.species_named(name, species)
+                self.assertEqual(row["name"] if row else None, expected)
+
+    def test_a_name_or_formula_without_a_decision_is_refused(self):
+        # Every decision that keeps a name of no species or a formula that
+        # lacks a required element, and some that rename, move or drop a
+        # record for rules 7 and 8.
+        lacking = {"elements checked": "the set-A structure of %s (",
+                   "set B elements checked": "the set-B structure of %s ("}
+        cases, checked = [], 0
+        for name, kind, _, _ in tables.read_decisions(README):
+            if kind in tables.NAME_KINDS:
+                cases.append((name, kind, name + ", whose name is no species of the IMA list"))
+            elif kind in lacking:
+                checked += 1
+                with self.subTest(name=name, kind=kind):
+                    with self.assertRaises(tables.Failure) as caught:
+                        tables.build(without_row(README, name, kind))
+                    self.assertRegex(str(caught.exception),
+                                     re.escape(lacking[kind] % name) + r"[^\n]*, which lacks [^\n]* requires")
+        self.assertGreaterEqual(len(cases), 9)
+        self.assertGreaterEqual(checked, 20)
+        cases += [
+            ("Eugenite", "drop", "the set-A structure of Eugenite (AMCSD:0014123, Au0.8Hg0.2), which lacks Ag that "
+                                 "Eugenite (Ag_11_Hg_2_) requires"),
+            ("Pseudobrookite", "set B structure", "which lacks Fe that Pseudobrookite (Fe^3+^_2_TiO_5_) requires"),
+            ("Osumilite", "drop", "the set-B structure of Osumilite (AMCSD:0006585, Al6BaMg2O30Si9), which lacks K, Fe"),
+            ("Tantalaeschynite-(La)", "drop", "Tantalaeschynite-(La), whose name is no species of the IMA list"),
+            ("Catapleite", "merge", "Catapleite, whose name is no species of the IMA list"),
+            ("Tetraauricupride", "spelling", "Tetraauricupride, whose name is no species of the IMA list"),
+            ("Abernathyite", "no set B", "the set-B structure of Abernathyite (AMCSD:0000131, AsH10NO9U), which "
+                                         "lacks K"),
+        ]
+        expect_refused_without(self, cases)
+
+    def test_a_name_or_formula_decision_that_does_not_fit_is_refused(self):
+        cases = [
+            ("| Quartz | elements checked | Quartz | holds Si |",
+             "the set-A formula of Quartz holds every element its species requires and needs no 'elements checked' "
+             "decision"),
+            ("| Calcite | set B elements checked | Calcite | holds Ca and C |",
+             "the set-B formula of Calcite holds every element its species requires and needs no 'set B elements "
+             "checked' decision"),
+            ("| Quartz | group name | Quartz | a species |",
+             "Quartz is a species of the IMA list and needs no 'group name' decision"),
+            ("| Quartz | after the list | Quartz | a species |",
+             "Quartz is a species of the IMA list and needs no 'after the list' decision"),
+            ("| Eugenite | elements checked | Eugenite | dropped |",
+             "Eugenite has a 'elements checked' decision on a record that the tables do not hold"),
+            ("| Argon | after the list | Argon | dropped |",
+             "Argon has a 'after the list' decision on a record that the tables do not hold"),
+            ("| Illite | after the list | Illite | a second decision |", "Illite is listed twice"),
+        ]
+        expect_refused_with(self, cases)
+        # A group name kept for a species that is none of the list.
+        readme = without_row(README, "Illite", "group name")
+        expect_refused(self, with_row(readme, "| Illite | group name | Illite | no species |"),
+                       "Illite keeps a group name for Illite, which is no species of the IMA list")
+
+    def test_the_ima_list_is_the_one_its_citation_names(self):
+        text = (tables.FOLDER / "README.md").read_text(encoding="utf-8")
+        digest = hashlib.sha256(tables.IMA_SPECIES.read_bytes()).hexdigest()
+        self.assertTrue("%s  ima_species.csv" % digest in text, "the README lists another SHA-256 than " + digest)
+        self.assertEqual(len(tables.read_species()), 5090)
 
 
 if __name__ == "__main__":

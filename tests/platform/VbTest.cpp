@@ -403,7 +403,9 @@ TEST(VbFormat, FixedDecimalsOfSinglesRoundTheirSevenDigitText) {
                     28.9415f, std::numeric_limits<float>::quiet_NaN()})
         for (int places = 0; places <= 6; ++places) {
             const QString text = vb::FormatSingle(v, QString::fromLatin1(patterns[places]));
-            if (std::isfinite(v)) EXPECT_EQ(text.toStdString(), reference(v, places, places == 0 ? 0 : 1)) << v << " " << patterns[places];
+            if (std::isfinite(v)) {
+                EXPECT_EQ(text.toStdString(), reference(v, places, places == 0 ? 0 : 1)) << v << " " << patterns[places];
+            }
             EXPECT_EQ(vb::ReadBackSingle(v, pattern[places]), vb::ValS(text)) << v << " " << patterns[places];
         }
     // Read back by the scan window's three decimals: a value stored just
@@ -428,7 +430,7 @@ TEST(VbFormat, FormattingIntoACellGivesTheSameTextAndLeavesSharedCopiesAlone) {
         SCOPED_TRACE(c.pattern);
         const QString pattern = QString::fromLatin1(c.pattern);
         const QString want = vb::FormatSingle(c.value, pattern);
-        for (const QString start : {QString(), QString("x"), QString("a much longer text than any number")}) {
+        for (const QString& start : {QString(), QString("x"), QString("a much longer text than any number")}) {
             QString cell = start;
             cell.detach();
             const QString sharer = cell;

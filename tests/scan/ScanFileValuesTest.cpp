@@ -121,7 +121,9 @@ TEST_F(ScanFileValuesTest, AValueThatIsNoFiniteSingleIsAFailedRead) {
             Main1* sheet = importScan(script, path, sheetIndex);
             EXPECT_EQ(script.last().prompt, "Cannot Open File");
             EXPECT_EQ(sheetCount(), sheets + (c.header ? 0 : 1));
-            if (!c.header) EXPECT_EQ(sheet->Grid1->GetText(1, 2), "");
+            if (!c.header) {
+                EXPECT_EQ(sheet->Grid1->GetText(1, 2), "");
+            }
         }
     }
 }
@@ -292,7 +294,9 @@ TEST_F(ScanFileValuesTest, PointsWhereNoDiffractionAngleLiesAreAFailedRead) {
         } else {
             EXPECT_TRUE(script.messages().empty()) << script.last().prompt.toStdString();
             ASSERT_EQ(sheetCount(), sheets + 1);
-            if (c.type >= 3) EXPECT_EQ(ActiveSheet()->Grid1->GetText(TwoTCol, 2), "90.000");
+            if (c.type >= 3) {
+                EXPECT_EQ(ActiveSheet()->Grid1->GetText(TwoTCol, 2), "90.000");
+            }
         }
     }
     // The last delimited file's points came in as written (its fifth header

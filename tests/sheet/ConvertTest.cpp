@@ -122,8 +122,8 @@ TEST_F(ConvertTest, DSpacingsGoIntoANewChangedSheet) {
 TEST_F(ConvertTest, TheCalculateButtonFollowsTheCheckMark) {
     // The two columns disagree, so the result shows which one was computed.
     fill({{"60", "100", "3.3439"}});
-    auto convertedTwoTheta = [this]() { return ActiveSheet()->Grid1->GetText(1, 2); };
-    auto convertedD = [this]() { return ActiveSheet()->Grid1->GetText(3, 2); };
+    auto convertedTwoTheta = []() { return ActiveSheet()->Grid1->GetText(1, 2); };
+    auto convertedD = []() { return ActiveSheet()->Grid1->GetText(3, 2); };
 
     frame()->toolButton("Calculate")->trigger();  // D-spacings carries the mark at start
     EXPECT_EQ(convertedTwoTheta(), "60.000");

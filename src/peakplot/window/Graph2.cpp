@@ -153,7 +153,7 @@ void Graph2::buildControls() {
     Picture4->setObjectName(QStringLiteral("Picture4"));
     Toolbar1 = BuildAnnotationToolbar(Picture4, false, m_buttons,
                                       [this](const QString& key) { Toolbar1_ButtonClick(key); });
-    auto label = [this](QWidget* parent, const QString& text, const char* name) {
+    auto label = [](QWidget* parent, const QString& text, const char* name) {
         auto* l = new QLabel(text, parent);
         l->setObjectName(QString::fromLatin1(name));
         return l;
