@@ -55,7 +55,7 @@ SET_A_KINDS = {"drop", "merge", "spelling", "keep", "set B structure", "measured
 SET_B_KINDS = {"no set B", "set B kept", "set B from", "set B checked", "set B elements checked"}
 # Decisions on a record's name, which is no species of the IMA list (rule 7):
 # a group or series name kept (the third column names the species the sample
-# is), or a species approved after the list.
+# is), or a species that the list lacks, approved or published after it.
 NAME_KINDS = {"group name", "after the list"}
 KINDS = SET_A_KINDS | SET_B_KINDS | NAME_KINDS
 # Decisions that a record's formula, which lacks an element the species
@@ -586,7 +586,7 @@ def record_species(target, names, named, species, undecided):
     source names `names`) is, or None (rule 7).
 
     Its own name's, or, where a `group name` decision keeps a group name, the
-    species the decision names; None for a species approved after the list.
+    species the decision names; None for a species that the list lacks.
     A name that is no species of the list and no decision covers is added to
     `undecided`.
     """
