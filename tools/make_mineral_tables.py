@@ -149,7 +149,6 @@ SAMPLE_LABEL = re.compile(r"\bSample:? ((?:[A-Z][a-z]{1,3}|[a-z]{2}){1,2}-?\d{1,
 EXCHANGED = re.compile(r"\b(?:exchanged|substituted)\b", re.I)
 
 
-
 class Failure(Exception):
     pass
 
@@ -446,6 +445,7 @@ def build(readme_text):
     # B, one on its name, and one on the elements of each set.
     by_name, set_b, named = {}, {}, {}
     elements = {kind: {} for kind in ELEMENT_KINDS}
+    used = set()   # (kind, name) of the name and element decisions the tables use
     for name, kind, record, reason in decisions:
         table = (named if kind in NAME_KINDS else elements[kind] if kind in ELEMENT_KINDS
                  else set_b if kind in SET_B_KINDS else by_name)
@@ -534,10 +534,10 @@ def build(readme_text):
                               % (primary, departure(st_a)))
         records_a.append(make_row(out_name, lines, props, ";".join(groups), source_a, note))
         rows_structures.append(dict(st_a, mineral=out_name, set="A"))
-        if records_a[-1] is None:
-            continue
-        is_species = record_species(target, names, named, species, undecided)
-        check_elements(primary, "A", props, is_species, elements["elements checked"], undecided)
+        is_species = None
+        if records_a[-1] is not None:
+            is_species = record_species(target, names, named, species, used, undecided)
+            check_elements(primary, "A", props, is_species, elements["elements checked"], used, undecided)
 
         # Set B: the primary's, else a merged name's with another structure.
         if not use_b:
@@ -550,12 +550,12 @@ def build(readme_text):
                 if row_b is not None:
                     records_b.append(row_b)
                     rows_structures.append(dict(st_b, mineral=out_name, set="B"))
-                    check_elements(n, "B", props_b, is_species, elements["set B elements checked"], undecided)
+                    check_elements(n, "B", props_b, is_species, elements["set B elements checked"], used, undecided)
                 break
 
     for table in [named] + list(elements.values()):
         for name, (kind, _, _) in table.items():
-            if not kind.endswith(" used"):
+            if (kind, name) not in used:
                 raise Failure("decisions table: %s has a '%s' decision on a record that the tables do not hold"
                               % (name, kind))
     if undecided:
@@ -581,14 +581,14 @@ def build(readme_text):
     return texts, sizes
 
 
-def record_species(target, names, named, species, undecided):
+def record_species(target, names, named, species, used, undecided):
     """The IMA list's row of the species that the record `target` (of the
     source names `names`) is, or None (rule 7).
 
     Its own name's, or, where a `group name` decision keeps a group name, the
     species the decision names; None for a species that the list lacks.
     A name that is no species of the list and no decision covers is added to
-    `undecided`.
+    `undecided`; the decision that covers it, to `used`.
     """
     own = species_named(target, species)
     decided = [n for n in names if n in named]
@@ -596,8 +596,8 @@ def record_species(target, names, named, species, undecided):
         if own is None:
             undecided.append("%s, whose name is no species of the IMA list" % target)
         return own
-    kind, record, reason = named[decided[0]]
-    named[decided[0]] = (kind + " used", record, reason)
+    kind, record, _ = named[decided[0]]
+    used.add((kind, decided[0]))
     if own is not None:
         raise Failure("decisions table: %s is a species of the IMA list and needs no '%s' decision" % (target, kind))
     if kind == "after the list":
@@ -609,16 +609,17 @@ def record_species(target, names, named, species, undecided):
     return row
 
 
-def check_elements(name, which, props, species_row, decided, undecided):
+def check_elements(name, which, props, species_row, decided, used, undecided):
     """Rule 8 on the set-A or set-B structure (`which`) that the source name
     `name` gives its record: its formula holds every element that the
     species requires, or a decision in `decided` says why it need not.  A
     structure that lacks one and no decision covers is added to `undecided`;
-    a decision on one that lacks none is refused."""
+    a decision on one that lacks none is refused; one that covers it is added
+    to `used`."""
     lacking = elements_lacking(props["formula"], species_row) if species_row else []
     if name in decided:
-        kind, record, reason = decided[name]
-        decided[name] = (kind + " used", record, reason)
+        kind = decided[name][0]
+        used.add((kind, name))
         if not lacking:
             raise Failure("decisions table: the set-%s formula of %s holds every element its species requires and "
                           "needs no '%s' decision" % (which, name, kind))
