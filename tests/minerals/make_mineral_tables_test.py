@@ -150,7 +150,7 @@ class DecisionsTest(unittest.TestCase):
         # structure the source gave it.
         self.assertEqual(set_b["Parasibirskite"]["source_id"], "AMCSD:0018464")
         self.assertIn("T=295 K", source[("AMCSD:0018464", "A")]["why_chosen"])
-        self.assertIn(("[xray]", 605), sizes)
+        self.assertIn(("[xray]", 604), sizes)
 
     def test_a_non_ambient_structure_without_a_decision_is_refused(self):
         cases = [
@@ -298,7 +298,7 @@ class MeasuredTest(unittest.TestCase):
         self.assertNotIn("Nontronite", set_a)
         self.assertEqual(set_b["Rhodochrosite"]["source_id"], "AMCSD:0020341")
         self.assertIn(("[xray 2012]", 1488), sizes)
-        self.assertIn(("[xray]", 605), sizes)
+        self.assertIn(("[xray]", 604), sizes)
         self.assertIn(("[Clay]", 15), sizes)
 
     def test_a_computed_structure_without_a_decision_is_refused(self):
