@@ -24,7 +24,6 @@ import re
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
-from mineral_species import elements_lacking, species_named  # noqa: E402
 import mineral_species  # noqa: E402
 
 WAVELENGTH = 1.540562        # Cu K-alpha1, Angstroms
@@ -372,7 +371,7 @@ def departure(structure):
 
 def read_species():
     """{lower-case name: row} of the IMA list of mineral species."""
-    return mineral_species.read_species(IMA_SPECIES)
+    return {row["name"].lower(): row for row in read_csv(IMA_SPECIES)}
 
 
 def read_csv(path):
@@ -590,7 +589,7 @@ def record_species(target, names, named, species, used, undecided):
     A name that is no species of the list and no decision covers is added to
     `undecided`; the decision that covers it, to `used`.
     """
-    own = species_named(target, species)
+    own = mineral_species.species_named(target, species)
     decided = [n for n in names if n in named]
     if not decided:
         if own is None:
@@ -602,7 +601,7 @@ def record_species(target, names, named, species, used, undecided):
         raise Failure("decisions table: %s is a species of the IMA list and needs no '%s' decision" % (target, kind))
     if kind == "after the list":
         return None
-    row = species_named(record, species)
+    row = mineral_species.species_named(record, species)
     if row is None:
         raise Failure("decisions table: %s keeps a group name for %s, which is no species of the IMA list"
                       % (target, record))
@@ -616,7 +615,7 @@ def check_elements(name, which, props, species_row, decided, used, undecided):
     structure that lacks one and no decision covers is added to `undecided`;
     a decision on one that lacks none is refused; one that covers it is added
     to `used`."""
-    lacking = elements_lacking(props["formula"], species_row) if species_row else []
+    lacking = mineral_species.elements_lacking(props["formula"], species_row) if species_row else []
     if name in decided:
         kind = decided[name][0]
         used.add((kind, name))

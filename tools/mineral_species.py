@@ -3,7 +3,6 @@ species a record's name names (rule 7 of data/minerals/README.md) and the
 elements that a species' ideal formula requires of a sample (rule 8).
 Python 3 standard library only."""
 
-import csv
 import re
 
 # A polytype suffix ("-3T", "-4H", "-2M1", "-1Tc") names the species it is a
@@ -66,13 +65,6 @@ def required_elements(ima_formula):
 def formula_elements(formula):
     """The elements of a record's formula ("C2HNaO7Pb2")."""
     return set(re.findall(r"[A-Z][a-z]?", formula))
-
-
-def read_species(path):
-    """{lower-case name: row} of the IMA list of mineral species in the CSV
-    file `path`."""
-    with open(path, newline="", encoding="utf-8") as f:
-        return {row["name"].lower(): row for row in csv.DictReader(f)}
 
 
 def species_named(name, species):

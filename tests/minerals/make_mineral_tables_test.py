@@ -110,7 +110,8 @@ class ConditionsTest(unittest.TestCase):
             ("no conditions stated", "Sample: T = 25", None),
             # A sample labelled by its annealing temperature, the unit not
             # written, in a study of temperatures; a sample number elsewhere.
-            ("no conditions stated", "the temperature dependence of the cation distribution in ZnAl2O4 Sample: 900, UCLA",
+            ("no conditions stated",
+             "the temperature dependence of the cation distribution in ZnAl2O4 Sample: 900, UCLA",
              "sample 900 of a study of temperatures"),
             ("no conditions stated", "the temperature dependence of ... Sample: MgCr2O4/900, results",
              "sample 900 of a study of temperatures"),
@@ -268,8 +269,8 @@ class MeasuredTest(unittest.TestCase):
             if tables.no_measurement(row):
                 flagged.append((row["mineral"], row["set"]))
                 self.assertIn(row["mineral"].split(" (")[0], decided_a if row["set"] == "A" else kept_b, row["set"])
-        self.assertEqual(sorted(flagged), [("Chalcophanite", "A"), ("Parascorodite", "A"), ("Pyrophyllite", "B"), ("Sibirskite", "B"),
-                                           ("Vaterite", "A")])
+        self.assertEqual(sorted(flagged), [("Chalcophanite", "A"), ("Parascorodite", "A"), ("Pyrophyllite", "B"),
+                                           ("Sibirskite", "B"), ("Vaterite", "A")])
         # Of the structures on assumed positions only two stay, each with a
         # note that says so; Graf's (1961) carbonates leave set B.
         assumed = sorted((r["mineral"], r["set"]) for r in rows if tables.assumed_positions(r))
@@ -604,7 +605,8 @@ class SpeciesTest(unittest.TestCase):
             ("Eugenite", "drop", "the set-A structure of Eugenite (AMCSD:0014123, Au0.8Hg0.2), which lacks Ag that "
                                  "Eugenite (Ag_11_Hg_2_) requires"),
             ("Pseudobrookite", "set B structure", "which lacks Fe that Pseudobrookite (Fe^3+^_2_TiO_5_) requires"),
-            ("Osumilite", "drop", "the set-B structure of Osumilite (AMCSD:0006585, Al6BaMg2O30Si9), which lacks K, Fe"),
+            ("Osumilite", "drop",
+             "the set-B structure of Osumilite (AMCSD:0006585, Al6BaMg2O30Si9), which lacks K, Fe"),
             ("Tantalaeschynite-(La)", "drop", "Tantalaeschynite-(La), whose name is no species of the IMA list"),
             ("Catapleite", "merge", "Catapleite, whose name is no species of the IMA list"),
             ("Tetraauricupride", "spelling", "Tetraauricupride, whose name is no species of the IMA list"),
