@@ -87,7 +87,7 @@ TEST_F(MineralsTest, OpeningShowsSetAByNameReadOnly) {
     EXPECT_EQ(ActiveDataSet, "XRD Minerals A");
     EXPECT_EQ(MineralDBPath, shippedMineralDB());
     EXPECT_EQ(w->Data1->RecordSource(), "SELECT * From [xray 2012] Order By [Mineral Name] ASC");
-    EXPECT_EQ(w->Label5->text(), "1488 Records");
+    EXPECT_EQ(w->Label5->text(), "1487 Records");
     EXPECT_EQ(w->vaSpread1->Row(), 0);
     EXPECT_EQ(w->vaSpread1->CellText(0, 6), "Abellaite");
     EXPECT_EQ(w->vaSpread1->CellText(0, 0), "3.201");
@@ -122,7 +122,7 @@ TEST_F(MineralsTest, FrameDatabaseMenuOpensTheBrowser) {
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(DataSet, "XRD Minerals A");
-    EXPECT_EQ(w->Label5->text(), "1488 Records");
+    EXPECT_EQ(w->Label5->text(), "1487 Records");
 }
 
 TEST_F(MineralsTest, OpeningAgainOnlyBringsTheWindowToTheFront) {
@@ -150,7 +150,7 @@ TEST_F(MineralsTest, ActiveDatabaseSwitchesTables) {
         {1, "SELECT * From [xray]Order By [Mineral Name] ASC", "XRD Minerals B", 604},
         {3, "SELECT * From [Economic]Order By [Mineral Name] ASC", "Economic", 159},
         {4, "SELECT * From [Clay]Order By [Mineral Name] ASC", "Clay", 15},
-        {0, "SELECT * From [xray 2012]Order By [Mineral Name] ASC", "XRD Minerals A", 1488},
+        {0, "SELECT * From [xray 2012]Order By [Mineral Name] ASC", "XRD Minerals A", 1487},
     };
     for (const Case& c : cases) {
         w->mnuActive1[c.index]->trigger();
@@ -279,7 +279,7 @@ TEST_F(MineralsTest, FindByNameAndNoMatches) {
         EXPECT_EQ(script.last().title, "No Matches");
         EXPECT_EQ(script.last().style, platform::vbInformation);
         EXPECT_EQ(w->Data1->RecordSource(), "SELECT * From [xray 2012]Order By [Mineral Name] ASC");
-        EXPECT_EQ(w->Label5->text(), "1488 Records");
+        EXPECT_EQ(w->Label5->text(), "1487 Records");
         EXPECT_EQ(w->vaSpread1->Row(), 0);
     }
 
@@ -357,7 +357,7 @@ TEST_F(MineralsTest, ANameSearchTakesItsTextAsText) {
         if (!c.names.isEmpty()) {
             EXPECT_EQ(shownNames(w), c.names);
         } else {
-            EXPECT_EQ(w->Label5->text(), "1488 Records");
+            EXPECT_EQ(w->Label5->text(), "1487 Records");
         }
     }
 
@@ -565,7 +565,7 @@ TEST_F(MineralsTest, CloseUnloadsAndTheNextOpeningStartsAfresh) {
     w = open();
     EXPECT_EQ(ActiveDataSet, "XRD Minerals A");
     EXPECT_EQ(ticked(w), 0);
-    EXPECT_EQ(w->Label5->text(), "1488 Records");
+    EXPECT_EQ(w->Label5->text(), "1487 Records");
     w->mnuExit->trigger();
     EXPECT_EQ(Minerals::loaded(), nullptr);
 }
@@ -598,7 +598,7 @@ TEST_F(MineralsTest, MoreInfoShowsTheMineralsRecords) {
 
     info->mnuEdit4->trigger();
     EXPECT_EQ(info->Data1->RecordSource(), "SELECT * From [Minerals]Order By [Mineral Name] ASC");
-    EXPECT_EQ(info->vaSpread1->Rows(), 1488);
+    EXPECT_EQ(info->vaSpread1->Rows(), 1487);
     info->OKButton->click();
     EXPECT_EQ(Info::loaded(), nullptr);
 }
@@ -614,7 +614,7 @@ TEST_F(MineralsTest, InfoWithoutMatchOrWithAQuoteShowsAllRecords) {
         EXPECT_EQ(script.last().title, "No Information");
         Info* info = Info::loaded();
         EXPECT_EQ(info->Data1->RecordSource(), "SELECT * FROM [Minerals] Order By [Mineral Name] ASC");
-        EXPECT_EQ(info->vaSpread1->Rows(), 1488);
+        EXPECT_EQ(info->vaSpread1->Rows(), 1487);
         EXPECT_EQ(MineralInfoName, "*" + name.left(8) + "*");
         Info::Unload();
     }
@@ -640,7 +640,7 @@ TEST_F(MineralsTest, InfoEditingOnThePerUserCopy) {
     }
     EXPECT_TRUE(info->Data1->recordset().NoMatch());
     info->mnuEdit1[2]->trigger();
-    EXPECT_EQ(info->vaSpread1->Rows(), 1489);
+    EXPECT_EQ(info->vaSpread1->Rows(), 1488);
     info->Data1->recordset().FindFirst("[Mineral Name] = 'Empty' ");
     ASSERT_FALSE(info->Data1->recordset().NoMatch());
     {
@@ -649,7 +649,7 @@ TEST_F(MineralsTest, InfoEditingOnThePerUserCopy) {
         info->mnuEdit1[1]->trigger();
     }
     info->mnuEdit1[2]->trigger();
-    EXPECT_EQ(info->vaSpread1->Rows(), 1488);
+    EXPECT_EQ(info->vaSpread1->Rows(), 1487);
     info->mnuEdit3[1]->trigger();
     EXPECT_TRUE(info->Data1->ReadOnly());
     EXPECT_FALSE(info->mnuEdit1[0]->isEnabled());

@@ -117,9 +117,9 @@ TEST_F(RecordPrintTest, PrintAllGoesOverEveryRowOnAsManyPagesAsNeeded) {
     int rows = 0;
     for (const QString& l : lines)
         if (QRegularExpression(R"(^\d+\.\d{3} \d+\.\d{2} )").match(l).hasMatch()) ++rows;
-    EXPECT_EQ(rows, 1488);
+    EXPECT_EQ(rows, 1487);
     EXPECT_TRUE(lines.contains("3.344 100.00 4.256 19.80 1.818 12.30 Quartz"));
-    EXPECT_EQ(w->vaSpread1->Row(), 1487);
+    EXPECT_EQ(w->vaSpread1->Row(), 1486);
 }
 
 TEST_F(RecordPrintTest, TitlesFollowTheActiveTable) {

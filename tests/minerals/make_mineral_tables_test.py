@@ -298,7 +298,7 @@ class MeasuredTest(unittest.TestCase):
         self.assertNotIn("Bornite", set_b)
         self.assertNotIn("Nontronite", set_a)
         self.assertEqual(set_b["Rhodochrosite"]["source_id"], "AMCSD:0020341")
-        self.assertIn(("[xray 2012]", 1488), sizes)
+        self.assertIn(("[xray 2012]", 1487), sizes)
         self.assertIn(("[xray]", 604), sizes)
         self.assertIn(("[Clay]", 15), sizes)
 

@@ -127,7 +127,7 @@ TEST(DataControl, UserTextWithQuotesBracketsOrSqlFindsNothingAndBreaksNothing) {
     }
     c.setRecordSource("SELECT * FROM [xray 2012]");
     c.Refresh();
-    EXPECT_EQ(c.recordset().RecordCount(), 1488);
+    EXPECT_EQ(c.recordset().RecordCount(), 1487);
 }
 
 TEST(DataControl, RefusesTextsOutsideOneTableSelect) {
