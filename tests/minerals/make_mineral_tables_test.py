@@ -151,7 +151,7 @@ class DecisionsTest(unittest.TestCase):
         # structure the source gave it.
         self.assertEqual(set_b["Parasibirskite"]["source_id"], "AMCSD:0018464")
         self.assertIn("T=295 K", source[("AMCSD:0018464", "A")]["why_chosen"])
-        self.assertIn(("[xray]", 604), sizes)
+        self.assertIn(("[xray]", 601), sizes)
 
     def test_a_non_ambient_structure_without_a_decision_is_refused(self):
         cases = [
@@ -299,7 +299,7 @@ class MeasuredTest(unittest.TestCase):
         self.assertNotIn("Nontronite", set_a)
         self.assertEqual(set_b["Rhodochrosite"]["source_id"], "AMCSD:0020341")
         self.assertIn(("[xray 2012]", 1487), sizes)
-        self.assertIn(("[xray]", 604), sizes)
+        self.assertIn(("[xray]", 601), sizes)
         self.assertIn(("[Clay]", 15), sizes)
 
     def test_a_computed_structure_without_a_decision_is_refused(self):
@@ -512,6 +512,29 @@ class SeriesTest(unittest.TestCase):
         self.assertEqual(set_a["Fluorphosphohedyphane"]["source_id"], "AMCSD:0018322")
         for gone in ("Becquerelite", "Topaz"):
             self.assertNotIn(gone, set_a)
+
+    def test_records_whose_structure_is_another_member_or_a_misread_file(self):
+        texts, sizes = tables.build(README)
+        rows = list(tables.csv.DictReader(tables.io.StringIO(texts["structures.csv"])))
+        set_a = {r["mineral"]: r for r in rows if r["set"] == "A"}
+        set_b = set_b_rows(texts)
+        top = {r["mineral"]: r for r in tables.csv.DictReader(tables.io.StringIO(texts["top3.csv"]))}
+        # Kinichilite's only structure is Zn-dominant: zemannite's composition.
+        self.assertNotIn("Kinichilite", set_a)
+        self.assertIn("Zemannite", set_a)
+        # Stistaite's set A was a copper-tin phase of the same find, and
+        # tschermigite's a file whose sulfate oxygens read as osmium: both
+        # take set B's structure, with a note that says why.
+        self.assertEqual([top["Stistaite"][k] for k in ("source_id", "formula", "crystal_system")],
+                         ["AMCSD:0015626", "SbSn", "trigonal"])
+        self.assertEqual([top["Tschermigite"][k] for k in ("source_id", "formula", "d1")],
+                         ["AMCSD:0019048", "AlH24NO20S2", "3.2713"])
+        for name in ("Stistaite", "Tschermigite"):
+            self.assertTrue(top[name]["note"], name)
+            self.assertNotIn(name, set_b)
+        # Tantalite-(Mn)'s set B, under either name, has Nb and Ta in equal parts.
+        self.assertNotIn("Tantalite-(Mn) (Manganotantalite)", set_b)
+        self.assertEqual(set_a["Tantalite-(Mn) (Manganotantalite)"]["source_id"], "AMCSD:0005131")
 
     @unittest.skipUnless(FIRST_SET.is_dir(), "the shared data's first set is not beside this clone")
     def test_first_set_structures_are_the_first_sets_own(self):
