@@ -147,7 +147,7 @@ TEST_F(MineralsTest, ActiveDatabaseSwitchesTables) {
     };
     const Case cases[] = {
         {2, "SELECT * From [Rock Forming]Order By [Mineral Name] ASC", "Rock Forming", 105},
-        {1, "SELECT * From [xray]Order By [Mineral Name] ASC", "XRD Minerals B", 601},
+        {1, "SELECT * From [xray]Order By [Mineral Name] ASC", "XRD Minerals B", 600},
         {3, "SELECT * From [Economic]Order By [Mineral Name] ASC", "Economic", 159},
         {4, "SELECT * From [Clay]Order By [Mineral Name] ASC", "Clay", 15},
         {0, "SELECT * From [xray 2012]Order By [Mineral Name] ASC", "XRD Minerals A", 1487},
@@ -450,7 +450,7 @@ TEST_F(MineralsTest, UnknownDataSetSendsNoTableQuery) {
     DataSet = "XRD Minerals C";
     Minerals* w = Minerals::instance();
     EXPECT_EQ(w->Data1->RecordSource(), "xray");
-    EXPECT_EQ(w->Label5->text(), "601 Records");
+    EXPECT_EQ(w->Label5->text(), "600 Records");
     EXPECT_EQ(ActiveDataSet, "XRD Minerals A");
     // Find then works on the active table.
     find(w, "quartz", "Mineral Name", "0.001");

@@ -151,7 +151,7 @@ class DecisionsTest(unittest.TestCase):
         # structure the source gave it.
         self.assertEqual(set_b["Parasibirskite"]["source_id"], "AMCSD:0018464")
         self.assertIn("T=295 K", source[("AMCSD:0018464", "A")]["why_chosen"])
-        self.assertIn(("[xray]", 601), sizes)
+        self.assertIn(("[xray]", 600), sizes)
 
     def test_a_non_ambient_structure_without_a_decision_is_refused(self):
         cases = [
@@ -299,7 +299,7 @@ class MeasuredTest(unittest.TestCase):
         self.assertNotIn("Nontronite", set_a)
         self.assertEqual(set_b["Rhodochrosite"]["source_id"], "AMCSD:0020341")
         self.assertIn(("[xray 2012]", 1487), sizes)
-        self.assertIn(("[xray]", 601), sizes)
+        self.assertIn(("[xray]", 600), sizes)
         self.assertIn(("[Clay]", 15), sizes)
 
     def test_a_computed_structure_without_a_decision_is_refused(self):
@@ -532,8 +532,10 @@ class SeriesTest(unittest.TestCase):
         for name in ("Stistaite", "Tschermigite"):
             self.assertTrue(top[name]["note"], name)
             self.assertNotIn(name, set_b)
-        # Tantalite-(Mn)'s set B, under either name, has Nb and Ta in equal parts.
+        # Tantalite-(Mn)'s set B, under either name, has Nb and Ta in equal
+        # parts; mottramite's is a synthetic compound of another formula.
         self.assertNotIn("Tantalite-(Mn) (Manganotantalite)", set_b)
+        self.assertNotIn("Mottramite", set_b)
         self.assertEqual(set_a["Tantalite-(Mn) (Manganotantalite)"]["source_id"], "AMCSD:0005131")
 
     @unittest.skipUnless(FIRST_SET.is_dir(), "the shared data's first set is not beside this clone")

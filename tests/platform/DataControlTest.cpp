@@ -162,7 +162,7 @@ TEST(DataControl, RefusesTextsOutsideOneTableSelect) {
     // A bare table name is a record source of its own.
     c.setRecordSource("xray");
     c.Refresh();
-    EXPECT_EQ(c.recordset().RecordCount(), 601);
+    EXPECT_EQ(c.recordset().RecordCount(), 600);
 }
 
 TEST(DataControl, MissingOrForeignFileIsAClearError) {
