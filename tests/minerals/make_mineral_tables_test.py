@@ -73,6 +73,12 @@ def expect_refused_with(test, cases):
             expect_refused(test, with_row(README, row), message)
 
 
+@functools.lru_cache(maxsize=None)
+def tables_as_they_stand():
+    """(texts, sizes) of the tables that the README's decisions give, built once."""
+    return tables.build(README)
+
+
 def set_b_rows(texts):
     rows = tables.csv.DictReader(tables.io.StringIO(texts["structures.csv"]))
     return {r["mineral"]: r for r in rows if r["set"] == "B"}
@@ -138,7 +144,7 @@ class ConditionsTest(unittest.TestCase):
 
 class DecisionsTest(unittest.TestCase):
     def test_tables_as_they_stand_hold_no_undecided_non_ambient_structure(self):
-        texts, sizes = tables.build(README)
+        texts, sizes = tables_as_they_stand()
         kept = {n for n, kind, _, _ in tables.read_decisions(README) if kind == "set B kept"}
         source = {(r["source_id"], r["set"]): r for r in tables.read_csv(tables.SOURCE / "structures.csv")}
         set_b = set_b_rows(texts)
@@ -260,7 +266,7 @@ class MeasuredTest(unittest.TestCase):
                 self.assertEqual(tables.assumed_positions({"title": title, "citation": citation}), expected)
 
     def test_tables_as_they_stand_hold_only_measured_structures_or_decided_ones(self):
-        texts, sizes = tables.build(README)
+        texts, sizes = tables_as_they_stand()
         decided_a = {n: kind for n, kind, _, _ in tables.read_decisions(README) if kind in ("keep", "measured")}
         kept_b = {n for n, kind, _, _ in tables.read_decisions(README) if kind == "set B kept"}
         rows = list(tables.csv.DictReader(tables.io.StringIO(texts["structures.csv"])))
@@ -471,7 +477,7 @@ class SeriesTest(unittest.TestCase):
         expect_refused_with(self, cases)
 
     def test_tables_as_they_stand_hold_only_decided_series_samples_and_exchanged_forms(self):
-        texts, sizes = tables.build(README)
+        texts, sizes = tables_as_they_stand()
         decisions = tables.read_decisions(README)
         decided_a = {n for n, kind, _, _ in decisions if kind not in tables.SET_B_KINDS}
         decided_b = {n for n, kind, _, _ in decisions if kind in ("set B checked", "set B kept")}
@@ -514,7 +520,7 @@ class SeriesTest(unittest.TestCase):
             self.assertNotIn(gone, set_a)
 
     def test_records_whose_structure_is_another_member_or_a_misread_file(self):
-        texts, sizes = tables.build(README)
+        texts, _ = tables_as_they_stand()
         rows = list(tables.csv.DictReader(tables.io.StringIO(texts["structures.csv"])))
         set_a = {r["mineral"]: r for r in rows if r["set"] == "A"}
         set_b = set_b_rows(texts)
